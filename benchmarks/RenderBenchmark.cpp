@@ -1,0 +1,153 @@
+// How fast a practice text becomes a WAV file, measured against the floor of
+// writing the same number of bytes to a new file in the same folder, and how
+// much memory a run takes for a short and a hundredfold longer text.
+//
+// Run from the folder the files should go to (they are removed afterwards):
+//   build/benchmarks/tonvera_benchmarks
+
+#include "CodeGroups.h"
+#include "MorseWaveWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace tonvera;
+
+const std::filesystem::path kRenderFile = "tonvera-bench-render.wav";
+const std::filesystem::path kFloorFile = "tonvera-bench-floor.wav";
+
+// 100 groups of 10 Cyrillic letters and digits: a full practice text.
+std::string PracticeText(int groups)
+{
+    RandomSource random(2026);
+    return BuildCodeGroups(kDigitsAndLetters, false, groups, 10, std::ref(random));
+}
+
+std::uintmax_t RenderedBytes()
+{
+    static const std::uintmax_t bytes = [] {
+        RenderText(PracticeText(100), kRenderFile, {});
+        return std::filesystem::file_size(kRenderFile);
+    }();
+    return bytes;
+}
+
+void SetSoundCounters(benchmark::State &state, std::uintmax_t bytes)
+{
+    const double audioSeconds = double(bytes - kWaveHeaderBytes) / (2.0 * 44100);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+    state.counters["audio_s"] = audioSeconds;
+    state.counters["audio_s_per_s"] =
+        benchmark::Counter(audioSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_RenderPracticeText(benchmark::State &state)
+{
+    const std::string text = PracticeText(100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(kRenderFile); // like the floor, write a new file
+        state.ResumeTiming();
+        RenderText(text, kRenderFile, {});
+    }
+    SetSoundCounters(state, RenderedBytes());
+    std::filesystem::remove(kRenderFile);
+}
+BENCHMARK(BM_RenderPracticeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloor(benchmark::State &state)
+{
+    const std::uintmax_t total = RenderedBytes();
+    std::vector<char> block(1 << 20, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(kFloorFile);
+        state.ResumeTiming();
+        std::FILE *file = std::fopen(kFloorFile.c_str(), "wb");
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        for (std::uintmax_t left = total; left > 0;) {
+            const std::size_t count = std::min<std::uintmax_t>(left, block.size());
+            std::fwrite(block.data(), 1, count, file);
+            left -= count;
+        }
+        std::fclose(file);
+    }
+    SetSoundCounters(state, total);
+    std::filesystem::remove(kFloorFile);
+    std::filesystem::remove(kRenderFile);
+}
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Renders in a child process, so its peak resident memory is the run's alone.
+void BM_PeakMemory(benchmark::State &state)
+{
+    const int groups = int(state.range(0)) / 12;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            RenderText(PracticeText(groups), "/dev/null", {});
+            _exit(0);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        peakKiB = usage.ru_maxrss;
+    }
+    state.counters["characters"] = double(groups * 12);
+    state.counters["peak_rss_KiB"] = double(peakKiB);
+}
+BENCHMARK(BM_PeakMemory)->Arg(1200)->Arg(120000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Prints the comparisons the single benchmarks cannot.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            // With repetitions, the mean stands for the benchmark.
+            if (run.run_type != Run::RT_Iteration && run.aggregate_name != "mean")
+                continue;
+            seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (const auto peak = run.counters.find("peak_rss_KiB"); peak != run.counters.end())
+                peakKiB_.push_back(peak->second.value);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (seconds_.count("BM_RenderPracticeText") && seconds_.count("BM_WriteFloor"))
+            std::cout << "render / floor: "
+                      << seconds_["BM_RenderPracticeText"] / seconds_["BM_WriteFloor"]
+                      << " (goal: at most 1.2)\n";
+        if (peakKiB_.size() == 2)
+            std::cout << "peak memory, 120000 - 1200 characters: " << peakKiB_[1] - peakKiB_[0]
+                      << " KiB (limit: 1024)\n";
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::vector<double> peakKiB_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

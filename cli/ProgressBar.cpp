@@ -1,0 +1,44 @@
+#include "ProgressBar.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace tonvera::cli {
+
+namespace {
+constexpr int kBarWidth = 40;
+}
+
+ProgressBar::ProgressBar(std::uint64_t total) : total_(total), enabled_(isatty(STDERR_FILENO)) {}
+
+ProgressBar::~ProgressBar()
+{
+    if (enabled_ && lastShown_ != UINT64_MAX)
+        std::fputc('\n', stderr);
+}
+
+void ProgressBar::Update(std::uint64_t done)
+{
+    if (!enabled_)
+        return;
+    if (total_ == 0) {
+        // Redrawing every character would cost more than the rendering.
+        const std::uint64_t shown = done / 1000;
+        if (shown != lastShown_)
+            std::fprintf(stderr, "\rrendering: %llu characters",
+                         static_cast<unsigned long long>(done));
+        lastShown_ = shown;
+        return;
+    }
+    const std::uint64_t percent = done >= total_ ? 100 : done * 100 / total_;
+    if (percent == lastShown_)
+        return;
+    lastShown_ = percent;
+    const auto filled = static_cast<int>(percent * kBarWidth / 100);
+    std::fprintf(stderr, "\r[%s%s] %3llu%%", std::string(filled, '#').c_str(),
+                 std::string(kBarWidth - filled, ' ').c_str(),
+                 static_cast<unsigned long long>(percent));
+}
+
+} // namespace tonvera::cli
