@@ -1,0 +1,20 @@
+// Tonvera: the application, the main window, the About window hidden until
+// asked for, and the event loop until the main window closes.
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tonvera"));
+    QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
+
+    tonvera::TForm1 Form1;
+    tonvera::TForm2 Form2(&Form1);
+    Form1.SetAboutWindow(&Form2);
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,204 @@
+#include "UiSupport.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace tonvera::test {
+namespace {
+
+class FileCommandsTest : public MainWindowTest {
+protected:
+    // Types the name into the next file dialog and presses Enter, or Escape
+    // for an empty name. Records what the dialog proposed.
+    void AnswerFileDialog(const QString &name, QString *proposed = nullptr,
+                          std::function<void()> then = {})
+    {
+        WhenModalAppears([name, proposed, then](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << "expected a file dialog";
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            if (proposed)
+                *proposed = QDir(dialog->directory()).filePath(edit->text());
+            if (name.isEmpty()) {
+                QTest::keyClick(edit, Qt::Key_Escape);
+            } else {
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            if (then)
+                then();
+        });
+    }
+
+    QString At(const char *name) const { return QString::fromStdString((dir_ / name).string()); }
+};
+
+TEST_F(FileCommandsTest, OpenLoadsTheChosenFileAndMovesTheWorkingDirectory)
+{
+    std::filesystem::create_directory(dir_ / "lessons");
+    WriteFile(dir_ / "lessons" / "one.txt", "CQ\nDE R3ABC");
+    SetText("typed");
+    form_.Label12->show();
+    AnswerFileDialog(At("lessons/one.txt"));
+    form_.N4->trigger();
+    EXPECT_EQ(form_.Memo1Text(), "CQ\r\nDE R3ABC");
+    EXPECT_TRUE(form_.Label12->isHidden());
+    EXPECT_EQ(QDir::currentPath(), At("lessons"));
+
+    ClickWrite();
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "lessons" / "Test.wav"))
+        << "written where the file was";
+}
+
+TEST_F(FileCommandsTest, CancelledOpenKeepsTheText)
+{
+    SetText("my lesson");
+    form_.Label12->show();
+    AnswerFileDialog({});
+    form_.N4->trigger();
+    EXPECT_EQ(form_.Memo1Text(), "my lesson");
+    EXPECT_TRUE(form_.Label12->isHidden());
+}
+
+TEST_F(FileCommandsTest, FailedOpenKeepsTextAndIndicatorAndSaysWhy)
+{
+    SetText("my lesson");
+    form_.Label12->show();
+    SeenBox box;
+    AnswerFileDialog(At("missing.txt"), nullptr, [&] { AcceptNextBox(box); });
+    form_.N4->trigger();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, "Tonvera");
+    EXPECT_EQ(box.text, "Cannot open file " + At("missing.txt") + ".");
+    EXPECT_EQ(form_.Memo1Text(), "my lesson");
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheTextUnderTheNameAsTyped)
+{
+    SetText("line one that is long enough to wrap in the editor on screen, "
+            "line one that is long enough to wrap in the editor on screen\r\nline two");
+    QString proposed;
+    AnswerFileDialog(At("lesson"), &proposed);
+    form_.N5->trigger();
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "test1.dkm");
+    EXPECT_EQ(ReadFile(dir_ / "lesson"), form_.Memo1Text().toStdString()) << "no extension added";
+    EXPECT_EQ(QDir::currentPath(), QString::fromStdString(dir_.path().string()));
+
+    // Opening another file does not change what Save as proposes next.
+    WriteFile(dir_ / "other.txt", "x");
+    AnswerFileDialog(At("other.txt"));
+    form_.N4->trigger();
+    WriteFile(dir_ / "lesson", "old");
+    AnswerFileDialog(At("lesson"), &proposed);
+    form_.N5->trigger();
+    EXPECT_EQ(proposed, At("lesson"));
+    EXPECT_EQ(ReadFile(dir_ / "lesson"), "x") << "replaced without a question";
+}
+
+TEST_F(FileCommandsTest, SaveAsOnAnEmptyEditorAsksFirst)
+{
+    struct Case {
+        const char *answer;
+        std::function<void(QMessageBox *)> answerBox;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"No", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_N, Qt::AltModifier); }, false},
+        {"Escape", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Yes by Enter", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }, true},
+        {"closed by its frame", [](QMessageBox *box) { box->close(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove(dir_ / "empty.dkm");
+        form_.Label12->show();
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int yesLeft = -1, noLeft = -1;
+        WhenModalAppears([&, this](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                (button->text() == "&Yes" ? yesLeft : noLeft) = button->mapToGlobal(QPoint()).x();
+            if (c.saves)
+                AnswerFileDialog(At("empty.dkm"));
+            c.answerBox(box);
+        });
+        form_.N5->trigger();
+        EXPECT_EQ(title, "Confirm");
+        EXPECT_EQ(text, "думаете сохранить пустой файл?");
+        EXPECT_EQ(icon, QMessageBox::Question);
+        EXPECT_LT(yesLeft, noLeft) << "Yes stands left of No";
+        EXPECT_EQ(std::filesystem::exists(dir_ / "empty.dkm"), c.saves);
+        EXPECT_EQ(form_.Label12->isHidden(), c.saves);
+        if (c.saves) {
+            EXPECT_EQ(ReadFile(dir_ / "empty.dkm"), "");
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, FailedSaveKeepsTheIndicatorAndSaysWhy)
+{
+    SetText("text");
+    form_.Label12->show();
+    SeenBox box;
+    AnswerFileDialog(At("no/such/folder.dkm"), nullptr, [&] { AcceptNextBox(box); });
+    form_.N5->trigger();
+    EXPECT_EQ(box.text, "Cannot create file " + At("no/such/folder.dkm") + ".");
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(FileCommandsTest, NewEmptiesAndFocusesTheEditor)
+{
+    SetText("text");
+    form_.Button2->setFocus();
+    form_.N3->trigger();
+    EXPECT_TRUE(form_.Memo1Text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form_.Memo1);
+}
+
+TEST_F(FileCommandsTest, EditCommandsActOnTheEditorWhereverTheFocusWas)
+{
+    SetText("hello world");
+    form_.Memo1->selectAll();
+    form_.ComboBox1->setFocus();
+    form_.N10->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "hello world");
+    EXPECT_EQ(QApplication::focusWidget(), form_.Memo1);
+
+    QTextCursor cursor = form_.Memo1->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    form_.Memo1->setTextCursor(cursor);
+    form_.Button2->setFocus();
+    form_.N9->trigger();
+    EXPECT_EQ(form_.Memo1Text(), "hello ");
+    EXPECT_EQ(QApplication::clipboard()->text(), "world") << "cut text is not lost";
+
+    form_.N9->trigger(); // nothing selected: nothing changes
+    EXPECT_EQ(form_.Memo1Text(), "hello ");
+    EXPECT_EQ(QApplication::clipboard()->text(), "world");
+
+    form_.N11->trigger();
+    EXPECT_EQ(form_.Memo1Text(), "hello world");
+    form_.N12->trigger();
+    EXPECT_EQ(form_.Memo1->textCursor().selectedText(), "hello world");
+    EXPECT_EQ(QApplication::focusWidget(), form_.Memo1);
+}
+
+TEST_F(FileCommandsTest, ExitClosesTheWindowWithoutAQuestion)
+{
+    SetText("unsaved");
+    form_.N7->trigger();
+    EXPECT_TRUE(form_.isHidden());
+}
+
+} // namespace
+} // namespace tonvera::test

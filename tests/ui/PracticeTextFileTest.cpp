@@ -1,0 +1,128 @@
+#include "PracticeTextFile.h"
+#include "../TestFiles.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace tonvera::test {
+namespace {
+
+QString Path(const std::filesystem::path &path)
+{
+    return QString::fromStdString(path.string());
+}
+
+std::string AllBytesButZeroCrLf()
+{
+    std::string bytes;
+    for (int code = 1; code < 256; ++code)
+        if (code != '\r' && code != '\n')
+            bytes += static_cast<char>(code);
+    return bytes;
+}
+
+TEST(PracticeTextFile, LoadingNormalisesLineBreaksAndStopsAtZero)
+{
+    struct Case {
+        const char *name;
+        std::string file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty file", "", ""},
+        {"CR LF stays", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"LF alone becomes CR LF", "a\nb\n", "a\r\nb\r\n"},
+        {"CR alone becomes CR LF", "a\rb\r", "a\r\nb\r\n"},
+        {"LF CR gives two breaks", "a\n\rb", "a\r\n\r\nb"},
+        {"CR CR LF", "\r\r\n", "\r\n\r\n"},
+        {"zero byte ends the text", std::string("ab\0cd", 5), "ab"},
+        {"CR before zero byte", std::string("ab\r\0cd", 6), "ab\r\n"},
+        {"zero byte first", std::string("\0abc", 4), ""},
+        {"byte-order mark stays", "\xEF\xBB\xBFtext", "\xEF\xBB\xBFtext"},
+        {"every other byte unchanged", AllBytesButZeroCrLf(), AllBytesButZeroCrLf()},
+        {"CR at a chunk's end, LF at the next one's start",
+         std::string(64 * 1024 - 1, 'x') + "\r\n", std::string(64 * 1024 - 1, 'x') + "\r\n"},
+    };
+    TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir / "in.txt", c.file);
+        EXPECT_EQ(LoadTextFile(Path(dir / "in.txt")).toStdString(), c.text);
+    }
+}
+
+TEST(PracticeTextFile, SavingWritesTheBytesAsTheyAre)
+{
+    TempDir dir;
+    const QByteArray text = QByteArray::fromStdString(AllBytesButZeroCrLf() + "\r\nend\r\n");
+    SaveTextFile(Path(dir / "out.dkm"), text);
+    EXPECT_EQ(ReadFile(dir / "out.dkm"), text.toStdString());
+    SaveTextFile(Path(dir / "out.dkm"), "");
+    EXPECT_EQ(ReadFile(dir / "out.dkm"), "") << "replaced, now empty";
+
+    WriteFile(dir / "lf.txt", "one\ntwo\n");
+    SaveTextFile(Path(dir / "lf.txt"), LoadTextFile(Path(dir / "lf.txt")));
+    EXPECT_EQ(ReadFile(dir / "lf.txt"), "one\r\ntwo\r\n");
+}
+
+void ExpectError(const std::function<void()> &call, const std::string &message)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error, expected " << message;
+    } catch (const TextFileError &error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+TEST(PracticeTextFile, ErrorsNameTheFile)
+{
+    TempDir dir;
+    ExpectError([&] { LoadTextFile(Path(dir / "missing.txt")); },
+                "Cannot open file " + (dir / "missing.txt").string());
+    ExpectError([&] { SaveTextFile(Path(dir / "no" / "such.dkm"), "x"); },
+                "Cannot create file " + (dir / "no" / "such.dkm").string());
+    QDir::setCurrent(Path(dir.path()));
+    ExpectError([&] { LoadTextFile("relative.txt"); },
+                "Cannot open file " + (dir / "relative.txt").string());
+    QDir::setCurrent(QDir::tempPath());
+}
+
+TEST(PracticeTextFile, EditorCapacityLimitsWhatLoads)
+{
+    TempDir dir;
+    WriteFile(dir / "full.txt", std::string(std::size_t(kEditorCapacity), 'A'));
+    EXPECT_EQ(LoadTextFile(Path(dir / "full.txt")).size(), kEditorCapacity);
+
+    WriteFile(dir / "over.txt", std::string(std::size_t(kEditorCapacity) + 1, 'A'));
+    ExpectError([&] { LoadTextFile(Path(dir / "over.txt")); }, "Text exceeds memo capacity");
+
+    // Line breaks count as two characters once normalised.
+    WriteFile(dir / "lf.txt", std::string(std::size_t(kEditorCapacity) / 2 + 1, '\n'));
+    ExpectError([&] { LoadTextFile(Path(dir / "lf.txt")); }, "Text exceeds memo capacity");
+}
+
+TEST(PracticeTextFile, FullDiskLeavesTheOldFileIntact)
+{
+    TempDir dir;
+    WriteFile(dir / "lesson.dkm", "old lesson");
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 4096; // the disk is "full" after 4 KiB
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ExpectError([&] { SaveTextFile(Path(dir / "lesson.dkm"), QByteArray(100000, 'x')); },
+                "Stream write error");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(ReadFile(dir / "lesson.dkm"), "old lesson");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file left behind";
+}
+
+} // namespace
+} // namespace tonvera::test

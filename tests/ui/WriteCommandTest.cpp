@@ -1,0 +1,192 @@
+#include "MorseWaveWriter.h"
+#include "UiSupport.h"
+
+#include <QSignalSpy>
+
+namespace tonvera::test {
+namespace {
+
+class WriteCommandTest : public MainWindowTest {
+protected:
+    std::string Expected(const QByteArray &text, const KeyingSettings &settings = {})
+    {
+        const auto path = dir_ / "expected.wav";
+        RenderText(text.toStdString(), path, settings);
+        return ReadFile(path);
+    }
+
+    // Runs action once, when the write reaches the given character.
+    void AtPosition(int position, std::function<void()> action)
+    {
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(form_.ProgressBar1, &QProgressBar::valueChanged, &form_,
+                         [position, action, done](int value) {
+                             if (value == position && !*done) {
+                                 *done = true;
+                                 action();
+                             }
+                         });
+    }
+};
+
+TEST_F(WriteCommandTest, WritesTheEditorTextAndShowsTheIndicator)
+{
+    SetText("E");
+    ClickWrite();
+    const std::string file = TestWav();
+    ASSERT_EQ(file.size(), 13280u);
+    EXPECT_EQ(file.substr(40, 4), std::string("\xB4\x33\x00\x00", 4)) << "13236 data bytes";
+    EXPECT_FALSE(form_.Label12->isHidden());
+
+    ClickWrite(); // a second write, nothing between: the indicator stays
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(WriteCommandTest, UsesTheWindowsSettings)
+{
+    const QByteArray text = "\xCF\xD0\xC8\xC2\xC5\xD2 cq\r\n73";
+    SetText(text);
+    form_.ComboBox1->setCurrentIndex(0);
+    form_.TrackBar1->setValue(1200);
+    form_.TrackBar5->setValue(50);
+    form_.TrackBar2->setValue(4);
+    ClickWrite();
+    EXPECT_EQ(TestWav(), Expected(text, {11025, 1200, 50, 4}));
+}
+
+TEST_F(WriteCommandTest, EmptyEditorOnlySaysSo)
+{
+    form_.Label12->show(); // shown by a write before the text was deleted
+    SeenBox box;
+    AcceptNextBox(box);
+    ClickWrite();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.text, "Нет текста для записи");
+    EXPECT_EQ(box.title, "Tonvera");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Test.wav"));
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(WriteCommandTest, ALineBreakAloneIsWritten)
+{
+    SetText("\r\n");
+    ClickWrite();
+    EXPECT_EQ(TestWav().size(), 44u);
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(WriteCommandTest, RefusedOrUnreadableRateTouchesNoFile)
+{
+    struct Case {
+        const char *rate;
+        QString message;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"48000", "ERROR: только 11025, 22050 и 44100 Hz такие значения.", QMessageBox::NoIcon},
+        {"abc", "'abc' is not a valid integer value.", QMessageBox::Critical},
+        {"", "'' is not a valid integer value.", QMessageBox::Critical},
+    };
+    WriteFile(dir_ / "Test.wav", "earlier file");
+    SetText("E");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rate);
+        form_.ComboBox1->setEditText(c.rate);
+        SeenBox box;
+        AcceptNextBox(box);
+        ClickWrite();
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.title, "Tonvera");
+        EXPECT_EQ(TestWav(), "earlier file");
+        EXPECT_TRUE(form_.Label12->isHidden());
+    }
+    form_.ComboBox1->setEditText("22050");
+    ClickWrite();
+    EXPECT_EQ(TestWav().size(), 6662u);
+    EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(WriteCommandTest, UncreatableFileIsReportedWithNameAndReason)
+{
+    std::filesystem::create_directory(dir_ / "Test.wav"); // a folder where the file should go
+    SetText("E");
+    SeenBox box;
+    AcceptNextBox(box);
+    ClickWrite();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QString::fromStdString("Cannot create file " +
+                                               (dir_ / "Test.wav").string() + ": Is a directory."));
+    EXPECT_TRUE(form_.Label12->isHidden());
+}
+
+TEST_F(WriteCommandTest, ProgressBarCountsCharactersAndEndsAtZero)
+{
+    SetText("AB C\r\n");
+    QSignalSpy positions(form_.ProgressBar1, &QProgressBar::valueChanged);
+    ClickWrite();
+    QList<int> seen;
+    for (const QList<QVariant> &signal : positions)
+        seen << signal.first().toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(form_.ProgressBar1->maximum(), 6);
+}
+
+TEST_F(WriteCommandTest, ChangesDuringTheWrite)
+{
+    const QByteArray text = "PARIS PARIS";
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        QByteArray keyed;
+    };
+    const Case cases[] = {
+        {"a slider moved: the run keeps its settings",
+         [&] {
+             form_.TrackBar1->setValue(2000);
+             EXPECT_EQ(form_.Label1->text(), "2000 Гц");
+         },
+         text},
+        {"a character ahead changed", [&] { SetText("PARIS TARIS"); }, "PARIS TARIS"},
+        {"text appended is not keyed", [&] { SetText(text + " CQ CQ"); }, text},
+        {"text shortened: the run ends with what it keyed", [&] { SetText("PAR"); }, "PAR"},
+        {"text emptied by New", [&] { form_.N3->trigger(); }, "PA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.TrackBar1->setValue(800);
+        SetText(text);
+        form_.Label12->show();
+        AtPosition(3, c.change);
+        ClickWrite();
+        EXPECT_EQ(TestWav(), Expected(c.keyed));
+        EXPECT_FALSE(form_.Label12->isHidden()) << "the write shows it once done";
+        form_.ProgressBar1->disconnect(&form_);
+    }
+}
+
+TEST_F(WriteCommandTest, ButtonIsDisabledWhileWriting)
+{
+    SetText("EEE");
+    bool disabledDuring = false;
+    AtPosition(2, [&] { disabledDuring = !form_.Button1->isEnabled(); });
+    ClickWrite();
+    EXPECT_TRUE(disabledDuring);
+}
+
+TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
+{
+    const QByteArray text = "CQ CQ CQ DE R3ABC R3ABC K";
+    SetText(text);
+    bool finished = false;
+    QObject::connect(form_.Button1, &QPushButton::clicked, &form_, [&] { finished = true; });
+    AtPosition(4, [&] { form_.close(); });
+    QTimer::singleShot(0, &form_, [&] { QTest::mouseClick(form_.Button1, Qt::LeftButton); });
+    QApplication::exec(); // ends when the last window has closed
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(form_.isHidden());
+    EXPECT_EQ(TestWav(), Expected(text));
+}
+
+} // namespace
+} // namespace tonvera::test

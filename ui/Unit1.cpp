@@ -1,0 +1,394 @@
+#include "Unit1.h"
+
+#include "CodeGroups.h"
+#include "ErrorBox.h"
+#include "Unit2.h"
+#include "WindowFonts.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace tonvera {
+
+namespace {
+
+constexpr QSize kClientSize(792, 515);
+constexpr int kStatusBarHeight = 19;
+
+template <typename Widget> Widget *Named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel *CreateLabel(QWidget *parent, const char *name, QPoint position, const QString &text = {})
+{
+    auto *label = Named(new QLabel(text, parent), name);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+void SetLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize(); // labels size themselves to their text
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kApplicationTitle);
+    setFont(WindowFont(11));
+    // A fixed window: minimise and close, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    CreateComponents();
+    CreateMenu();
+    CreateStatusBar();
+    CreateDialogs();
+    SetTabOrder();
+    ConnectHandlers();
+    MainMenu1Change(); // the menu reports its creation before FormCreate
+    FormCreate();
+
+    setFixedSize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    move(desktop.center() - rect().center());
+}
+
+void TForm1::CreateComponents()
+{
+    auto *client = Named(new QWidget(this), "Form1Client");
+    setCentralWidget(client);
+
+    RadioGroup1 =
+        Named(new QGroupBox(QStringLiteral("  Генерация текста  "), client), "RadioGroup1");
+    RadioGroup1->setGeometry(8, 16, 185, 145);
+    RadioGroup1Items = new QButtonGroup(RadioGroup1);
+    const QString kinds[] = {QStringLiteral("Только цифры"), QStringLiteral("Только буквы"),
+                             QStringLiteral("Цифры и буквы")};
+    for (int kind = 0; kind < 3; ++kind) {
+        auto *item = new QRadioButton(kinds[kind], RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(kind));
+        item->setGeometry(8, 24 + kind * 40, 170, 17);
+        RadioGroup1Items->addButton(item, kind);
+    }
+    RadioGroup1Items->button(kDigitsOnly)->setChecked(true);
+    StatusHints::SetHint(RadioGroup1, QStringLiteral("что хотим сгенерировать"));
+
+    Panel1 = Named(new QFrame(client), "Panel1");
+    Panel1->setGeometry(0, 262, 792, 234);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    CreatePanelComponents();
+
+    Memo1 = Named(new QPlainTextEdit(client), "Memo1");
+    Memo1->setGeometry(200, 8, 585, 249);
+    Memo1->setFont(WindowFont(16, true));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTabChangesFocus(true);
+    Memo1->viewport()->installEventFilter(this);
+    memo1Cache_ = new EditorTextCache(Memo1);
+
+    Button2 = Named(new QPushButton(QStringLiteral("Сгенерировать"), client), "Button2");
+    Button2->setGeometry(8, 184, 185, 57);
+    StatusHints::SetHint(Button2, QStringLiteral("выполнить операцию генерации текса"));
+
+    // Lies over the group box but belongs to the window.
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("En"), client), "CheckBox1");
+    CheckBox1->setGeometry(136, 104, 41, 17);
+    CheckBox1->setEnabled(false);
+    CheckBox1->raise();
+}
+
+QSlider *TForm1::CreateTrackBar(const char *name, QRect geometry, int minimum, int maximum,
+                                int start, int tickInterval, const QString &hint)
+{
+    auto *slider = Named(new QSlider(Qt::Horizontal, Panel1), name);
+    slider->setGeometry(geometry);
+    slider->setRange(minimum, maximum);
+    slider->setValue(start);
+    slider->setSingleStep(1);
+    slider->setPageStep(2);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(tickInterval);
+    StatusHints::SetHint(slider, hint);
+    return slider;
+}
+
+void TForm1::CreatePanelComponents()
+{
+    Label10 = CreateLabel(Panel1, "Label10", {16, 24}, QStringLiteral("Длина точки"));
+    TrackBar5 = CreateTrackBar("TrackBar5", {144, 16, 129, 33}, 10, 300, 30, 10,
+                               QStringLiteral("скорость передачи знаков"));
+    Label9 = CreateLabel(Panel1, "Label9", {280, 24});
+    Label3 = CreateLabel(Panel1, "Label3", {16, 64}, QStringLiteral("Отношение точки к тире"));
+    TrackBar2 = CreateTrackBar("TrackBar2", {144, 56, 129, 33}, 3, 6, 3, 1,
+                               QStringLiteral("отношение точки к тире"));
+    Label4 = CreateLabel(Panel1, "Label4", {280, 64});
+    Label2 = CreateLabel(Panel1, "Label2", {16, 104}, QStringLiteral("Частота сигнала"));
+    TrackBar1 = CreateTrackBar("TrackBar1", {144, 96, 129, 33}, 300, 3000, 800, 100,
+                               QStringLiteral("частота сигнала воспроизводимых знаков"));
+    Label1 = CreateLabel(Panel1, "Label1", {280, 104});
+    Label5 = CreateLabel(Panel1, "Label5", {16, 144}, QStringLiteral("Всего групп"));
+    TrackBar3 = CreateTrackBar("TrackBar3", {144, 136, 129, 33}, 1, 100, 2, 10,
+                               QStringLiteral("общее количество групп в тексте"));
+    Label6 = CreateLabel(Panel1, "Label6", {280, 144});
+    Label7 = CreateLabel(Panel1, "Label7", {16, 184}, QStringLiteral("Знаков в группе"));
+    TrackBar4 = CreateTrackBar("TrackBar4", {144, 176, 129, 33}, 1, 10, 5, 1,
+                               QStringLiteral("количество знаков в каждой группе"));
+    Label8 = CreateLabel(Panel1, "Label8", {280, 184});
+    Label11 = CreateLabel(Panel1, "Label11", {424, 24}, QStringLiteral("Частота дискретизации"));
+
+    ComboBox1 = Named(new QComboBox(Panel1), "ComboBox1");
+    ComboBox1->setGeometry(592, 16, 145, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMaxVisibleItems(8);
+    ComboBox1->addItems(
+        {QStringLiteral("11025"), QStringLiteral("22050"), QStringLiteral("44100")});
+    ComboBox1->setCurrentIndex(2);
+    StatusHints::SetHint(ComboBox1, QStringLiteral("качество сигнала зависит от дискретизации"));
+
+    Label12 = CreateLabel(Panel1, "Label12", {513, 78}, QStringLiteral("Все записано!!!"));
+    Label12->setFont(WindowFont(16, true));
+    Label12->setStyleSheet(QStringLiteral("color: red"));
+    Label12->adjustSize();
+    Label12->hide();
+
+    Button1 =
+        Named(new QPushButton(QStringLiteral("Записать в файл  Test.wav"), Panel1), "Button1");
+    Button1->setGeometry(480, 137, 193, 57);
+    Button1->setFont(WindowFont(12, true));
+    StatusHints::SetHint(
+        Button1, QStringLiteral("записать содержимое окна в файл Test*. wav текущей директории"));
+
+    ProgressBar1 = Named(new QProgressBar(Panel1), "ProgressBar1");
+    ProgressBar1->setGeometry(2, 216, 788, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    StatusHints::SetHint(ProgressBar1, QStringLiteral("ход выполнения записи файла на диск"));
+}
+
+void TForm1::CreateMenu()
+{
+    MainMenu1 = Named(menuBar(), "MainMenu1");
+    N1 = Named(MainMenu1->addMenu(QStringLiteral("Файл")), "N1");
+    N3 = Named(N1->addAction(QStringLiteral("Новый")), "N3");
+    N4 = Named(N1->addAction(QStringLiteral("Открыть...")), "N4");
+    N5 = Named(N1->addAction(QStringLiteral("Сохранить как...")), "N5");
+    N6 = Named(N1->addSeparator(), "N6");
+    N7 = Named(N1->addAction(QStringLiteral("Выход")), "N7");
+    N2 = Named(MainMenu1->addMenu(QStringLiteral("Правка")), "N2");
+    N9 = Named(N2->addAction(QStringLiteral("Вырезать")), "N9");
+    N10 = Named(N2->addAction(QStringLiteral("Копировать")), "N10");
+    N11 = Named(N2->addAction(QStringLiteral("Вставить")), "N11");
+    N12 = Named(N2->addAction(QStringLiteral("Выделить все")), "N12");
+    // No drop-down: choosing it runs its command at once.
+    N8 = Named(MainMenu1->addAction(QStringLiteral("Справка")), "N8");
+}
+
+void TForm1::CreateStatusBar()
+{
+    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1Panel = Named(new QLabel(StatusBar1), "StatusBar1Panel");
+    StatusBar1Panel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(StatusBar1Panel, 1);
+    setStatusBar(StatusBar1);
+    hints_ = new StatusHints(StatusBar1Panel);
+}
+
+void TForm1::CreateDialogs()
+{
+    const auto configure = [this](QFileDialog *dialog, QFileDialog::AcceptMode mode,
+                                  const QStringList &filters) {
+        dialog->setAcceptMode(mode);
+        dialog->setFileMode(QFileDialog::AnyFile); // no check that the file exists
+        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                           QFileDialog::HideNameFilterDetails);
+        dialog->setNameFilters(filters);
+        dialog->setModal(true);
+    };
+    const QString txt = QStringLiteral("Файлы типа *.txt (*.txt)");
+    const QString dkm = QStringLiteral("Файлы типа *.dkm (*.dkm)");
+    const QString all = QStringLiteral("Все файлы... (*)");
+    OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
+    configure(OpenDialog1, QFileDialog::AcceptOpen, {txt, dkm, all});
+    SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+    configure(SaveDialog1, QFileDialog::AcceptSave, {dkm, txt, all});
+    savePath_ = QStringLiteral("test1.dkm");
+}
+
+void TForm1::SetTabOrder()
+{
+    const QList<QWidget *> order = {RadioGroup1Items->button(0),
+                                    RadioGroup1Items->button(1),
+                                    RadioGroup1Items->button(2),
+                                    TrackBar1,
+                                    TrackBar2,
+                                    TrackBar3,
+                                    TrackBar4,
+                                    TrackBar5,
+                                    ComboBox1,
+                                    Button1,
+                                    Memo1,
+                                    Button2,
+                                    CheckBox1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::ConnectHandlers()
+{
+    // A slider reports every movement and the end of every drag, moved or not.
+    const auto onMovement = [this](QSlider *slider, void (TForm1::*handler)()) {
+        connect(slider, &QSlider::valueChanged, this, Guarded(this, handler));
+        connect(slider, &QSlider::sliderReleased, this, Guarded(this, handler));
+    };
+    onMovement(TrackBar1, &TForm1::TrackBar1Change);
+    onMovement(TrackBar2, &TForm1::TrackBar2Change);
+    onMovement(TrackBar3, &TForm1::TrackBar3Change);
+    onMovement(TrackBar4, &TForm1::TrackBar4Change);
+    onMovement(TrackBar5, &TForm1::TrackBar5Change);
+
+    connect(RadioGroup1Items, &QButtonGroup::idClicked, this,
+            Guarded(this, &TForm1::RadioGroup1Click));
+    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox1Click));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+
+    connect(N1, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));
+    connect(N2, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));
+    const std::pair<QAction *, void (TForm1::*)()> commands[] = {
+        {N3, &TForm1::N3Click},   {N4, &TForm1::N4Click},   {N5, &TForm1::N5Click},
+        {N7, &TForm1::N7Click},   {N8, &TForm1::N8Click},   {N9, &TForm1::N9Click},
+        {N10, &TForm1::N10Click}, {N11, &TForm1::N11Click}, {N12, &TForm1::N12Click}};
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, Guarded(this, handler));
+}
+
+void TForm1::FormCreate()
+{
+    SetLabelText(Label1, QStringLiteral("%1 Гц").arg(TrackBar1->value()));
+    SetLabelText(Label8, QString::number(TrackBar4->value()));
+    SetLabelText(Label6, QString::number(TrackBar3->value()));
+    SetLabelText(Label4, QStringLiteral("1 / %1").arg(TrackBar2->value()));
+    SetLabelText(Label9, QStringLiteral("%1 мСек").arg(TrackBar5->value()));
+}
+
+void TForm1::TrackBar1Change()
+{
+    StatusBar1Panel->setText(QStringLiteral("Частота %1 Гц").arg(TrackBar1->value()));
+    SetLabelText(Label1, QStringLiteral("%1 Гц").arg(TrackBar1->value()));
+    HideWrittenIndicator();
+}
+
+void TForm1::TrackBar2Change()
+{
+    SetLabelText(Label4, QStringLiteral("1 / %1").arg(TrackBar2->value()));
+    HideWrittenIndicator();
+}
+
+void TForm1::TrackBar3Change()
+{
+    SetLabelText(Label6, QString::number(TrackBar3->value()));
+    HideWrittenIndicator();
+}
+
+void TForm1::TrackBar4Change()
+{
+    SetLabelText(Label8, QString::number(TrackBar4->value()));
+    HideWrittenIndicator();
+}
+
+void TForm1::TrackBar5Change()
+{
+    SetLabelText(Label9, QStringLiteral("%1 мСек").arg(TrackBar5->value()));
+    HideWrittenIndicator();
+}
+
+void TForm1::Button2Click()
+{
+    RandomSource random; // reseeded from the clock at every press
+    Memo1->clear();
+    HideWrittenIndicator();
+    const std::string text =
+        BuildCodeGroups(RadioGroup1Items->checkedId(), CheckBox1->isChecked(), TrackBar3->value(),
+                        TrackBar4->value(), std::ref(random));
+    SetEditorBytes(*Memo1, QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+void TForm1::RadioGroup1Click()
+{
+    const int kind = RadioGroup1Items->checkedId();
+    CheckBox1->setEnabled(kind == kLettersOnly || kind == kDigitsAndLetters);
+    HideWrittenIndicator();
+}
+
+void TForm1::FormClick()
+{
+    HideWrittenIndicator();
+}
+
+void TForm1::MainMenu1Change()
+{
+    HideWrittenIndicator();
+}
+
+void TForm1::ComboBox1Click()
+{
+    HideWrittenIndicator();
+}
+
+void TForm1::Memo1Click()
+{
+    HideWrittenIndicator();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        Guarded(this, &TForm1::Memo1Click)();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::IsBareWindowAt(QPoint position) const
+{
+    const QWidget *client = centralWidget();
+    const QPoint inClient = client->mapFrom(this, position);
+    return client->rect().contains(inClient) && client->childAt(inClient) == nullptr;
+}
+
+// Clicks that no control takes reach the window; only those on its bare
+// background count as a click on the window.
+void TForm1::mousePressEvent(QMouseEvent *event)
+{
+    bareWindowPressed_ =
+        event->button() == Qt::LeftButton && IsBareWindowAt(event->position().toPoint());
+    event->accept();
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (std::exchange(bareWindowPressed_, false) && event->button() == Qt::LeftButton &&
+        IsBareWindowAt(event->position().toPoint()))
+        Guarded(this, &TForm1::FormClick)();
+    event->accept();
+}
+
+} // namespace tonvera

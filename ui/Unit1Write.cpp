@@ -1,0 +1,63 @@
+// The write command: the editor's text, keyed character by character into
+// Test.wav. Between two characters the window handles what is waiting, so
+// it stays usable; the settings are read once, the text afresh each time.
+
+#include "Unit1.h"
+
+#include "ErrorBox.h"
+#include "MorseWaveWriter.h"
+#include "SampleRate.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+namespace tonvera {
+
+namespace {
+const char *const kOutputFileName = "Test.wav";
+}
+
+void TForm1::Button1Click()
+{
+    if (Memo1Text().isEmpty()) {
+        ShowNotice(this, QStringLiteral("Нет текста для записи"));
+        return;
+    }
+    Button1->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { Button1->setEnabled(true); });
+    if (WriteWaveFile())
+        Label12->show();
+}
+
+bool TForm1::WriteWaveFile()
+{
+    KeyingSettings settings;
+    settings.sampleRate = ParseSampleRate(ComboBox1->currentText().toStdString());
+    settings.toneFrequency = TrackBar1->value();
+    settings.dotLength = TrackBar5->value();
+    settings.ratio = TrackBar2->value();
+    if (!IsAllowedSampleRate(settings.sampleRate)) {
+        ShowNotice(this, QStringLiteral("ERROR: только 11025, 22050 и 44100 Hz такие значения."));
+        return false;
+    }
+
+    MorseWaveWriter writer(kOutputFileName, settings);
+    ProgressBar1->setValue(0);
+    const qsizetype length = memo1Cache_->Bytes().size();
+    ProgressBar1->setMaximum(int(length));
+    for (qsizetype position = 1; position <= length; ++position) {
+        ProgressBar1->setValue(int(position));
+        QCoreApplication::processEvents();
+        const QByteArray &text = memo1Cache_->Bytes();
+        if (text.size() == position)
+            ProgressBar1->setValue(0);
+        // Text deleted meanwhile: the run ends with what was keyed so far.
+        if (text.size() < position)
+            break;
+        writer.KeyCharacter(text[position - 1]);
+    }
+    writer.Finish();
+    return true;
+}
+
+} // namespace tonvera
