@@ -1,4 +1,5 @@
 #include "EditorText.h"
+#include "ErrorBox.h"
 #include "Windows1251.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST(EditorText, CacheFollowsEdits)
     EXPECT_EQ(cache.Bytes(), "abc\r\nd");
     editor.clear();
     EXPECT_EQ(cache.Bytes(), "");
+}
+
+TEST(ErrorBox, AddsAFullStopAfterCharactersAboveIt)
+{
+    EXPECT_EQ(ErrorBoxText("Stream write error"), "Stream write error.");
+    EXPECT_EQ(ErrorBoxText("Cannot open file /tmp/a.txt"), "Cannot open file /tmp/a.txt.");
+    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
+    EXPECT_EQ(ErrorBoxText("Cannot open file (a)"), "Cannot open file (a)")
+        << "')' sorts below '.'";
+    EXPECT_EQ(ErrorBoxText("Ошибка"), "Ошибка.");
+    EXPECT_EQ(ErrorBoxText(""), "");
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 class FileCommandsTest : public MainWindowTest {
 protected:
-    // Types the name into the next file dialog and presses Enter, or Escape
+    // Puts the name into the next file dialog and presses Enter, or Escape
     // for an empty name. Records what the dialog proposed.
     void AnswerFileDialog(const QString &name, QString *proposed = nullptr,
                           std::function<void()> then = {})
@@ -24,8 +24,9 @@ protected:
             if (name.isEmpty()) {
                 QTest::keyClick(edit, Qt::Key_Escape);
             } else {
-                edit->selectAll();
-                QTest::keyClicks(edit, name);
+                // Pasted rather than typed, so the path completer's popup
+                // does not take the Enter key.
+                edit->setText(name);
                 QTest::keyClick(edit, Qt::Key_Return);
             }
             if (then)
@@ -107,7 +108,13 @@ TEST_F(FileCommandsTest, SaveAsOnAnEmptyEditorAsksFirst)
         bool saves;
     };
     const Case cases[] = {
-        {"No", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_N, Qt::AltModifier); }, false},
+        {"No",
+         [](QMessageBox *box) {
+             for (QAbstractButton *button : box->buttons())
+                 if (button->text() == "&No")
+                     QTest::mouseClick(button, Qt::LeftButton);
+         },
+         false},
         {"Escape", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
         {"Yes by Enter", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }, true},
         {"closed by its frame", [](QMessageBox *box) { box->close(); }, true},

@@ -44,16 +44,21 @@ TEST_F(MainWindowTest, StartsAsDesigned)
 
 TEST_F(MainWindowTest, TabMovesThroughThePanelThenEditorGenerateAndCheckBox)
 {
-    QWidget *const order[] = {form_.TrackBar1, form_.TrackBar2, form_.TrackBar3,
-                              form_.TrackBar4, form_.TrackBar5, form_.ComboBox1,
-                              form_.Button1,   form_.Memo1,     form_.Button2};
-    form_.TrackBar1->setFocus();
-    for (QWidget *expected : order) {
-        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    EXPECT_EQ(QApplication::focusWidget(), form_.RadioGroup1Items->button(0))
-        << "the disabled check box is passed over";
+    const auto expectOrder = [](const QList<QWidget *> &order) {
+        order.first()->setFocus();
+        for (QWidget *expected : order) {
+            EXPECT_EQ(QApplication::focusWidget(), expected)
+                << expected->objectName().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    };
+    // The radio group takes the focus on its chosen item only; the disabled
+    // check box is passed over.
+    expectOrder({form_.RadioGroup1Items->button(0), form_.TrackBar1, form_.TrackBar2,
+                 form_.TrackBar3, form_.TrackBar4, form_.TrackBar5, form_.ComboBox1, form_.Button1,
+                 form_.Memo1, form_.Button2, form_.RadioGroup1Items->button(0)});
+    form_.CheckBox1->setEnabled(true);
+    expectOrder({form_.Button2, form_.CheckBox1, form_.RadioGroup1Items->button(0)});
 }
 
 TEST_F(MainWindowTest, SlidersStopAtTheirEndsAndLabelsFollow)
