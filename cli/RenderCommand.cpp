@@ -87,9 +87,12 @@ FileHandle OpenInput(const QString &input)
     if (input.isEmpty() || input == QLatin1String("-"))
         return {stdin, [](std::FILE *) { return 0; }};
     FileHandle file(std::fopen(input.toLocal8Bit().constData(), "rb"), &std::fclose);
-    if (!file)
-        throw FileError("Cannot open file " + input.toStdString() + ": " + std::strerror(errno));
-    return file;
+    struct stat info {};
+    if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
+        errno = EISDIR; // found out now, before the output is emptied
+    else if (file)
+        return file;
+    throw FileError("Cannot open file " + input.toStdString() + ": " + std::strerror(errno));
 }
 
 std::uint64_t RegularFileSize(std::FILE *file)

@@ -114,6 +114,13 @@ TEST_F(CliTest, FileFailuresExitOneWithTheReason)
     EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir_ / "Test.wav")) << "no output without input";
 
+    WriteFile(dir_ / "Test.wav", "keep me");
+    std::filesystem::create_directory(dir_ / "lessons");
+    run = Cli({"render", "lessons"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Is a directory")) << run.err.toStdString();
+    EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "keep me");
+
     run = Cli({"render", "-o", "no/such/folder.wav"}, "E");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("no/such/folder.wav")) << run.err.toStdString();

@@ -97,7 +97,12 @@ bool TForm1::RunFileDialog(QFileDialog *dialog, QString &remembered, QString &re
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
     remembered = QFileInfo(dialog->selectedFiles().first()).absoluteFilePath();
-    rememberedFilter = dialog->selectedNameFilter();
+    // The dialog names the chosen type as it shows it, without its pattern;
+    // selecting it again takes the whole filter.
+    const QString shownType = dialog->selectedNameFilter() + QStringLiteral(" (");
+    for (const QString &filter : dialog->nameFilters())
+        if (filter.startsWith(shownType))
+            rememberedFilter = filter;
     QDir::setCurrent(QFileInfo(remembered).absolutePath());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "UiSupport.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -160,6 +161,39 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheIndicatorAndSaysWhy)
     form_.N5->trigger();
     EXPECT_EQ(box.text, "Cannot create file " + At("no/such/folder.dkm") + ".");
     EXPECT_FALSE(form_.Label12->isHidden());
+}
+
+TEST_F(FileCommandsTest, EachDialogRemembersItsConfirmedFileType)
+{
+    const auto answer = [this](int typeKey, const QString &name, QString *shownType) {
+        WhenModalAppears([=, this](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            *shownType = dialog->selectedNameFilter();
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            QTest::keyClick(types, Qt::Key(typeKey));
+            AnswerFileDialog(name);
+        });
+    };
+    WriteFile(dir_ / "a.txt", "A");
+    QString shown;
+    answer(Qt::Key_End, At("a.txt"), &shown); // "Все файлы...", confirmed
+    form_.N4->trigger();
+    EXPECT_EQ(shown, "Файлы типа *.txt") << "first entry the first time";
+
+    answer(Qt::Key_Home, {}, &shown); // another type, then cancelled
+    form_.N4->trigger();
+    EXPECT_EQ(shown, "Все файлы...");
+
+    answer(Qt::Key_Home, {}, &shown);
+    form_.N4->trigger();
+    EXPECT_EQ(shown, "Все файлы...") << "a cancelled choice is not kept";
+
+    SetText("x");
+    answer(Qt::Key_Home, {}, &shown);
+    form_.N5->trigger();
+    EXPECT_EQ(shown, "Файлы типа *.dkm") << "the save dialog remembers apart";
 }
 
 TEST_F(FileCommandsTest, NewEmptiesAndFocusesTheEditor)
