@@ -7,20 +7,10 @@
 namespace tonvera {
 
 namespace {
+
 constexpr const char *kHintProperty = "tonveraHint";
-}
 
-StatusHints::StatusHints(QLabel *panel) : QObject(panel), panel_(panel)
-{
-    qApp->installEventFilter(this);
-}
-
-void StatusHints::SetHint(QWidget *widget, const QString &hint)
-{
-    widget->setProperty(kHintProperty, hint);
-}
-
-QString StatusHints::HintAt(const QPoint &globalPosition)
+QString HintAt(const QPoint &globalPosition)
 {
     for (QWidget *widget = QApplication::widgetAt(globalPosition); widget;
          widget = widget->parentWidget()) {
@@ -30,6 +20,18 @@ QString StatusHints::HintAt(const QPoint &globalPosition)
             break;
     }
     return {};
+}
+
+} // namespace
+
+StatusHints::StatusHints(QLabel *panel) : QObject(panel), panel_(panel)
+{
+    qApp->installEventFilter(this);
+}
+
+void StatusHints::SetHint(QWidget *widget, const QString &hint)
+{
+    widget->setProperty(kHintProperty, hint);
 }
 
 bool StatusHints::eventFilter(QObject *watched, QEvent *event)

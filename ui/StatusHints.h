@@ -19,7 +19,6 @@ public:
     explicit StatusHints(QLabel *panel);
 
     static void SetHint(QWidget *widget, const QString &hint);
-    static QString HintAt(const QPoint &globalPosition);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

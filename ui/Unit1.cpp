@@ -2,7 +2,6 @@
 
 #include "CodeGroups.h"
 #include "ErrorBox.h"
-#include "Unit2.h"
 #include "WindowFonts.h"
 
 #include <QGuiApplication>

@@ -85,7 +85,7 @@ public:
     QLabel *Label12;
 
     // The editor's text as Windows-1251 bytes with CR LF line breaks.
-    QByteArray Memo1Text() const { return EditorBytes(*Memo1); }
+    const QByteArray &Memo1Text() { return memo1Cache_->Bytes(); }
 
     void FormCreate();
     void TrackBar1Change();

@@ -43,12 +43,12 @@ bool TForm1::WriteWaveFile()
 
     MorseWaveWriter writer(kOutputFileName, settings);
     ProgressBar1->setValue(0);
-    const qsizetype length = memo1Cache_->Bytes().size();
+    const qsizetype length = Memo1Text().size();
     ProgressBar1->setMaximum(int(length));
     for (qsizetype position = 1; position <= length; ++position) {
         ProgressBar1->setValue(int(position));
         QCoreApplication::processEvents();
-        const QByteArray &text = memo1Cache_->Bytes();
+        const QByteArray &text = Memo1Text();
         if (text.size() == position)
             ProgressBar1->setValue(0);
         // Text deleted meanwhile: the run ends with what was keyed so far.
