@@ -129,6 +129,11 @@ TEST_F(MainWindowTest, StatusBarShowsTheHintUnderThePointer)
     EXPECT_EQ(form_.StatusBar1Panel->text(), "Частота 801 Гц");
     PointAt(form_.Memo1, CentreOf(form_.Memo1));
     EXPECT_EQ(form_.StatusBar1Panel->text(), "");
+
+    PointAt(form_.Button2, CentreOf(form_.Button2));
+    EXPECT_EQ(form_.StatusBar1Panel->text(), "выполнить операцию генерации текса");
+    PointAt(&form_, {-40, -40});
+    EXPECT_EQ(form_.StatusBar1Panel->text(), "") << "outside the window";
 }
 
 TEST_F(MainWindowTest, GenerateFillsTheEditorWithCodeGroups)

@@ -174,6 +174,24 @@ TEST_F(WriteCommandTest, ButtonIsDisabledWhileWriting)
     EXPECT_TRUE(disabledDuring);
 }
 
+TEST_F(WriteCommandTest, AboutWindowHoldsTheWriteUntilClosed)
+{
+    const QByteArray text = "CQ CQ DE R3ABC";
+    SetText(text);
+    int positionWhileOpen = -1;
+    AtPosition(3, [&] {
+        WhenModalAppears([&](QWidget *modal) {
+            QTest::qWait(50);
+            positionWhileOpen = form_.ProgressBar1->value();
+            modal->close();
+        });
+        form_.N8->trigger();
+    });
+    ClickWrite();
+    EXPECT_EQ(positionWhileOpen, 3);
+    EXPECT_EQ(TestWav(), Expected(text));
+}
+
 TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
 {
     const QByteArray text = "CQ CQ CQ DE R3ABC R3ABC K";
