@@ -208,7 +208,7 @@ void TForm1::CreateStatusBar()
     StatusBar1Panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusBar1Panel, 1);
     setStatusBar(StatusBar1);
-    hints_ = new StatusHints(StatusBar1Panel);
+    new StatusHints(StatusBar1Panel); // owned by the panel
 }
 
 void TForm1::CreateDialogs()

@@ -133,7 +133,6 @@ private:
     bool RunFileDialog(QFileDialog *dialog, QString &remembered, QString &rememberedFilter);
     void HideWrittenIndicator() { Label12->hide(); }
 
-    StatusHints *hints_;
     EditorTextCache *memo1Cache_;
     TForm2 *Form2 = nullptr;
     QString openPath_;

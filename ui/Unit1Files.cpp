@@ -9,7 +9,6 @@
 #include "Unit2.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace tonvera {
