@@ -1,7 +1,16 @@
 #include "Keying.h"
 
+#include "SampleRate.h"
+
+#include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+
+// The sample counts depend on every sum of the accumulated time being
+// rounded to double: a build that keeps intermediates in wider registers
+// (x87) changes hundreds of them, so such a build must not compile.
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated at double precision");
 
 namespace tonvera {
 
@@ -21,6 +30,14 @@ void ForEachSampleTime(std::int32_t lengthMs, std::int32_t sampleRate, PerSample
 }
 
 } // namespace
+
+void ValidateKeyingSettings(const KeyingSettings &settings)
+{
+    if (!IsAllowedSampleRate(settings.sampleRate))
+        throw std::invalid_argument("sample rate must be 11025, 22050 or 44100");
+    if (settings.toneFrequency <= 0 || settings.dotLength <= 0 || settings.ratio <= 0)
+        throw std::invalid_argument("tone frequency, dot length and ratio must be positive");
+}
 
 std::int64_t SegmentSampleCount(std::int32_t lengthMs, std::int32_t sampleRate)
 {

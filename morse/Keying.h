@@ -19,6 +19,11 @@ struct KeyingSettings {
 inline constexpr double kToneGain = 0.5;
 inline constexpr std::int32_t kAmplitude = 32767;
 
+// Throws std::invalid_argument unless the rate is an allowed one and the
+// frequency, dot length and ratio are positive: nothing may be computed
+// from settings that would give no sound or never end.
+void ValidateKeyingSettings(const KeyingSettings &settings);
+
 // Samples in a segment of lengthMs: one at time 0, then one for every time
 // reached by adding 1/sampleRate that does not exceed lengthMs / 1000.0.
 // The time is accumulated, never multiplied, so rounding decides the count

@@ -2,15 +2,16 @@
 
 #include "Errors.h"
 #include "MorseTable.h"
-#include "SampleRate.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -34,26 +35,62 @@ std::vector<unsigned char> LittleEndianBytes(const std::vector<std::int16_t> &sa
     return bytes;
 }
 
+const KeyingSettings &Validated(const KeyingSettings &settings)
+{
+    ValidateKeyingSettings(settings);
+    return settings;
+}
+
+// Fixed when the file is created: a file dialog may change the working
+// folder while the write runs, and errors must name the file written.
+std::string AbsoluteName(const std::filesystem::path &path)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return (absolute.empty() ? path : absolute).string();
+}
+
 } // namespace
 
-MorseWaveWriter::MorseWaveWriter(std::filesystem::path path, const KeyingSettings &settings)
-    : path_(std::move(path)), header_(WaveHeader(settings.sampleRate)),
-      dotTone_(LittleEndianBytes(ToneSamples(settings.dotLength, settings))),
-      dashTone_(LittleEndianBytes(ToneSamples(settings.DashLength(), settings))),
-      elementGap_(SegmentSampleCount(settings.dotLength, settings.sampleRate)),
-      signGap_(SegmentSampleCount(settings.DashLength(), settings.sampleRate)),
-      blankPause_(SegmentSampleCount(2 * settings.DashLength(), settings.sampleRate)),
+MorseWaveWriter::MorseWaveWriter(const KeyingSettings &settings, std::string name)
+    : name_(std::move(name)), settings_(Validated(settings)),
+      header_(WaveHeader(settings_.sampleRate)),
+      dotTone_(LittleEndianBytes(ToneSamples(settings_.dotLength, settings_))),
+      dashTone_(LittleEndianBytes(ToneSamples(settings_.DashLength(), settings_))),
+      elementGap_(SegmentSampleCount(settings_.dotLength, settings_.sampleRate)),
+      signGap_(SegmentSampleCount(settings_.DashLength(), settings_.sampleRate)),
+      blankPause_(SegmentSampleCount(2 * settings_.DashLength(), settings_.sampleRate)),
       zeros_(static_cast<std::size_t>(std::max(blankPause_, elementGap_ + signGap_)) * 2)
 {
-    if (!IsAllowedSampleRate(settings.sampleRate))
-        throw std::invalid_argument("sample rate must be 11025, 22050 or 44100");
     pending_.reserve(kMaxPieces);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+MorseWaveWriter::MorseWaveWriter(std::filesystem::path path, const KeyingSettings &settings)
+    : MorseWaveWriter(settings, AbsoluteName(path))
+{
+    // The working folder follows the file dialogs and may be a shared one:
+    // a symlink planted there must not redirect the write, and a pipe must
+    // not hold the window until someone reads it.
+    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                 0666);
     if (fd_ < 0)
         Fail("Cannot create file");
-    const auto header = EncodeWaveHeader(header_);
-    Append(header.data(), header.size());
-    Flush(); // a file broken off later still starts with a header
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        Fail("Cannot create file");
+    if (!S_ISREG(info.st_mode))
+        Fail("Cannot create file", "Not a regular file");
+    WriteHeader(); // a file broken off later still starts with a header
+}
+
+MorseWaveWriter::MorseWaveWriter(int fd, std::string name, const KeyingSettings &settings,
+                                 std::uint64_t dataBytes)
+    : MorseWaveWriter(settings, std::move(name))
+{
+    fd_ = fd;
+    ownsFile_ = false;
+    DeclareDataSize(header_, dataBytes);
+    WriteHeader();
 }
 
 MorseWaveWriter::~MorseWaveWriter()
@@ -67,7 +104,8 @@ MorseWaveWriter::~MorseWaveWriter()
             // Nothing to report to here; what reached the file stays.
         }
     }
-    CloseFile();
+    if (ownsFile_)
+        CloseFile();
 }
 
 void MorseWaveWriter::KeyCharacter(char c)
@@ -89,6 +127,10 @@ void MorseWaveWriter::KeyCharacter(char c)
 void MorseWaveWriter::Finish()
 {
     Flush();
+    if (!ownsFile_) {
+        fd_ = -1;
+        return;
+    }
     DeclareDataSize(header_, dataBytes_);
     const auto header = EncodeWaveHeader(header_);
     if (::pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
@@ -160,6 +202,13 @@ void MorseWaveWriter::WriteAll(iovec *pieces, int count)
     }
 }
 
+void MorseWaveWriter::WriteHeader()
+{
+    const auto header = EncodeWaveHeader(header_);
+    Append(header.data(), header.size());
+    Flush();
+}
+
 void MorseWaveWriter::CloseFile()
 {
     ::close(std::exchange(fd_, -1));
@@ -167,14 +216,44 @@ void MorseWaveWriter::CloseFile()
 
 void MorseWaveWriter::Fail(const char *what)
 {
-    const int error = errno;
+    Fail(what, std::strerror(errno));
+}
+
+void MorseWaveWriter::Fail(const char *what, const char *reason)
+{
+    const std::string message = std::string(what) + " " + name_ + ": " + reason;
     failed_ = true;
-    if (fd_ >= 0)
+    if (ownsFile_ && fd_ >= 0)
         CloseFile();
-    std::error_code ignored;
-    const std::filesystem::path shown = std::filesystem::absolute(path_, ignored);
-    throw FileError(std::string(what) + " " + (shown.empty() ? path_ : shown).string() + ": " +
-                    std::strerror(error));
+    fd_ = -1;
+    throw FileError(message);
+}
+
+std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings)
+{
+    ValidateKeyingSettings(settings);
+    const auto samples = [&](std::int32_t ms) {
+        return static_cast<std::uint64_t>(SegmentSampleCount(ms, settings.sampleRate));
+    };
+    const std::uint64_t dot = samples(settings.dotLength);
+    const std::uint64_t dash = samples(settings.DashLength());
+    // Samples per byte value: each element is followed by a dot's gap, each
+    // sign by a dash's gap.
+    std::array<std::uint64_t, 256> perByte{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        const std::string_view pattern = FindPattern(c);
+        for (const char element : pattern)
+            perByte[byte] += (element == '.' ? dot : dash) + dot;
+        if (!pattern.empty())
+            perByte[byte] += dash;
+    }
+    perByte[static_cast<unsigned char>(' ')] = samples(2 * settings.DashLength());
+
+    std::uint64_t total = 0;
+    for (const char c : text)
+        total += perByte[static_cast<unsigned char>(c)];
+    return total * 2;
 }
 
 void RenderText(std::string_view text, const std::filesystem::path &path,

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,18 @@ namespace tonvera {
 
 class MorseWaveWriter {
 public:
-    // Creates the file (emptying one of that name) and writes the header.
-    // settings.sampleRate must be an allowed rate. Throws FileError.
+    // Creates the regular file (emptying one of that name) and writes a
+    // header that declares 500 seconds; Finish sets the real sizes. A
+    // symlink or a file that is not a regular one (a pipe, a device) is
+    // refused without waiting for it. Throws std::invalid_argument for
+    // settings that ValidateKeyingSettings refuses, FileError otherwise.
     MorseWaveWriter(std::filesystem::path path, const KeyingSettings &settings);
+    // Streams to fd, which stays the caller's: the header declares dataBytes
+    // (KeyedDataBytes of the whole text) from the first byte, so nothing
+    // needs to seek and a pipe gets the same bytes as a file. name is the
+    // file's name in error messages.
+    MorseWaveWriter(int fd, std::string name, const KeyingSettings &settings,
+                    std::uint64_t dataBytes);
     // Closes a file that Finish did not close, keeping what was written.
     ~MorseWaveWriter();
 
@@ -36,23 +46,29 @@ public:
     // pattern, anything else nothing. Throws FileError.
     void KeyCharacter(char c);
 
-    // Writes what is buffered, sets the header's sizes to the real data and
-    // closes the file. Throws FileError; the file is closed either way.
+    // Writes what is buffered; for a file the writer created, sets the
+    // header's sizes to the real data and closes it. Throws FileError; the
+    // file is closed either way.
     void Finish();
 
     std::uint64_t DataBytes() const { return dataBytes_; }
 
 private:
+    MorseWaveWriter(const KeyingSettings &settings, std::string name);
     void Append(const unsigned char *bytes, std::size_t count);
     void AppendTone(const std::vector<unsigned char> &samples);
     void AppendPause(std::int64_t samples);
     void Flush();
     void WriteAll(iovec *pieces, int count);
+    void WriteHeader();
     void CloseFile();
     [[noreturn]] void Fail(const char *what);
+    [[noreturn]] void Fail(const char *what, const char *reason);
 
-    std::filesystem::path path_;
+    std::string name_;        // as shown in error messages
+    KeyingSettings settings_; // validated before anything is computed from it
     int fd_ = -1;
+    bool ownsFile_ = true; // created here, so closed and its header patched here
     bool failed_ = false;
     TWaveHeader header_;
     std::uint64_t dataBytes_ = 0;
@@ -67,6 +83,10 @@ private:
     std::vector<iovec> pending_;       // pieces not yet written, in file order
     std::size_t pendingBytes_ = 0;
 };
+
+// The bytes of sound that the writer produces for text, worked out from the
+// segment lengths alone.
+std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings);
 
 // Renders a whole text into a new file at path.
 void RenderText(std::string_view text, const std::filesystem::path &path,

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace tonvera {
@@ -188,11 +193,52 @@ TEST_F(MorseWaveWriterTest, MissingFolderIsAFileErrorNamingFileAndReason)
     }
 }
 
-TEST_F(MorseWaveWriterTest, FullDeviceFailsAtTheHeader)
+std::string CreateError(const std::filesystem::path &path)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_THROW(MorseWaveWriter("/dev/full", {}), FileError);
+    try {
+        MorseWaveWriter writer(path, {});
+    } catch (const FileError &error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// The working folder may be a shared one: what another user plants under
+// the name must neither redirect the write nor hold it.
+TEST_F(MorseWaveWriterTest, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    const auto victim = dir_ / "victim.txt";
+    test::WriteFile(victim, "keep me");
+    std::filesystem::create_symlink(victim, dir_ / "link.wav");
+    std::filesystem::create_symlink(dir_ / "missing", dir_ / "dangling.wav");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.wav").c_str(), 0600), 0);
+    struct Case {
+        const char *name;
+        std::filesystem::path path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"symlink to a file", dir_ / "link.wav", "Too many levels of symbolic links"},
+        {"dangling symlink", dir_ / "dangling.wav", "Too many levels of symbolic links"},
+        {"named pipe without a reader", dir_ / "pipe.wav", "No such device or address"},
+        {"a device", "/dev/null", "Not a regular file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CreateError(c.path), "Cannot create file " + c.path.string() + ": " + c.reason);
+    }
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+TEST_F(MorseWaveWriterTest, NamedPipeWithAReaderIsRefusedToo)
+{
+    const auto pipe = dir_ / "pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(CreateError(pipe), "Cannot create file " + pipe.string() + ": Not a regular file");
+    ::close(reader);
 }
 
 // A file-size limit makes the disk "full" part-way through a run.
@@ -231,6 +277,74 @@ TEST_F(MorseWaveWriterTest, WriteFailureKeepsWhatWasWrittenHeaderFirst)
     EXPECT_EQ(file.substr(0, 44), Header(44100, 44100000)) << "still declares 500 seconds";
     const std::string expected = ReferenceFile(text, {});
     EXPECT_EQ(file.substr(44), expected.substr(44, file.size() - 44));
+}
+
+// A file dialog may change the working folder while the window writes.
+TEST_F(MorseWaveWriterTest, ErrorsNameTheFileWhereItWasCreated)
+{
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    std::string message;
+    {
+        MorseWaveWriter writer("Test.wav", {});
+        std::filesystem::current_path(before);
+        FileSizeLimit limit(100'000);
+        try {
+            for (int i = 0; i < 100; ++i)
+                writer.KeyCharacter('0');
+            writer.Finish();
+        } catch (const FileError &error) {
+            message = error.what();
+        }
+    }
+    EXPECT_EQ(message, "Cannot write file " + (dir_ / "Test.wav").string() + ": File too large");
+}
+
+TEST_F(MorseWaveWriterTest, StreamDeclaresTheKnownSizeAndMatchesTheFile)
+{
+    const std::string text = "CQ DE R3ABC \xCF\xD0\xC8\xC2\xC5\xD2  73\r\n?";
+    const KeyingSettings settings = Settings(22050, 700, 40, 4);
+    const std::string expected = ReferenceFile(text, settings);
+    EXPECT_EQ(KeyedDataBytes(text, settings), expected.size() - 44);
+
+    // A pipe cannot seek: the header must be right from its first byte.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string streamed;
+    std::thread reader([&] {
+        char buffer[65536];
+        while (const ssize_t count = ::read(ends[0], buffer, sizeof buffer)) {
+            if (count < 0)
+                break;
+            streamed.append(buffer, std::size_t(count));
+        }
+    });
+    {
+        MorseWaveWriter writer(ends[1], "pipe", settings, KeyedDataBytes(text, settings));
+        for (const char c : text)
+            writer.KeyCharacter(c);
+        writer.Finish();
+    }
+    EXPECT_EQ(::fcntl(ends[1], F_GETFD), 0) << "the caller's descriptor stays open";
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_EQ(streamed, expected);
+}
+
+TEST(KeyingSettingsTest, RefusedBeforeAnythingIsComputedFromThem)
+{
+    const KeyingSettings refused[] = {
+        Settings(-44100, 800, 30, 3), Settings(0, 800, 30, 3),    Settings(48000, 800, 30, 3),
+        Settings(44100, 0, 30, 3),    Settings(44100, 800, 0, 3), Settings(44100, 800, -5, 3),
+        Settings(44100, 800, 30, 0),
+    };
+    for (const KeyingSettings &s : refused) {
+        SCOPED_TRACE(testing::Message() << s.sampleRate << " " << s.toneFrequency << " "
+                                        << s.dotLength << " " << s.ratio);
+        EXPECT_THROW(MorseWaveWriter(1, "stdout", s, 0), std::invalid_argument);
+        EXPECT_THROW(KeyedDataBytes("E", s), std::invalid_argument);
+    }
 }
 
 } // namespace
