@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tonvera {
 
 namespace {
@@ -57,8 +61,16 @@ private:
 
 QByteArray LoadTextFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Non-blocking, so that a named pipe cannot hold the window in open();
+    // only a regular file is read.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
+        ::close(fd);
+    QFile file;
+    if (fd < 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw TextFileError("Cannot open file " + FullPath(fileName));
 
     QByteArray text;
@@ -82,8 +94,17 @@ QByteArray LoadTextFile(const QString &fileName)
 
 void SaveTextFile(const QString &fileName, const QByteArray &text)
 {
+    // A pipe or a device in the file's place would hold the window.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw TextFileError("Cannot create file " + FullPath(fileName));
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // A folder where no temporary file can be made still lets its writable
+    // files be overwritten in place.
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a full disk fails the write itself: a failure
+    // inside commit() could still put an empty file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw TextFileError("Cannot create file " + FullPath(fileName));
     if (file.write(text) != text.size() || !file.commit())
         throw TextFileError("Stream write error");

@@ -115,6 +115,7 @@ public:
     bool WriteWaveFile();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -132,6 +133,7 @@ private:
     bool IsBareWindowAt(QPoint position) const;
     bool RunFileDialog(QFileDialog *dialog, QString &remembered, QString &rememberedFilter);
     void HideWrittenIndicator() { Label12->hide(); }
+    void HoldWhileMenuIsOpen();
 
     EditorTextCache *memo1Cache_;
     TForm2 *Form2 = nullptr;
@@ -140,6 +142,8 @@ private:
     QString savePath_;
     QString saveFilter_;
     bool bareWindowPressed_ = false;
+    bool writing_ = false;
+    bool closeAfterWrite_ = false;
 };
 
 } // namespace tonvera

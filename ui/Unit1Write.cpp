@@ -8,7 +8,8 @@
 #include "MorseWaveWriter.h"
 #include "SampleRate.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QScopeGuard>
 
 namespace tonvera {
@@ -23,10 +24,50 @@ void TForm1::Button1Click()
         ShowNotice(this, QStringLiteral("Нет текста для записи"));
         return;
     }
-    Button1->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { Button1->setEnabled(true); });
-    if (WriteWaveFile())
+    bool written = false;
+    {
+        Button1->setEnabled(false);
+        writing_ = true;
+        const auto endWrite = qScopeGuard([this] {
+            writing_ = false;
+            Button1->setEnabled(true);
+        });
+        try {
+            written = WriteWaveFile();
+        } catch (const std::exception &error) {
+            // The window was closed during the write: the error is shown
+            // before the program ends, not lost with it.
+            if (!closeAfterWrite_)
+                throw;
+            ShowErrorBox(this, QString::fromUtf8(error.what()));
+        }
+    }
+    if (written)
         Label12->show();
+    if (closeAfterWrite_) {
+        // Hidden already, so closing it again would not end the program.
+        close();
+        QCoreApplication::quit();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (writing_) {
+        // A running write goes on to its end; the program ends after it.
+        closeAfterWrite_ = true;
+        hide();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::HoldWhileMenuIsOpen()
+{
+    // An open menu holds the write, as a modal window does.
+    while (qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool TForm1::WriteWaveFile()
@@ -48,6 +89,7 @@ bool TForm1::WriteWaveFile()
     for (qsizetype position = 1; position <= length; ++position) {
         ProgressBar1->setValue(int(position));
         QCoreApplication::processEvents();
+        HoldWhileMenuIsOpen();
         const QByteArray &text = Memo1Text();
         if (text.size() == position)
             ProgressBar1->setValue(0);

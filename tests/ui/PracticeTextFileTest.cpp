@@ -6,6 +6,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tonvera::test {
 namespace {
@@ -105,23 +108,83 @@ TEST(PracticeTextFile, EditorCapacityLimitsWhatLoads)
     ExpectError([&] { LoadTextFile(Path(dir / "lf.txt")); }, "Text exceeds memo capacity");
 }
 
+// Small texts fit Qt's write buffer, so their real write happens late.
 TEST(PracticeTextFile, FullDiskLeavesTheOldFileIntact)
 {
+    for (const int bytes : {3000, 100000}) {
+        SCOPED_TRACE(bytes);
+        TempDir dir;
+        WriteFile(dir / "lesson.dkm", "old lesson");
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = 1024; // the disk is "full" after 1 KiB
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ExpectError([&] { SaveTextFile(Path(dir / "lesson.dkm"), QByteArray(bytes, 'x')); },
+                    "Stream write error");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(ReadFile(dir / "lesson.dkm"), "old lesson");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+            << "no temporary file left behind";
+    }
+}
+
+// Runs call as an ordinary user, for whom folder permissions count (root
+// may create files anywhere); true when it returned without an error.
+bool AsOrdinaryUser(const std::function<void()> &call)
+{
+    if (geteuid() != 0) {
+        try {
+            call();
+            return true;
+        } catch (const TextFileError &) {
+            return false;
+        }
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        bool ok = setgid(65534) == 0 && setuid(65534) == 0;
+        try {
+            if (ok)
+                call();
+        } catch (const TextFileError &) {
+            ok = false;
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PracticeTextFile, WritableFileInAReadOnlyFolderIsOverwritten)
+{
     TempDir dir;
-    WriteFile(dir / "lesson.dkm", "old lesson");
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 4096; // the disk is "full" after 4 KiB
-    setrlimit(RLIMIT_FSIZE, &limit);
-    ExpectError([&] { SaveTextFile(Path(dir / "lesson.dkm"), QByteArray(100000, 'x')); },
-                "Stream write error");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(ReadFile(dir / "lesson.dkm"), "old lesson");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
-        << "no temporary file left behind";
+    const auto folder = dir / "read-only";
+    std::filesystem::create_directory(folder);
+    WriteFile(folder / "lesson.dkm", "old lesson");
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder / "lesson.dkm", perms::all);
+    std::filesystem::permissions(dir.path(), perms::owner_all | perms::others_exec);
+    std::filesystem::permissions(folder,
+                                 perms::owner_all | perms::others_read | perms::others_exec);
+    EXPECT_TRUE(AsOrdinaryUser([&] { SaveTextFile(Path(folder / "lesson.dkm"), "new"); }));
+    EXPECT_EQ(ReadFile(folder / "lesson.dkm"), "new");
+    EXPECT_FALSE(AsOrdinaryUser([&] { SaveTextFile(Path(folder / "other.dkm"), "new"); }))
+        << "a new file still needs a writable folder";
+}
+
+// A named pipe would block open() until someone writes to it.
+TEST(PracticeTextFile, NamedPipesAreRefusedWithoutWaiting)
+{
+    TempDir dir;
+    const auto pipe = dir / "lesson.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ExpectError([&] { LoadTextFile(Path(pipe)); }, "Cannot open file " + pipe.string());
+    ExpectError([&] { SaveTextFile(Path(pipe), "x"); }, "Cannot create file " + pipe.string());
+    ExpectError([&] { LoadTextFile(Path(dir.path())); }, "Cannot open file " + dir.path().string());
 }
 
 } // namespace

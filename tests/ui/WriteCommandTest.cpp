@@ -3,6 +3,10 @@
 
 #include <QSignalSpy>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace tonvera::test {
 namespace {
 
@@ -120,6 +124,37 @@ TEST_F(WriteCommandTest, UncreatableFileIsReportedWithNameAndReason)
     EXPECT_TRUE(form_.Label12->isHidden());
 }
 
+// The working folder follows the dialogs and may be shared with others.
+TEST_F(WriteCommandTest, SymlinkOrPipeNamedTestWavIsRefused)
+{
+    WriteFile(dir_ / "lesson.dkm", "my lesson");
+    SetText("E");
+    struct Case {
+        const char *name;
+        std::function<void()> plant;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"symlink to the user's file",
+         [&] { std::filesystem::create_symlink(dir_ / "lesson.dkm", dir_ / "Test.wav"); },
+         "Too many levels of symbolic links"},
+        {"named pipe", [&] { mkfifo((dir_ / "Test.wav").c_str(), 0600); },
+         "No such device or address"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_ / "Test.wav");
+        c.plant();
+        SeenBox box;
+        AcceptNextBox(box);
+        ClickWrite();
+        EXPECT_EQ(box.text,
+                  QString::fromStdString("Cannot create file " + (dir_ / "Test.wav").string() +
+                                         ": " + c.reason + "."));
+    }
+    EXPECT_EQ(ReadFile(dir_ / "lesson.dkm"), "my lesson");
+}
+
 TEST_F(WriteCommandTest, ProgressBarCountsCharactersAndEndsAtZero)
 {
     SetText("AB C\r\n");
@@ -192,6 +227,23 @@ TEST_F(WriteCommandTest, AboutWindowHoldsTheWriteUntilClosed)
     EXPECT_EQ(TestWav(), Expected(text));
 }
 
+TEST_F(WriteCommandTest, AnOpenMenuHoldsTheWriteUntilClosed)
+{
+    const QByteArray text = "CQ CQ DE R3ABC";
+    SetText(text);
+    int positionWhileOpen = -1;
+    AtPosition(3, [&] {
+        form_.N1->popup(form_.mapToGlobal(QPoint(10, 10)));
+        QTimer::singleShot(100, form_.N1, [&] {
+            positionWhileOpen = form_.ProgressBar1->value();
+            form_.N1->hide();
+        });
+    });
+    ClickWrite();
+    EXPECT_EQ(positionWhileOpen, 3);
+    EXPECT_EQ(TestWav(), Expected(text));
+}
+
 TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
 {
     const QByteArray text = "CQ CQ CQ DE R3ABC R3ABC K";
@@ -204,6 +256,31 @@ TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
     EXPECT_TRUE(finished);
     EXPECT_TRUE(form_.isHidden());
     EXPECT_EQ(TestWav(), Expected(text));
+}
+
+TEST_F(WriteCommandTest, ClosingDuringAWriteThatFailsShowsTheErrorFirst)
+{
+    SetText("CQ CQ DE R3ABC R3ABC K");
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    AtPosition(4, [&] {
+        rlimit full = saved;
+        full.rlim_cur = 1000; // the disk fills up after the header
+        setrlimit(RLIMIT_FSIZE, &full);
+        form_.close();
+    });
+    SeenBox box;
+    AcceptNextBox(box);
+    QTimer::singleShot(0, &form_, [&] { QTest::mouseClick(form_.Button1, Qt::LeftButton); });
+    QApplication::exec(); // ends when the last window has closed
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QString::fromStdString("Cannot write file " + (dir_ / "Test.wav").string() +
+                                               ": File too large."));
+    EXPECT_TRUE(form_.isHidden());
 }
 
 } // namespace
