@@ -10,9 +10,10 @@
 
 namespace tonvera {
 
-// The most characters the editor takes from a file: far beyond any lesson
-// (a generated text has at most 1,200), small enough to stay responsive.
-inline constexpr qsizetype kEditorCapacity = 1 << 20;
+// The most characters the editor holds: far beyond any lesson (a generated
+// text has at most 1,200), and small enough that the editor lays out even a
+// text without a single blank in well under a second (tonvera_editor_benchmarks).
+inline constexpr qsizetype kEditorCapacity = 1 << 16;
 
 // A practice text file could not be read or written; the message says why.
 class TextFileError : public std::runtime_error {

@@ -2,6 +2,7 @@
 
 #include "CodeGroups.h"
 #include "ErrorBox.h"
+#include "PracticeEditor.h"
 #include "WindowFonts.h"
 
 #include <QGuiApplication>
@@ -88,7 +89,7 @@ void TForm1::CreateComponents()
     Panel1->setLineWidth(1);
     CreatePanelComponents();
 
-    Memo1 = Named(new QPlainTextEdit(client), "Memo1");
+    Memo1 = Named(new PracticeEditor(client), "Memo1");
     Memo1->setGeometry(200, 8, 585, 249);
     Memo1->setFont(WindowFont(16, true));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,6 +1,13 @@
 #include "EditorText.h"
 #include "ErrorBox.h"
+#include "PracticeEditor.h"
+#include "PracticeTextFile.h"
 #include "Windows1251.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +64,49 @@ TEST(EditorText, CacheFollowsEdits)
     EXPECT_EQ(cache.Bytes(), "abc\r\nd");
     editor.clear();
     EXPECT_EQ(cache.Bytes(), "");
+}
+
+// What the editor shows is what it saves and keys.
+TEST(PracticeEditor, TypedAndPastedTextIsHeldToWindows1251)
+{
+    PracticeEditor editor;
+    editor.show();
+    QTest::keyClicks(&editor, "AB");
+    QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&editor, "CD");
+    EXPECT_EQ(EditorBytes(editor), "AB\r\nCD") << "Shift+Enter is a plain line break";
+
+    editor.clear();
+    QApplication::clipboard()->setText(QStringLiteral("é€ß日😀Ж\u2028x\r\ny\rz"));
+    editor.paste();
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("?€??"
+                                                   "?Ж\nx\ny\nz"));
+    EXPECT_EQ(EditorBytes(editor), "?\x88??"
+                                   "?\xC6\r\nx\r\ny\r\nz");
+
+    editor.clear();
+    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ω"));
+    QApplication::sendEvent(&editor, &omega);
+    QTest::keyClicks(&editor, "!");
+    EXPECT_EQ(editor.toPlainText(), "?!") << "typed characters too";
+}
+
+TEST(PracticeEditor, APasteTakesOnlyWhatFits)
+{
+    PracticeEditor editor;
+    SetEditorBytes(editor, QByteArray(kEditorCapacity - 5, 'A'));
+    EXPECT_EQ(editor.CharactersHeld(), kEditorCapacity - 5);
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText("\n"); // two characters as saved
+    EXPECT_EQ(editor.CharactersHeld(), kEditorCapacity - 3);
+    QApplication::clipboard()->setText("12\n3456");
+    editor.paste();
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(EditorBytes(editor).right(5), "A\r\n12") << "the break would not fit";
+    EXPECT_EQ(editor.CharactersHeld(), kEditorCapacity - 1);
+    QTest::keyClicks(&editor, "XY");
+    EXPECT_EQ(EditorBytes(editor).size(), kEditorCapacity);
 }
 
 TEST(ErrorBox, AddsAFullStopAfterCharactersAboveIt)
