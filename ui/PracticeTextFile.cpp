@@ -12,7 +12,7 @@ namespace tonvera {
 
 namespace {
 
-constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr qint64 kChunkBytes = 16 * 1024;
 
 std::string FullPath(const QString &fileName)
 {

@@ -47,7 +47,7 @@ TEST(PracticeTextFile, LoadingNormalisesLineBreaksAndStopsAtZero)
         {"byte-order mark stays", "\xEF\xBB\xBFtext", "\xEF\xBB\xBFtext"},
         {"every other byte unchanged", AllBytesButZeroCrLf(), AllBytesButZeroCrLf()},
         {"CR at a chunk's end, LF at the next one's start",
-         std::string(64 * 1024 - 1, 'x') + "\r\n", std::string(64 * 1024 - 1, 'x') + "\r\n"},
+         std::string(16 * 1024 - 1, 'x') + "\r\n", std::string(16 * 1024 - 1, 'x') + "\r\n"},
     };
     TempDir dir;
     for (const Case &c : cases) {
