@@ -1,6 +1,7 @@
 // Tonvera: the application, the main window, the About window hidden until
 // asked for, and the event loop until the main window closes.
 
+#include "NoSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvera"));
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
+    tonvera::KeepNoSettings();
 
     tonvera::TForm1 Form1;
     tonvera::TForm2 Form2(&Form1);

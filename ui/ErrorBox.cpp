@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tonvera {
 
@@ -34,6 +35,14 @@ public:
     bool closedThroughFrame = false;
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        // Centred on the screen, not on the window that asks.
+        const QRect screen = this->screen()->geometry();
+        move(screen.center() - rect().center());
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         closedThroughFrame = true;

@@ -6,6 +6,8 @@
 #include "WindowFonts.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -37,6 +39,22 @@ void SetLabelText(QLabel *label, const QString &text)
     label->adjustSize(); // labels size themselves to their text
 }
 
+// Qt's save dialog gives a typed name the suffix of each file type chosen
+// ("zzz.dkm" becomes "zzz.txt"); here a typed name stays as typed.
+void KeepTypedNameOnTypeChange(QFileDialog *dialog)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!types || !name)
+        return;
+    QObject::disconnect(types, &QComboBox::activated, dialog, nullptr);
+    QObject::connect(types, &QComboBox::activated, dialog, [dialog, name](int index) {
+        const QString typed = name->text();
+        dialog->selectNameFilter(dialog->nameFilters().value(index));
+        name->setText(typed);
+    });
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
@@ -60,7 +78,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     setFixedSize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    move(desktop.center() - rect().center());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred, but never with the menu bar out of reach on a small screen.
+    const QPoint centred = desktop.center() - rect().center();
+    move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
 }
 
 void TForm1::CreateComponents()
@@ -158,6 +179,9 @@ void TForm1::CreatePanelComponents()
     ComboBox1->addItems(
         {QStringLiteral("11025"), QStringLiteral("22050"), QStringLiteral("44100")});
     ComboBox1->setCurrentIndex(2);
+    // Any text can be typed and nothing completes it: "2205" stays "2205".
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->lineEdit()->installEventFilter(this);
     StatusHints::SetHint(ComboBox1, QStringLiteral("качество сигнала зависит от дискретизации"));
 
     Label12 = CreateLabel(Panel1, "Label12", {513, 78}, QStringLiteral("Все записано!!!"));
@@ -230,6 +254,7 @@ void TForm1::CreateDialogs()
     configure(OpenDialog1, QFileDialog::AcceptOpen, {txt, dkm, all});
     SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
     configure(SaveDialog1, QFileDialog::AcceptSave, {dkm, txt, all});
+    KeepTypedNameOnTypeChange(SaveDialog1);
     savePath_ = QStringLiteral("test1.dkm");
 }
 
@@ -361,6 +386,12 @@ void TForm1::Memo1Click()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the rate's edit field chooses no list entry.
+    if (watched == ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         Guarded(this, &TForm1::Memo1Click)();

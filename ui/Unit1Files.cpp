@@ -8,7 +8,10 @@
 #include "PracticeTextFile.h"
 #include "Unit2.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace tonvera {
@@ -78,14 +81,19 @@ void TForm1::N12Click()
 
 bool TForm1::RunFileDialog(QFileDialog *dialog, QString &remembered, QString &rememberedFilter)
 {
-    // Show what was last confirmed, whatever a cancelled showing left behind.
-    if (!remembered.isEmpty()) {
+    // Propose what was last confirmed, whatever a cancelled showing left
+    // behind; the file type first, since choosing it may rename the file.
+    dialog->selectNameFilter(rememberedFilter.isEmpty() ? dialog->nameFilters().first()
+                                                        : rememberedFilter);
+    if (remembered.isEmpty()) {
+        dialog->setDirectory(QDir::currentPath());
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->clear(); // selecting an empty name would keep what was typed
+    } else {
         const QFileInfo file(remembered);
         dialog->setDirectory(file.absolutePath());
         dialog->selectFile(file.fileName());
     }
-    dialog->selectNameFilter(rememberedFilter.isEmpty() ? dialog->nameFilters().first()
-                                                        : rememberedFilter);
 
     // Centred across the monitor, its top a third of the way down the free height.
     const QRect monitor = screen()->geometry();
@@ -93,7 +101,12 @@ bool TForm1::RunFileDialog(QFileDialog *dialog, QString &remembered, QString &re
     dialog->move(monitor.x() + (monitor.width() - size.width()) / 2,
                  monitor.y() + (monitor.height() - size.height()) / 3);
 
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    // A completion list still open when Enter confirmed the name would stay
+    // on screen over the window and take its next click and key.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (!confirmed || dialog->selectedFiles().isEmpty())
         return false;
     remembered = QFileInfo(dialog->selectedFiles().first()).absoluteFilePath();
     // The dialog names the chosen type as it shows it, without its pattern;

@@ -1,9 +1,12 @@
 #include "UiSupport.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
 
 namespace tonvera::test {
 namespace {
@@ -120,6 +123,7 @@ TEST_F(FileCommandsTest, SaveAsOnAnEmptyEditorAsksFirst)
         {"Yes by Enter", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }, true},
         {"closed by its frame", [](QMessageBox *box) { box->close(); }, true},
     };
+    form_.move(0, 0); // so that centred on the window is not centred on the screen
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         std::filesystem::remove(dir_ / "empty.dkm");
@@ -127,9 +131,12 @@ TEST_F(FileCommandsTest, SaveAsOnAnEmptyEditorAsksFirst)
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int yesLeft = -1, noLeft = -1;
+        QPoint boxCentre, screenCentre;
         WhenModalAppears([&, this](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             ASSERT_NE(box, nullptr);
+            boxCentre = box->geometry().center();
+            screenCentre = box->screen()->geometry().center();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -140,6 +147,7 @@ TEST_F(FileCommandsTest, SaveAsOnAnEmptyEditorAsksFirst)
             c.answerBox(box);
         });
         form_.N5->trigger();
+        EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 6) << "centred on the screen";
         EXPECT_EQ(title, "Confirm");
         EXPECT_EQ(text, "думаете сохранить пустой файл?");
         EXPECT_EQ(icon, QMessageBox::Question);
@@ -194,6 +202,90 @@ TEST_F(FileCommandsTest, EachDialogRemembersItsConfirmedFileType)
     answer(Qt::Key_Home, {}, &shown);
     form_.N5->trigger();
     EXPECT_EQ(shown, "Файлы типа *.dkm") << "the save dialog remembers apart";
+}
+
+TEST_F(FileCommandsTest, OpenProposesNothingItNeverConfirmed)
+{
+    std::filesystem::create_directory(dir_ / "elsewhere");
+    WhenModalAppears([this](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(At("elsewhere"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        edit->setText("typed.txt");
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    form_.N4->trigger();
+    QString proposed;
+    AnswerFileDialog({}, &proposed);
+    form_.N4->trigger();
+    EXPECT_EQ(proposed.toStdString(), QDir::currentPath().toStdString())
+        << "the working folder and no name, as at first";
+}
+
+TEST_F(FileCommandsTest, SaveAsKeepsTypedNamesAndProposesWhatWasSaved)
+{
+    SetText("x");
+    QString typedAfterTypeChange;
+    WhenModalAppears([&, this](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        edit->setText("zzz.dkm");
+        QTest::keyClick(types, Qt::Key_Down); // ".txt"
+        typedAfterTypeChange = edit->text();
+        QTest::keyClick(types, Qt::Key_Up); // back to ".dkm"
+        AnswerFileDialog(At("lesson.txt"));
+    });
+    form_.N5->trigger();
+    EXPECT_EQ(typedAfterTypeChange, "zzz.dkm");
+    EXPECT_EQ(ReadFile(dir_ / "lesson.txt"), "x");
+
+    QString proposed;
+    AnswerFileDialog({}, &proposed);
+    form_.N5->trigger();
+    EXPECT_EQ(proposed, At("lesson.txt")) << "not renamed after the remembered .dkm type";
+}
+
+// Left open, the completion list would cover the window and take its next
+// click and key.
+TEST_F(FileCommandsTest, CompletionListClosesWithTheDialog)
+{
+    WriteFile(dir_ / "one.txt", "CQ");
+    bool listShown = false;
+    WhenModalAppears([&](QWidget *modal) {
+        auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QCompleter *completer = edit->completer();
+        ASSERT_NE(completer, nullptr);
+        QTest::keyClicks(edit, "on");
+        listShown = QTest::qWaitFor([&] {
+            completer->complete();
+            return completer->popup()->isVisible();
+        });
+        edit->setText(At("one.txt"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    form_.N4->trigger();
+    if (!listShown)
+        GTEST_SKIP() << "the completion list did not appear";
+    EXPECT_EQ(form_.Memo1Text(), "CQ");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Nothing persists between runs, not even Qt's file dialog history.
+TEST_F(FileCommandsTest, DialogsLeaveNoSettingsBehind)
+{
+    WriteFile(dir_ / "one.txt", "CQ");
+    AnswerFileDialog(At("one.txt"));
+    form_.N4->trigger();
+    delete new QFileDialog(nullptr, {}, At("")); // Qt saves its history as a dialog ends
+    const QString qtSettings = QSettings(QSettings::UserScope, "QtProject").fileName();
+    EXPECT_FALSE(QFileInfo::exists(qtSettings)) << qtSettings.toStdString();
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(configHome + "/QtProject.conf"));
+    }
 }
 
 TEST_F(FileCommandsTest, NewEmptiesAndFocusesTheEditor)

@@ -192,6 +192,27 @@ QPoint ThumbCentre(QSlider *slider)
 
 // Every action that hides the written indicator, and a sample of those
 // that must leave it shown.
+// Nothing checks or completes the rate as it is typed; the write reads it.
+TEST_F(MainWindowTest, RateBoxTakesTextAsTyped)
+{
+    for (const char *typed : {"2", "2205", "4410", "1"}) {
+        SCOPED_TRACE(typed);
+        form_.ComboBox1->setEditText("");
+        form_.ComboBox1->setFocus();
+        QTest::keyClicks(form_.ComboBox1, typed);
+        EXPECT_EQ(form_.ComboBox1->currentText(), typed);
+    }
+}
+
+// Run a second time at twice the scale, where the window is larger than
+// the screen: its menu bar must stay within reach.
+TEST_F(MainWindowTest, StaysOnScreen)
+{
+    const QRect available = form_.screen()->availableGeometry();
+    EXPECT_GE(form_.geometry().left(), available.left());
+    EXPECT_GE(form_.geometry().top(), available.top());
+}
+
 TEST_F(MainWindowTest, WrittenIndicatorRule)
 {
     struct Case {
@@ -236,6 +257,12 @@ TEST_F(MainWindowTest, WrittenIndicatorRule)
         {"typing in the editor", [&] { QTest::keyClicks(form_.Memo1, "abc"); }, false},
         {"deleting in the editor", [&] { key(form_.Memo1, Qt::Key_Backspace); }, false},
         {"typing in ComboBox1", [&] { QTest::keyClicks(form_.ComboBox1, "0"); }, false},
+        {"Enter on a list entry's text typed in ComboBox1",
+         [&] {
+             form_.ComboBox1->setEditText("22050");
+             key(form_.ComboBox1, Qt::Key_Return);
+         },
+         false},
         {"ticking CheckBox1",
          [&] {
              form_.CheckBox1->setEnabled(true);

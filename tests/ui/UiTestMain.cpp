@@ -1,7 +1,7 @@
 // The window tests need one QApplication for the whole run. They run on the
 // offscreen platform unless told otherwise, so listing them needs no display.
 
-#include "Unit1.h"
+#include "NoSettings.h"
 
 #include <QApplication>
 
@@ -13,6 +13,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvera"));
+    tonvera::KeepNoSettings();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
