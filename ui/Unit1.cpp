@@ -1,9 +1,12 @@
 #include "Unit1.h"
 
+#include "BevelPanel.h"
 #include "CodeGroups.h"
 #include "ErrorBox.h"
 #include "PracticeEditor.h"
+#include "TrackBar.h"
 #include "WindowFonts.h"
+#include "WindowStyle.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -92,6 +95,7 @@ void TForm1::CreateComponents()
     RadioGroup1 =
         Named(new QGroupBox(QStringLiteral("  Генерация текста  "), client), "RadioGroup1");
     RadioGroup1->setGeometry(8, 16, 185, 145);
+    RadioGroup1->setStyle(TheWindowStyle());
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
     const QString kinds[] = {QStringLiteral("Только цифры"), QStringLiteral("Только буквы"),
                              QStringLiteral("Цифры и буквы")};
@@ -104,10 +108,8 @@ void TForm1::CreateComponents()
     RadioGroup1Items->button(kDigitsOnly)->setChecked(true);
     StatusHints::SetHint(RadioGroup1, QStringLiteral("что хотим сгенерировать"));
 
-    Panel1 = Named(new QFrame(client), "Panel1");
+    Panel1 = Named(new BevelPanel(client), "Panel1");
     Panel1->setGeometry(0, 262, 792, 234);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
     CreatePanelComponents();
 
     Memo1 = Named(new PracticeEditor(client), "Memo1");
@@ -135,7 +137,8 @@ void TForm1::CreateComponents()
 QSlider *TForm1::CreateTrackBar(const char *name, QRect geometry, int minimum, int maximum,
                                 int start, int tickInterval, const QString &hint)
 {
-    auto *slider = Named(new QSlider(Qt::Horizontal, Panel1), name);
+    auto *slider = Named(new TrackBar(Panel1), name);
+    slider->setStyle(TheWindowStyle());
     slider->setGeometry(geometry);
     slider->setRange(minimum, maximum);
     slider->setValue(start);

@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, GenerateFillsTheEditorWithCodeGroups)
     }
 }
 
-QPoint ThumbCentre(QSlider *slider)
+QRect ThumbRect(QSlider *slider)
 {
     QStyleOptionSlider option;
     option.initFrom(slider);
@@ -185,13 +185,15 @@ QPoint ThumbCentre(QSlider *slider)
     option.sliderValue = slider->value();
     option.tickPosition = slider->tickPosition();
     option.subControls = QStyle::SC_SliderHandle;
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-        .center();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                           slider);
 }
 
-// Every action that hides the written indicator, and a sample of those
-// that must leave it shown.
+QPoint ThumbCentre(QSlider *slider)
+{
+    return ThumbRect(slider).center();
+}
+
 // Nothing checks or completes the rate as it is typed; the write reads it.
 TEST_F(MainWindowTest, RateBoxTakesTextAsTyped)
 {
@@ -213,6 +215,49 @@ TEST_F(MainWindowTest, StaysOnScreen)
     EXPECT_GE(form_.geometry().top(), available.top());
 }
 
+// Every click in the channel beside the thumb pages towards the click, even
+// one that lands closer than a value's width to the thumb.
+TEST_F(MainWindowTest, ClickInTheChannelPagesTowardsIt)
+{
+    QSlider *slider = form_.TrackBar2; // 3 to 6, a page of 2
+    EXPECT_EQ(ThumbRect(slider).width(), 20) << "thumbs are 20 pixels long";
+    const auto clickBeside = [slider](int side) {
+        const QRect thumb = ThumbRect(slider);
+        const int x = side > 0 ? thumb.right() + 3 : thumb.left() - 3;
+        QTest::mouseClick(slider, Qt::LeftButton, {}, {x, thumb.center().y()});
+        return slider->value();
+    };
+    EXPECT_EQ(clickBeside(+1), 5);
+    EXPECT_EQ(clickBeside(+1), 6);
+    EXPECT_EQ(clickBeside(-1), 4);
+    form_.Label12->show();
+    EXPECT_EQ(clickBeside(-1), 3);
+    EXPECT_TRUE(form_.Label12->isHidden()) << "a page step is a movement";
+}
+
+TEST_F(MainWindowTest, PanelBevelsAndGroupCaptionOnItsFrame)
+{
+    const QImage panel = form_.Panel1->grab().toImage();
+    const QPalette palette = form_.Panel1->palette();
+    const int y = panel.height() / 2, right = panel.width() - 1;
+    const QRgb light = palette.light().color().rgb(), dark = palette.dark().color().rgb();
+    EXPECT_EQ(panel.pixel(0, y), light) << "outer bevel raised";
+    EXPECT_EQ(panel.pixel(right, y), dark);
+    EXPECT_EQ(panel.pixel(1, y), dark) << "inner bevel lowered";
+    EXPECT_EQ(panel.pixel(right - 1, y), light);
+
+    // Right of the caption, the frame's top line runs at the caption's height.
+    const QImage group = form_.RadioGroup1->grab().toImage();
+    const QRgb background = group.pixel(group.width() / 2, group.height() / 2);
+    const int x = group.width() - 20;
+    int line = 0;
+    while (line < group.height() && group.pixel(x, line) == background)
+        ++line;
+    EXPECT_LT(line, QFontMetrics(form_.RadioGroup1->font()).height());
+}
+
+// Every action that hides the written indicator, and a sample of those
+// that must leave it shown.
 TEST_F(MainWindowTest, WrittenIndicatorRule)
 {
     struct Case {
