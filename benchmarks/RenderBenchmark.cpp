@@ -10,10 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +90,65 @@ void BM_WriteFloor(benchmark::State &state)
 }
 BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Runs a program to its end and returns the seconds it took.
+double TimedRun(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return 0;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole tonvera-cli process, start-up included, rendering the practice
+// text into a new file, against dd writing as many bytes into a new file;
+// the two alternate, and which goes first swaps every pair.
+void BM_WholeProcessRender(benchmark::State &state)
+{
+    const std::filesystem::path lesson = "tonvera-bench-lesson.txt";
+    const std::string text = PracticeText(100);
+    std::FILE *file = std::fopen(lesson.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    const std::string bytes = std::to_string(RenderedBytes());
+    const auto cli = [&] {
+        std::filesystem::remove(kRenderFile);
+        return TimedRun({TONVERA_CLI, "render", "-o", kRenderFile.string(), lesson.string()});
+    };
+    const auto dd = [&] {
+        std::filesystem::remove(kFloorFile);
+        return TimedRun({"dd", "if=/dev/zero", "of=" + kFloorFile.string(), "bs=4M",
+                         "count=" + bytes, "iflag=count_bytes", "status=none"});
+    };
+    double cliSeconds = 0, ddSeconds = 0;
+    bool cliFirst = true;
+    for (auto _ : state) {
+        double cliTime = 0;
+        if (cliFirst) {
+            cliTime = cli();
+            ddSeconds += dd();
+        } else {
+            ddSeconds += dd();
+            cliTime = cli();
+        }
+        cliFirst = !cliFirst;
+        cliSeconds += cliTime;
+        state.SetIterationTime(cliTime);
+    }
+    state.counters["cli_ms"] = cliSeconds / double(state.iterations()) * 1e3;
+    state.counters["dd_ms"] = ddSeconds / double(state.iterations()) * 1e3;
+    state.counters["cli_over_dd"] = cliSeconds / ddSeconds;
+    for (const auto &path : {lesson, kRenderFile, kFloorFile})
+        std::filesystem::remove(path);
+}
+BENCHMARK(BM_WholeProcessRender)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Renders in a child process, so its peak resident memory is the run's alone.
 void BM_PeakMemory(benchmark::State &state)
 {
@@ -122,6 +183,8 @@ public:
             seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
             if (const auto peak = run.counters.find("peak_rss_KiB"); peak != run.counters.end())
                 peakKiB_.push_back(peak->second.value);
+            if (const auto ratio = run.counters.find("cli_over_dd"); ratio != run.counters.end())
+                wholeProcessRatio_ = ratio->second.value;
         }
     }
 
@@ -132,6 +195,9 @@ public:
             std::cout << "render / floor: "
                       << seconds_["BM_RenderPracticeText"] / seconds_["BM_WriteFloor"]
                       << " (goal: at most 1.2)\n";
+        if (wholeProcessRatio_ > 0)
+            std::cout << "whole-process tonvera-cli render / dd: " << wholeProcessRatio_
+                      << " (goal: at most 1.1)\n";
         if (peakKiB_.size() == 2)
             std::cout << "peak memory, 120000 - 1200 characters: " << peakKiB_[1] - peakKiB_[0]
                       << " KiB (limit: 1024)\n";
@@ -140,6 +206,7 @@ public:
 private:
     std::map<std::string, double> seconds_;
     std::vector<double> peakKiB_;
+    double wholeProcessRatio_ = 0;
 };
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStringList>
+#include <span>
 
 namespace tonvera::cli {
 
 // Each takes the arguments after its command name and returns the exit status.
-int RunRender(const QStringList &args);
-int RunGroups(const QStringList &args);
+int RunRender(std::span<char *const> args);
+int RunGroups(std::span<char *const> args);
 
 } // namespace tonvera::cli

@@ -1,38 +1,62 @@
 // tonvera-cli groups: one practice text of random code groups on standard
 // output, exactly as the window would put it in its editor.
 
-#include "CliOptions.h"
 #include "Commands.h"
+#include "Options.h"
+#include "TextEncoding.h"
 
 #include "CodeGroups.h"
-#include "Windows1251.h"
 
+#include <charconv>
+#include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace tonvera::cli {
 
 namespace {
 
+constexpr const char *kCommand = "groups";
+
 constexpr const char *kHelp = R"(Usage: tonvera-cli groups [options]
 
 Writes a practice text of random code groups to standard output: each group
-is its signs followed by two blanks, with no newline at the end.
+is its signs followed by two blanks. To a file or a pipe the text goes as
+Windows-1251 without a final line break, exactly as the window saves it; to a
+terminal it is shown in the terminal's encoding, ending with a line break.
 
 Options:
   --kind K         digits (default), letters or mixed (letters and digits)
   --latin          Latin letters instead of Cyrillic
   --groups G       number of groups, 1 to 100 (default 2)
   --size S         signs in each group, 1 to 10 (default 5)
-  --seed N         a whole number that makes the text reproducible
-                   (default: seeded from the clock)
-  --encoding E     cp1251 (default) or utf-8
+  --seed N         a whole number from 0 to 18446744073709551615 that makes
+                   the text reproducible (default: seeded from the clock)
+  --encoding E     cp1251 or utf-8 (default: cp1251, or the terminal's)
   -h, --help       show this help
+  --version        show the version
 
 Example: tonvera-cli groups --kind letters --groups 20 | tonvera-cli render -o lesson.wav
 
 Exit status: 0 written, 1 standard output could not be written,
-2 a malformed or out-of-range option (nothing is then written).
+2 a malformed option (nothing is then written).
 )";
+
+constexpr OptionSpec kOptions[] = {
+    {"kind"}, {"latin", 0, false}, {"groups"},           {"size"},
+    {"seed"}, {"encoding"},        {"help", 'h', false}, {"version", 0, false},
+};
+
+constexpr Choice kKinds[] = {
+    {"digits", kDigitsOnly}, {"letters", kLettersOnly}, {"mixed", kDigitsAndLetters}};
+
+enum class OutputEncoding { Terminal, Windows1251, Utf8 };
+constexpr Choice kEncodings[] = {
+    {"cp1251", int(OutputEncoding::Windows1251)},
+    {"windows-1251", int(OutputEncoding::Windows1251)},
+    {"utf-8", int(OutputEncoding::Utf8)},
+    {"utf8", int(OutputEncoding::Utf8)},
+};
 
 struct GroupsJob {
     int kind = kDigitsOnly;
@@ -40,81 +64,75 @@ struct GroupsJob {
     int groups = 2;
     int size = 5;
     std::optional<std::uint64_t> seed;
-    TextEncoding encoding = TextEncoding::Windows1251;
+    OutputEncoding encoding = OutputEncoding::Windows1251;
 };
 
-int KindOption(const QCommandLineParser &parser)
+std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
 {
-    const QString kind = parser.value("kind");
-    if (kind.isEmpty() || kind == QLatin1String("digits"))
-        return kDigitsOnly;
-    if (kind == QLatin1String("letters"))
-        return kLettersOnly;
-    if (kind == QLatin1String("mixed"))
-        return kDigitsAndLetters;
-    throw UsageError("--kind: '" + kind.toStdString() + "' is not digits, letters or mixed");
+    const std::optional<std::string> value = args.Value("seed");
+    if (!value)
+        return std::nullopt;
+    std::uint64_t seed = 0;
+    const char *end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, seed);
+    if (error != std::errc() || stop != end)
+        throw UsageError("--seed " + Quoted(*value) +
+                         ": not a whole number from 0 to 18446744073709551615");
+    return seed;
 }
 
-GroupsJob ParseGroupsJob(const QStringList &args)
+GroupsJob ParseGroupsJob(const ParsedArgs &args)
 {
-    QCommandLineParser parser;
-    parser.addOptions({{"kind", "", "K"},
-                       {"latin", ""},
-                       {"groups", "", "G"},
-                       {"size", "", "S"},
-                       {"seed", "", "N"},
-                       {"encoding", "", "E"}});
-    ParseOrThrow(parser, args);
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError("unexpected argument '" +
-                         parser.positionalArguments().first().toStdString() + "'");
-
+    if (!args.Positional().empty())
+        throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
+                         " (groups reads no file)");
     GroupsJob job;
-    job.kind = KindOption(parser);
-    job.latin = parser.isSet("latin");
-    job.groups = IntOption(parser, "groups", 2, 1, 100);
-    job.size = IntOption(parser, "size", 5, 1, 10);
-    if (parser.isSet("seed")) {
-        bool ok = false;
-        job.seed = parser.value("seed").toULongLong(&ok);
-        if (!ok)
-            throw UsageError("--seed: '" + parser.value("seed").toStdString() +
-                             "' is not a whole number from 0 to 18446744073709551615");
-    }
-    job.encoding = EncodingOption(parser);
+    job.kind = ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed");
+    job.latin = args.Has("latin");
+    job.groups = int(WholeNumber(args, "groups", 2, 1, 100));
+    job.size = int(WholeNumber(args, "size", 5, 1, 10));
+    job.seed = SeedOption(args);
+    const int fallback =
+        int(::isatty(STDOUT_FILENO) ? OutputEncoding::Terminal : OutputEncoding::Windows1251);
+    job.encoding =
+        OutputEncoding(ChoiceOption(args, "encoding", fallback, kEncodings, "cp1251, utf-8"));
     return job;
+}
+
+std::string Encoded(const std::string &text, OutputEncoding encoding)
+{
+    switch (encoding) {
+    case OutputEncoding::Terminal:
+        return Windows1251ToTerminal(text) + "\n";
+    case OutputEncoding::Utf8:
+        return Windows1251ToUtf8(text);
+    case OutputEncoding::Windows1251:
+        break;
+    }
+    return text;
 }
 
 } // namespace
 
-int RunGroups(const QStringList &args)
+int RunGroups(std::span<char *const> argv)
 {
-    if (args.contains("-h") || args.contains("--help")) {
-        std::fputs(kHelp, stdout);
-        return kExitOk;
-    }
     GroupsJob job;
     try {
+        const ParsedArgs args(kOptions, argv);
+        if (args.Has("help"))
+            return PrintOut(kCommand, kHelp) ? kExitOk : kExitFailure;
+        if (args.Has("version"))
+            return PrintOut(kCommand, std::string("tonvera-cli ") + kVersion + "\n") ? kExitOk
+                                                                                     : kExitFailure;
         job = ParseGroupsJob(args);
     } catch (const UsageError &error) {
-        PrintError(error.what());
+        PrintError(kCommand, error.what());
         return kExitUsage;
     }
-
     RandomSource random = job.seed ? RandomSource(*job.seed) : RandomSource();
     const std::string text =
         BuildCodeGroups(job.kind, job.latin, job.groups, job.size, std::ref(random));
-    const QByteArray bytes =
-        job.encoding == TextEncoding::Utf8
-            ? DecodeWindows1251(QByteArrayView(text.data(), qsizetype(text.size()))).toUtf8()
-            : QByteArray(text.data(), qsizetype(text.size()));
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) !=
-            std::size_t(bytes.size()) ||
-        std::fflush(stdout) != 0) {
-        PrintError("cannot write to standard output");
-        return kExitIoError;
-    }
-    return kExitOk;
+    return PrintOut(kCommand, Encoded(text, job.encoding)) ? kExitOk : kExitFailure;
 }
 
 } // namespace tonvera::cli

@@ -1,10 +1,11 @@
 // tonvera-cli: Tonvera's practice texts and Morse WAV files from the command
-// line, for lessons made in batches.
+// line, for lessons made in batches. Arguments reach the file system as the
+// bytes they are; nothing goes through a locale conversion.
 
-#include "CliOptions.h"
 #include "Commands.h"
+#include "Options.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -14,7 +15,8 @@ Commands:
   render    key a text as Morse code into a WAV file
   groups    write a practice text of random code groups
 
-Run "tonvera-cli COMMAND --help" for a command's options.
+Run "tonvera-cli COMMAND --help" for a command's options,
+"tonvera-cli --version" for the version.
 )";
 
 } // namespace
@@ -22,23 +24,20 @@ Run "tonvera-cli COMMAND --help" for a command's options.
 int main(int argc, char *argv[])
 {
     using namespace tonvera::cli;
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
-    }
-    QStringList args;
-    for (int i = 2; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-
-    if (std::strcmp(argv[1], "render") == 0)
+    const std::span<char *const> args(argv + std::min(argc, 2), argv + argc);
+    const std::string_view command = argc >= 2 ? argv[1] : "";
+    if (command == "render")
         return RunRender(args);
-    if (std::strcmp(argv[1], "groups") == 0)
+    if (command == "groups")
         return RunGroups(args);
-    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    PrintError(std::string("unknown command '") + argv[1] + "'");
-    std::fputs(kUsage, stderr);
+    if (command == "-h" || command == "--help")
+        return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
+    if (command == "--version")
+        return PrintOut({}, std::string("tonvera-cli ") + kVersion + "\n") ? kExitOk : kExitFailure;
+    if (command.empty())
+        PrintError({}, "a command is missing: render or groups (see tonvera-cli --help)");
+    else
+        PrintError({}, "unknown command " + Quoted(command) +
+                           ": render or groups (see tonvera-cli --help)");
     return kExitUsage;
 }

@@ -63,7 +63,16 @@ RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
 
 int RandomSource::operator()(int n)
 {
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+    // Rejection sampling on the engine's raw output, whose sequence the C++
+    // standard fixes: the outputs below 2^64 mod n are drawn again, so every
+    // index is equally likely and a seed gives the same text with any
+    // standard library (uniform_int_distribution is left to each library).
+    const auto range = static_cast<std::uint64_t>(n);
+    const std::uint64_t rejectBelow = (0 - range) % range;
+    std::uint64_t raw = engine_();
+    while (raw < rejectBelow)
+        raw = engine_();
+    return static_cast<int>(raw % range);
 }
 
 } // namespace tonvera

@@ -26,7 +26,8 @@ std::string BuildCodeGroups(int kind, bool latin, int groups, int signsPerGroup,
                             const RandomIndex &drawIndex);
 
 // The production source: a Mersenne Twister seeded once, with unbiased
-// draws. Seeded from the high-resolution clock unless a seed is given.
+// draws that are the same with every standard library. Seeded from the
+// high-resolution clock unless a seed is given.
 class RandomSource {
 public:
     RandomSource();

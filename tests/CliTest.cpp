@@ -1,178 +1,379 @@
-// Runs the built tonvera-cli on real files in a temporary folder.
+// Runs the built tonvera-cli on real files in a temporary folder, as a user
+// would from a shell: pipes, redirections, signals and a terminal.
 
+#include "CliRun.h"
 #include "MorseWaveWriter.h"
 #include "TestFiles.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
-namespace tonvera {
+#include <csignal>
+#include <regex>
+#include <sys/stat.h>
+
+namespace tonvera::test {
 namespace {
 
-using test::ReadFile;
-using test::WriteFile;
-
-struct CliResult {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+// Windows-1251 "ПРИВЕТ" and its UTF-8 form.
+const std::string kPrivet1251 = "\xCF\xD0\xC8\xC2\xC5\xD2";
+const std::string kPrivetUtf8 = "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2";
 
 class CliTest : public testing::Test {
 protected:
-    CliResult Cli(const QStringList &args, const QByteArray &input = {})
+    CliResult Cli(std::vector<std::string> args, std::string input = {})
     {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(dir_.path().string()));
-        process.start(TONVERA_CLI, args);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        CliRun run;
+        run.args = std::move(args);
+        run.input = std::move(input);
+        return RunCli(dir_.path(), run);
     }
+    CliResult Cli(CliRun run) { return RunCli(dir_.path(), run); }
 
+    // The file the window's writer makes of a Windows-1251 text.
     std::string Expected(std::string_view text, const KeyingSettings &settings = {})
     {
-        const auto path = dir_ / "expected.wav";
+        const auto path = dir_.path().parent_path() / (dir_.path().filename().string() + ".ref");
         RenderText(text, path, settings);
-        return ReadFile(path);
+        std::string bytes = ReadFile(path);
+        std::filesystem::remove(path);
+        return bytes;
     }
 
-    std::string At(const char *name) const { return (dir_ / name).string(); }
+    std::size_t FilesInFolder() const
+    {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(dir_.path()), {}));
+    }
 
-    test::TempDir dir_;
+    TempDir dir_;
 };
 
-TEST_F(CliTest, RendersAFileToTestWavWithStartUpSettings)
+void ExpectOneLine(const CliResult &run, const std::string &named)
 {
-    WriteFile(dir_ / "lesson.txt", "E");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, RendersWithTheWindowsSettingsByDefault)
+{
+    WriteFile(dir_ / "lesson.txt", "CQ DE R3ABC " + kPrivet1251 + " 73\r\n");
     const CliResult run = Cli({"render", "lesson.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.isEmpty()) << "no progress bar off a terminal";
-    EXPECT_EQ(ReadFile(dir_ / "Test.wav").size(), 13280u);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "") << "no progress bar off a terminal, nothing skipped";
+    EXPECT_EQ(ReadFile(dir_ / "Test.wav"), Expected("CQ DE R3ABC " + kPrivet1251 + " 73\r\n"));
+
+    const CliResult given = Cli({"render", "--rate", "22050", "--freq", "3000", "--dot=10",
+                                 "--ratio", "6", "-o", "out.wav"},
+                                "PARIS");
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(ReadFile(dir_ / "out.wav"), Expected("PARIS", {22050, 3000, 10, 6}));
 }
 
-TEST_F(CliTest, RendersStandardInputWithGivenSettings)
+// Each was a way to destroy the user's text and report success.
+TEST_F(CliTest, RefusesToWriteOverItsOwnInput)
 {
-    const std::string text = "\xCF\xD0\xC8\xC2\xC5\xD2 cq 73\r\n";
-    const CliResult run = Cli({"render", "--rate", "22050", "--freq", "3000", "--dot", "10",
-                               "--ratio", "6", "-o", "out.wav"},
-                              QByteArray::fromStdString(text));
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(ReadFile(dir_ / "out.wav"), Expected(text, {22050, 3000, 10, 6}));
+    WriteFile(dir_ / "same.txt", "CQ CQ DE TEST");
+    std::filesystem::create_symlink("same.txt", dir_ / "link.txt");
+    struct Case {
+        const char *name;
+        CliRun run;
+    };
+    const Case cases[] = {
+        {"the same name", {.args = {"render", "-o", "same.txt", "same.txt"}}},
+        {"through a symlink", {.args = {"render", "-o", "link.txt", "same.txt"}}},
+        {"standard input redirected from it",
+         {.args = {"render", "-o", "same.txt"}, .inputFile = "same.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult run = Cli(c.run);
+        EXPECT_EQ(run.status, 2);
+        ExpectOneLine(run, "is the input file");
+        EXPECT_EQ(ReadFile(dir_ / "same.txt"), "CQ CQ DE TEST");
+    }
 }
 
-TEST_F(CliTest, Utf8TextIsConvertedAndForeignSignsSkipped)
+// A failure or an interrupt part-way leaves the earlier file exactly as it
+// was, and no temporary file behind.
+TEST_F(CliTest, FailuresAndInterruptsKeepTheEarlierFile)
 {
-    WriteFile(dir_ / "utf8.txt",
-              "\xD0\x9F\xD1\x80\xD0\xB8 E\xE6\x97\xA5T"); // "Пр" "и" " E" "日" "T"
-    const CliResult run = Cli({"render", "--encoding", "utf-8", "--output", "u.wav", "utf8.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(ReadFile(dir_ / "u.wav"), Expected("\xCF\xF0\xE8 ET"));
+    struct Case {
+        const char *name;
+        CliRun run;
+        int status;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"disk full",
+         {.args = {"render"}, .input = std::string(50, 'T'), .fileSizeLimit = 100000},
+         1,
+         "Cannot write file"},
+        {"standard input closed",
+         {.args = {"render"}, .closedInput = true},
+         1,
+         "Cannot read standard input"},
+        {"Ctrl-C",
+         {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = SIGINT},
+         128 + SIGINT,
+         ""},
+        {"SIGTERM",
+         {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = SIGTERM},
+         128 + SIGTERM,
+         ""},
+        {"SIGHUP",
+         {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = SIGHUP},
+         128 + SIGHUP,
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir_ / "Test.wav", "earlier lesson");
+        const CliResult run = Cli(c.run);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "earlier lesson");
+        EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file left";
+    }
 }
 
-TEST_F(CliTest, RefusesBadOptionsWithoutTouchingAnyFile)
+TEST_F(CliTest, ReplacesTheFileASymlinkNamesAndKeepsItsPermissions)
+{
+    std::filesystem::create_directory(dir_ / "sounds");
+    WriteFile(dir_ / "sounds" / "lesson.wav", "old");
+    std::filesystem::permissions(dir_ / "sounds" / "lesson.wav", std::filesystem::perms(0640));
+    std::filesystem::create_symlink("sounds/lesson.wav", dir_ / "current.wav");
+    const CliResult run = Cli({"render", "-o", "current.wav"}, "E");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "current.wav"));
+    EXPECT_EQ(ReadFile(dir_ / "sounds" / "lesson.wav"), Expected("E"));
+    EXPECT_EQ(std::filesystem::status(dir_ / "sounds" / "lesson.wav").permissions(),
+              std::filesystem::perms(0640));
+}
+
+// Nothing needs to seek: the header is exact from its first byte.
+TEST_F(CliTest, StreamsThroughPipesWithTheFilesBytes)
+{
+    const std::string text = "CQ CQ DE R3ABC K";
+    const std::string expected = Expected(text);
+    for (const char *output : {"-", "/dev/stdout"}) {
+        SCOPED_TRACE(output);
+        const CliResult run =
+            Cli({.args = {"render", "-o", output}, .input = text, .outputPipe = true});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+    EXPECT_EQ(Cli({"render", "-o", "-"}, text).out, expected) << "standard output to a file";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
+
+    const CliResult terminal = Cli({.args = {"render", "-o", "-"}, .terminal = true});
+    EXPECT_EQ(terminal.status, 2);
+    EXPECT_NE(terminal.out.find("terminal"), std::string::npos) << terminal.out;
+}
+
+TEST_F(CliTest, ReadsWindows1251AndUtf8Alike)
+{
+    const std::string expected = Expected(kPrivet1251 + " 73");
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"Windows-1251, detected", kPrivet1251 + " 73", {}},
+        {"UTF-8, detected", kPrivetUtf8 + " 73", {}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kPrivetUtf8 + " 73", {}},
+        {"UTF-8, named as utf8", kPrivetUtf8 + " 73", {"--encoding", "utf8"}},
+        {"UTF-8, named in capitals", kPrivetUtf8 + " 73", {"--encoding", "UTF-8"}},
+        {"Windows-1251, named", kPrivet1251 + " 73", {"--encoding", "Windows-1251"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"render", "-o", "out.wav"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult run = Cli(args, c.text);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "out.wav"), expected);
+    }
+    // Forced, the other encoding is taken at its word.
+    Cli({"render", "-o", "forced.wav", "--encoding", "cp1251"}, kPrivetUtf8);
+    EXPECT_EQ(ReadFile(dir_ / "forced.wav"), Expected(kPrivetUtf8));
+}
+
+TEST_F(CliTest, SaysWhatWasSkipped)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string says; // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"everything keyed", "CQ cq 73\r\n", ""},
+        {"small Russian letters", "\xEF\xF0\xE8\xE2\xE5\xF2 E",
+         "skipped 6 characters without a Morse sign: \"п\" \"р\" \"и\" \"в\" \"е\" \"т\" "
+         "(only capital letters have signs)"},
+        {"nothing keyed", "\xEF\xF0\xE8",
+         "nothing was keyed: 3 characters without a Morse sign: \"п\" \"р\" \"и\" "
+         "(only capital letters have signs)"},
+        {"an empty text", "", "nothing was keyed: the text has no sign with a Morse code"},
+        {"more than ten kinds", "!?.,;:()[]{}E",
+         "skipped 12 characters without a Morse sign: \"!\" \"?\" \".\" \",\" \";\" \":\" "
+         "\"(\" \")\" \"[\" \"]\" and 2 more"},
+        {"UTF-8 characters Windows-1251 lacks", "E\xE6\x97\xA5\xE2\x82\xAC",
+         "skipped 2 characters without a Morse sign: \"日\" \"€\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult run = Cli({"render", "-o", "out.wav"}, c.text);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.says.empty() ? "" : "tonvera-cli render: " + c.says + "\n");
+    }
+}
+
+TEST_F(CliTest, FileNamesAreBytes)
+{
+    const std::string inputName = "\xF3\xF0\xEE\xEA.txt"; // "урок.txt" in Windows-1251
+    const std::string outputName = "\xF3.wav";
+    WriteFile(dir_ / inputName, "E");
+    const CliResult run = Cli({"render", "-o", outputName, inputName});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir_ / outputName), Expected("E"));
+
+    WriteFile(dir_ / "-dash.txt", "T");
+    EXPECT_EQ(Cli({"render", "-o", "dash.wav", "--", "-dash.txt"}).status, 0);
+    EXPECT_EQ(ReadFile(dir_ / "dash.wav"), Expected("T"));
+}
+
+TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
 {
     WriteFile(dir_ / "Test.wav", "keep me");
     WriteFile(dir_ / "in.txt", "E");
-    const struct {
-        QStringList args;
-        const char *named;
-    } cases[] = {
-        {{"--rate", "48000"}, "--rate"},
-        {{"--rate", "abc"}, "--rate"},
-        {{"--rate", ""}, "--rate"},
-        {{"--freq", "299"}, "--freq"},
-        {{"--freq", "3001"}, "--freq"},
-        {{"--freq", "8e2"}, "--freq"},
-        {{"--dot", "9"}, "--dot"},
-        {{"--dot", "301"}, "--dot"},
-        {{"--ratio", "2"}, "--ratio"},
-        {{"--ratio", "7"}, "--ratio"},
-        {{"--encoding", "koi8-r"}, "--encoding"},
-        {{"--volume", "3"}, "volume"},
-        {{"in.txt", "more.txt"}, "more.txt"},
+    struct Case {
+        std::vector<std::string> args;
+        const char *says;
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CliResult run = Cli(QStringList{"render"} + c.args + QStringList{"in.txt"});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    const Case cases[] = {
+        {{"--rate", "48000"}, "--rate '48000': not one of 11025, 22050, 44100"},
+        {{"--rate", "abc", "--rate", "22050"}, "--rate is given more than once"},
+        {{"--rate", ""}, "--rate '': an empty value"},
+        {{"--freq", "299"}, "--freq '299': not a whole number from 300 to 3000"},
+        {{"--freq", "8e2"}, "--freq '8e2': not a whole number from 300 to 3000"},
+        {{"--dot", "301"}, "--dot '301': not a whole number from 10 to 300"},
+        {{"--ratio", "2"}, "--ratio '2': not a whole number from 3 to 6"},
+        {{"--encoding", "koi8-r"}, "--encoding 'koi8-r': not one of auto, cp1251, utf-8"},
+        {{"--encoding", ""}, "--encoding '': an empty value"},
+        {{"-o", ""}, "--output '': an empty value"},
+        {{"--volume", "3"}, "unknown option '--volume'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"more.txt"}, "unexpected argument 'more.txt'"},
+        {{"--freq"}, "--freq needs a value"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args{"render", "in.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.says);
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        ExpectOneLine(run, std::string("tonvera-cli render: ") + c.says);
         EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "keep me");
     }
 }
 
-TEST_F(CliTest, FileFailuresExitOneWithTheReason)
+TEST_F(CliTest, FileErrorsNameTheAbsolutePathAndTheReason)
 {
-    CliResult run = Cli({"render", "missing.txt"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "Test.wav")) << "no output without input";
-
-    WriteFile(dir_ / "Test.wav", "keep me");
     std::filesystem::create_directory(dir_ / "lessons");
-    run = Cli({"render", "lessons"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("Is a directory")) << run.err.toStdString();
-    EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "keep me");
-
-    run = Cli({"render", "-o", "no/such/folder.wav"}, "E");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("no/such/folder.wav")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("No such file or directory")) << run.err.toStdString();
+    WriteFile(dir_ / "Test.wav", "keep me");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"render", "missing.txt"},
+         "Cannot open file " + (dir_ / "missing.txt").string() + ": No such file or directory"},
+        {{"render", "lessons"},
+         "Cannot open file " + (dir_ / "lessons").string() + ": Is a directory"},
+        {{"render", "-o", "no/such.wav"},
+         "Cannot create file " + (dir_ / "no/such.wav").string() + ": No such file or directory"},
+        {{"render", "-o", "lessons"},
+         "Cannot create file " + (dir_ / "lessons").string() + ": Is a directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        const CliResult run = Cli(c.args, "E");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tonvera-cli render: " + c.says + "\n");
+        EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "keep me");
+    }
 }
 
-TEST_F(CliTest, GroupsWritesTheWindowsText)
+TEST_F(CliTest, VersionAndHelp)
 {
-    CliResult run = Cli({"groups"});
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.out.size(), 14);
-    EXPECT_TRUE(QString::fromLatin1(run.out).contains(QRegularExpression("^\\d{5}  \\d{5}  $")))
-        << run.out.toStdString();
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"--version"},
+                                                 {"render", "--version"},
+                                                 {"groups", "--version"}}) {
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "tonvera-cli 1.0\n");
+    }
+    const CliResult help = Cli({"render", "--help"});
+    for (const char *option : {"--rate", "--freq", "--dot", "--ratio", "--encoding", "--output"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_NE(Cli({"groups", "-h"}).out.find("--seed"), std::string::npos);
 
-    run = Cli({"groups", "--kind", "letters", "--latin", "--groups", "3", "--size", "4"});
-    EXPECT_TRUE(QString::fromLatin1(run.out).contains(QRegularExpression("^([A-Z]{4}  ){3}$")))
-        << run.out.toStdString();
+    if (std::filesystem::exists("/dev/full")) {
+        const CliResult full = Cli({.args = {"render", "--help"}, .outputFile = "/dev/full"});
+        EXPECT_EQ(full.status, 1) << "help that cannot be written is a failure";
+        ExpectOneLine(full, "cannot write to standard output");
+    }
+}
 
+TEST_F(CliTest, GroupsWritesTheWindowsTextOrTheTerminals)
+{
+    CliResult run = Cli({"groups", "--kind", "mixed", "--latin", "--groups", "3", "--seed", "42"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "57VGF  7EYKB  HSAK8  ") << "the same with every standard library";
+
+    run = Cli({"groups", "--kind", "letters", "--groups", "3", "--seed", "42"});
+    EXPECT_EQ(run.out, "\xCE\xD8\xC3\xDC\xCB  \xD1\xC3\xC9\xC3\xC8  \xC5\xC6\xD8\xDD\xCF  ")
+        << "Windows-1251 to a file, no line break";
     run =
-        Cli({"groups", "--kind", "letters", "--size", "1", "--groups", "1", "--encoding", "utf-8"});
-    const QString letter = QString::fromUtf8(run.out);
-    ASSERT_EQ(letter.size(), 3) << run.out.toStdString();
-    EXPECT_TRUE(letter[0] >= QChar(0x0410) && letter[0] <= QChar(0x042F)) << "a Cyrillic capital";
-}
+        Cli({"groups", "--kind", "letters", "--groups", "1", "--seed", "42", "--encoding", "UTF8"});
+    EXPECT_EQ(run.out, "\xD0\x9E\xD0\xA8\xD0\x93\xD0\xAC\xD0\x9B  ") << "ОШГЬЛ in UTF-8";
 
-TEST_F(CliTest, GroupsSeedReproducesTheText)
-{
-    const QStringList args{"groups", "--kind", "mixed",  "--groups", "100",
-                           "--size", "10",     "--seed", "1234"};
-    const CliResult first = Cli(args), second = Cli(args);
-    EXPECT_EQ(first.out.size(), 1200);
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_NE(first.out, Cli({"groups", "--kind", "mixed", "--groups", "100", "--size", "10",
-                              "--seed", "1235"})
-                             .out);
+    run = Cli({.args = {"groups", "--kind", "letters", "--groups", "1", "--seed", "42"},
+               .terminal = true});
+    EXPECT_EQ(run.out, "\xD0\x9E\xD0\xA8\xD0\x93\xD0\xAC\xD0\x9B  \r\n")
+        << "the terminal's encoding, and a line break";
+
+    run = Cli({"groups", "--kind", "mixed", "--groups", "100", "--size", "10"});
+    EXPECT_EQ(run.out.size(), 1200u);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("([0-9\xC0-\xDF]{10}  ){100}")));
 }
 
 TEST_F(CliTest, GroupsRefusesBadOptionsAndWritesNothing)
 {
-    for (const QStringList &args : {QStringList{"--groups", "0"},
-                                    {"--groups", "101"},
-                                    {"--size", "0"},
-                                    {"--size", "11"},
-                                    {"--kind", "words"},
-                                    {"--seed", "x"},
-                                    {"--encoding", "latin1"},
-                                    {"extra"}}) {
-        SCOPED_TRACE(args.join(' ').toStdString());
-        const CliResult run = Cli(QStringList{"groups"} + args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    struct Case {
+        std::vector<std::string> args;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{"--groups", "0"}, "--groups '0': not a whole number from 1 to 100"},
+        {{"--size", "11"}, "--size '11': not a whole number from 1 to 10"},
+        {{"--kind", "words"}, "--kind 'words': not one of digits, letters, mixed"},
+        {{"--kind", ""}, "--kind '': an empty value"},
+        {{"--seed", "x"}, "--seed 'x': not a whole number from 0 to 18446744073709551615"},
+        {{"--encoding", "latin1"}, "--encoding 'latin1': not one of cp1251, utf-8"},
+        {{"--latin", "--latin"}, "--latin is given more than once"},
+        {{"extra"}, "unexpected argument 'extra'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args{"groups"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        ExpectOneLine(run, std::string("tonvera-cli groups: ") + c.says);
     }
 }
 
@@ -180,18 +381,18 @@ TEST_F(CliTest, GroupsPipeIntoRender)
 {
     const CliResult groups = Cli({"groups", "--kind", "letters", "--groups", "20", "--seed", "5"});
     const CliResult render = Cli({"render", "-o", "lesson.wav"}, groups.out);
-    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
-    EXPECT_EQ(ReadFile(dir_ / "lesson.wav"), Expected(groups.out.toStdString()));
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(render.err, "");
+    EXPECT_EQ(ReadFile(dir_ / "lesson.wav"), Expected(groups.out));
 }
 
-TEST_F(CliTest, HelpExplainsEveryOption)
+TEST_F(CliTest, ProgressReachesTheEndForEveryEncoding)
 {
-    const CliResult run = Cli({"render", "--help"});
-    EXPECT_EQ(run.exitCode, 0);
-    for (const char *option : {"--rate", "--freq", "--dot", "--ratio", "--encoding", "--output"})
-        EXPECT_TRUE(run.out.contains(option)) << option;
-    EXPECT_TRUE(Cli({"groups", "--help"}).out.contains("--seed"));
+    WriteFile(dir_ / "utf8.txt", kPrivetUtf8 + " " + kPrivetUtf8);
+    const CliResult run = Cli({.args = {"render", "-o", "out.wav", "utf8.txt"}, .terminal = true});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("100%"), std::string::npos) << run.out;
 }
 
 } // namespace
-} // namespace tonvera
+} // namespace tonvera::test

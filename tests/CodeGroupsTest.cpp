@@ -136,5 +136,18 @@ TEST(CodeGroups, SameSeedSameText)
               BuildCodeGroups(kLettersOnly, true, 20, 5, std::ref(second)));
 }
 
+// Worked out with an independent mt19937_64 written from the C++ standard
+// (its 10,000th default output checked against the standard's value), taking
+// index = raw % n after redrawing raw outputs below 2^64 mod n.
+TEST(CodeGroups, ASeedGivesTheSameTextEverywhere)
+{
+    RandomSource latin(42);
+    EXPECT_EQ(BuildCodeGroups(kDigitsAndLetters, true, 3, 5, std::ref(latin)),
+              "57VGF  7EYKB  HSAK8  ");
+    RandomSource cyrillic(42);
+    EXPECT_EQ(BuildCodeGroups(kLettersOnly, false, 3, 5, std::ref(cyrillic)),
+              "\xCE\xD8\xC3\xDC\xCB  \xD1\xC3\xC9\xC3\xC8  \xC5\xC6\xD8\xDD\xCF  ");
+}
+
 } // namespace
 } // namespace tonvera

@@ -1,0 +1,149 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace tonvera::cli {
+
+namespace {
+
+const OptionSpec *FindLong(std::span<const OptionSpec> specs, std::string_view name)
+{
+    const auto found = std::find_if(specs.begin(), specs.end(),
+                                    [&](const OptionSpec &spec) { return spec.name == name; });
+    return found == specs.end() ? nullptr : &*found;
+}
+
+const OptionSpec *FindShort(std::span<const OptionSpec> specs, char name)
+{
+    const auto found = std::find_if(specs.begin(), specs.end(),
+                                    [&](const OptionSpec &spec) { return spec.shortName == name; });
+    return found == specs.end() ? nullptr : &*found;
+}
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    for (char &c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
+std::string Quoted(std::string_view value)
+{
+    std::string quoted(1, '\'');
+    quoted.append(value).push_back('\'');
+    return quoted;
+}
+
+ParsedArgs::ParsedArgs(std::span<const OptionSpec> specs, std::span<char *const> args)
+{
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!options || arg == "-" || arg.empty() || arg[0] != '-') {
+            positional_.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
+        const OptionSpec *spec = nullptr;
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--")) {
+            const std::string_view body = arg.substr(2);
+            const std::size_t equals = body.find('=');
+            spec = FindLong(specs, body.substr(0, equals));
+            if (spec && equals != std::string_view::npos)
+                inlineValue = std::string(body.substr(equals + 1));
+        } else {
+            spec = FindShort(specs, arg[1]);
+            if (spec && arg.size() > 2)
+                inlineValue = std::string(arg.substr(2));
+        }
+        if (!spec)
+            throw UsageError("unknown option " + Quoted(arg) +
+                             " (an input whose name starts with '-' goes after \"--\")");
+        const std::string shown = "--" + std::string(spec->name);
+        if (Has(spec->name))
+            throw UsageError(shown + " is given more than once");
+        std::string value;
+        if (spec->takesValue) {
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                throw UsageError(shown + " needs a value");
+            if (value.empty())
+                throw UsageError(shown + " " + Quoted(value) + ": an empty value");
+        } else if (inlineValue) {
+            throw UsageError(shown + " takes no value");
+        }
+        values_.emplace(spec->name, value);
+    }
+}
+
+std::optional<std::string> ParsedArgs::Value(std::string_view name) const
+{
+    const auto found = values_.find(name);
+    if (found == values_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+long long WholeNumber(const ParsedArgs &args, std::string_view name, long long fallback,
+                      long long first, long long last)
+{
+    const std::optional<std::string> value = args.Value(name);
+    if (!value)
+        return fallback;
+    long long number = 0;
+    const char *end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, number);
+    if (error != std::errc() || stop != end || number < first || number > last)
+        throw UsageError("--" + std::string(name) + " " + Quoted(*value) +
+                         ": not a whole number from " + std::to_string(first) + " to " +
+                         std::to_string(last));
+    return number;
+}
+
+int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
+                 std::span<const Choice> allowed, std::string_view shown)
+{
+    const std::optional<std::string> value = args.Value(name);
+    if (!value)
+        return fallback;
+    const std::string lower = Lowercase(*value);
+    for (const Choice &choice : allowed)
+        if (choice.spelling == lower)
+            return choice.index;
+    throw UsageError("--" + std::string(name) + " " + Quoted(*value) + ": not one of " +
+                     std::string(shown));
+}
+
+void PrintError(std::string_view command, std::string_view message)
+{
+    std::string line = "tonvera-cli";
+    if (!command.empty())
+        line.append(" ").append(command);
+    line.append(": ").append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+bool PrintOut(std::string_view command, std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return true;
+    PrintError(command, std::string("cannot write to standard output: ") + std::strerror(errno));
+    return false;
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,74 @@
+#pragma once
+
+// One style for every command's options: long options "--name VALUE" or
+// "--name=VALUE", "-o FILE" for the output, each option at most once, no
+// empty values, "--" ending the options and "-" as an ordinary argument
+// (standard input or output). Every refusal is one line that repeats the
+// value given and says what is allowed.
+
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tonvera::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1; // a file could not be read or written
+inline constexpr int kExitUsage = 2;   // a malformed option; nothing was touched
+
+inline constexpr const char *kVersion = TONVERA_VERSION;
+
+// A malformed, repeated or out-of-range argument.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+    std::string_view name; // the long name, without "--"
+    char shortName = 0;    // 0: none
+    bool takesValue = true;
+};
+
+class ParsedArgs {
+public:
+    // Throws UsageError.
+    ParsedArgs(std::span<const OptionSpec> specs, std::span<char *const> args);
+
+    bool Has(std::string_view name) const { return values_.count(name) != 0; }
+    std::optional<std::string> Value(std::string_view name) const;
+    const std::vector<std::string> &Positional() const { return positional_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    std::vector<std::string> positional_;
+};
+
+// The option's value as a whole number in first..last, or fallback when the
+// option is absent. Throws UsageError.
+long long WholeNumber(const ParsedArgs &args, std::string_view name, long long fallback,
+                      long long first, long long last);
+
+// The index in allowed of the option's value, compared without regard to
+// case; aliases share an index. Throws UsageError naming shown.
+struct Choice {
+    std::string_view spelling;
+    int index;
+};
+int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
+                 std::span<const Choice> allowed, std::string_view shown);
+
+// Writes "tonvera-cli <command>: <message>" and a line break to standard error.
+void PrintError(std::string_view command, std::string_view message);
+
+// Writes text to standard output; false (after saying so) when it cannot.
+bool PrintOut(std::string_view command, std::string_view text);
+
+// "name" quoted for a message, its bytes as given.
+std::string Quoted(std::string_view value);
+
+} // namespace tonvera::cli

@@ -1,0 +1,76 @@
+#include "SkippedSigns.h"
+
+#include "TextEncoding.h"
+
+#include "MorseTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr std::size_t kShownDistinct = 10;
+constexpr char kSubstitute = '\x1A';
+
+bool IsSmallLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x045F); // Latin folds, so Cyrillic
+}
+
+std::string Shown(char32_t c)
+{
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+        return name;
+    }
+    std::string shown(1, '"');
+    shown.append(ToTerminal(std::u32string(1, c))).push_back('"');
+    return shown;
+}
+
+} // namespace
+
+std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking)
+{
+    std::size_t keyed = 0, skipped = 0;
+    std::vector<char32_t> distinct;
+    bool smallLetters = false;
+    for (const char byte : text) {
+        if (!FindPattern(byte).empty()) {
+            ++keyed;
+            continue;
+        }
+        if (byte == ' ' || byte == '\r' || byte == '\n')
+            continue;
+        char32_t c = Windows1251ToUnicode(byte);
+        if (byte == kSubstitute && !lacking.empty()) {
+            c = lacking.front();
+            lacking.remove_prefix(1);
+        }
+        ++skipped;
+        smallLetters = smallLetters || IsSmallLetter(c);
+        if (std::find(distinct.begin(), distinct.end(), c) == distinct.end())
+            distinct.push_back(c);
+    }
+    if (keyed > 0 && skipped == 0)
+        return {};
+    std::string message = keyed == 0 ? "nothing was keyed" : "";
+    if (skipped == 0)
+        return message + ": the text has no sign with a Morse code";
+    message += keyed == 0 ? ": " : "skipped ";
+    message += std::to_string(skipped) + (skipped == 1 ? " character" : " characters") +
+               " without a Morse sign:";
+    for (std::size_t i = 0; i < distinct.size() && i < kShownDistinct; ++i)
+        message.append(" ").append(Shown(distinct[i]));
+    if (distinct.size() > kShownDistinct)
+        message += " and " + std::to_string(distinct.size() - kShownDistinct) + " more";
+    if (smallLetters)
+        message += " (only capital letters have signs)";
+    return message;
+}
+
+} // namespace tonvera::cli

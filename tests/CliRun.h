@@ -1,0 +1,35 @@
+#pragma once
+
+// Runs the built tonvera-cli as a user's shell would: in a folder, with the
+// arguments as bytes, standard input from bytes, a file or nothing, and
+// standard output to a file, a pipe or a terminal.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonvera::test {
+
+struct CliRun {
+    std::vector<std::string> args;
+    std::string input;                     // standard input, unless one below is set
+    std::optional<std::string> inputFile;  // standard input redirected from this file
+    bool closedInput = false;              // standard input closed
+    bool holdInputOpen = false;            // a pipe left open until the run ends
+    bool outputPipe = false;               // standard output is a pipe, not a file
+    std::optional<std::string> outputFile; // standard output redirected to this file
+    bool terminal = false;                 // all three are a terminal (UTF-8 locale)
+    long fileSizeLimit = -1;               // bytes; -1: none
+    int signalWhenCreated = 0;             // sent once a temporary output file exists
+};
+
+struct CliResult {
+    int status = -1; // the exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err; // with terminal, everything shown is in out
+};
+
+CliResult RunCli(const std::filesystem::path &dir, const CliRun &run);
+
+} // namespace tonvera::test
