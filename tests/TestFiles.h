@@ -2,23 +2,26 @@
 
 // Helpers shared by the tests: temporary folders and whole-file reads.
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace tonvera::test {
 
-// A fresh folder below the system's temporary folder, removed at the end.
+// A fresh folder below the system's temporary folder, made exclusively
+// (mkdtemp), removed at the end.
 class TempDir {
 public:
     TempDir()
     {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tonvera-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tonvera-test-XXXXXX");
+        if (!::mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        path_ = pattern;
     }
     ~TempDir()
     {
