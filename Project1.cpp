@@ -1,7 +1,7 @@
 // Tonvera: the application, the main window, the About window hidden until
 // asked for, and the event loop until the main window closes.
 
-#include "NoSettings.h"
+#include "ApplicationSetup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -10,9 +10,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tonvera"));
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
-    tonvera::KeepNoSettings();
+    tonvera::SetUpApplication(application);
 
     tonvera::TForm1 Form1;
     tonvera::TForm2 Form2(&Form1);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds Tonvera in build/.
-# Extra arguments go to CMake's configure step.
+# Installs what is missing, then configures and builds Tonvera, its tests and
+# benchmarks in build/. run.sh and test.sh both build through here with the
+# same settings, so running one after the other rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONVERA_WARNINGS_AS_ERRORS=ON
 cmake --build build --parallel "$(nproc)"

@@ -4,12 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  # building
+  build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
+  libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
+  # testing
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
-  fonts-dejavu-core fonts-liberation2
-  sox
+  desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -32,6 +32,7 @@ StatusHints::StatusHints(QLabel *panel) : QObject(panel), panel_(panel)
 void StatusHints::SetHint(QWidget *widget, const QString &hint)
 {
     widget->setProperty(kHintProperty, hint);
+    widget->setAccessibleDescription(hint); // what a screen reader says of it
 }
 
 bool StatusHints::eventFilter(QObject *watched, QEvent *event)

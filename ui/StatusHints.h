@@ -18,6 +18,7 @@ class StatusHints : public QObject {
 public:
     explicit StatusHints(QLabel *panel);
 
+    // Also the widget's accessible description.
     static void SetHint(QWidget *widget, const QString &hint);
 
 protected:

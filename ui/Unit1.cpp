@@ -71,6 +71,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    Qt::WindowCloseButtonHint);
 
     CreateComponents();
+    SetAccessibleNames();
     CreateMenu();
     CreateStatusBar();
     CreateDialogs();
@@ -207,6 +208,21 @@ void TForm1::CreatePanelComponents()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
     StatusHints::SetHint(ProgressBar1, QStringLiteral("ход выполнения записи файла на диск"));
+}
+
+void TForm1::SetAccessibleNames()
+{
+    // Each setting is named by the label beside it, which a screen reader
+    // cannot tie to it by itself; the editor and the box have no such label.
+    const std::pair<QWidget *, QLabel *> labelled[] = {{TrackBar5, Label10}, {TrackBar2, Label3},
+                                                       {TrackBar1, Label2},  {TrackBar3, Label5},
+                                                       {TrackBar4, Label7},  {ComboBox1, Label11}};
+    for (const auto &[widget, label] : labelled) {
+        widget->setAccessibleName(label->text());
+        label->setBuddy(widget); // the label relation, through which Linux names a combo box
+    }
+    Memo1->setAccessibleName(QStringLiteral("Текст для записи"));
+    CheckBox1->setAccessibleName(QStringLiteral("Латинские буквы"));
 }
 
 void TForm1::CreateMenu()

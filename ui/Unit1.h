@@ -123,6 +123,7 @@ protected:
 private:
     void CreateComponents();
     void CreatePanelComponents();
+    void SetAccessibleNames();
     void CreateMenu();
     void CreateStatusBar();
     void CreateDialogs();

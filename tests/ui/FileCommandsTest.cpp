@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 
@@ -286,6 +288,28 @@ TEST_F(FileCommandsTest, DialogsLeaveNoSettingsBehind)
     if (!configHome.isEmpty()) {
         EXPECT_FALSE(QFileInfo::exists(configHome + "/QtProject.conf"));
     }
+}
+
+// Qt's own texts speak Russian; the program's own stay as they are.
+TEST_F(FileCommandsTest, QtsOwnTextsAreRussian)
+{
+    QString title, accept, cancel, fileNameLabel;
+    WhenModalAppears([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        accept = buttons->buttons().value(0)->text();
+        cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        fileNameLabel = dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    form_.N4->trigger();
+    EXPECT_EQ(title, "Открыть");
+    EXPECT_EQ(accept, "&Открыть");
+    EXPECT_EQ(cancel, "Отмена");
+    EXPECT_EQ(fileNameLabel, "&Имя файла:");
 }
 
 TEST_F(FileCommandsTest, NewEmptiesAndFocusesTheEditor)

@@ -1,5 +1,7 @@
 #include "UiSupport.h"
 
+#include <QAccessible>
+
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -192,6 +194,54 @@ QRect ThumbRect(QSlider *slider)
 QPoint ThumbCentre(QSlider *slider)
 {
     return ThumbRect(slider).center();
+}
+
+TEST_F(MainWindowTest, ScreenReadersGetNamesAndHints)
+{
+    struct Case {
+        QWidget *widget;
+        QString name;
+        QString description;
+        QLabel *label;
+    };
+    const Case cases[] = {
+        {form_.TrackBar5, "Длина точки", "скорость передачи знаков", form_.Label10},
+        {form_.TrackBar2, "Отношение точки к тире", "отношение точки к тире", form_.Label3},
+        {form_.TrackBar1, "Частота сигнала", "частота сигнала воспроизводимых знаков",
+         form_.Label2},
+        {form_.TrackBar3, "Всего групп", "общее количество групп в тексте", form_.Label5},
+        {form_.TrackBar4, "Знаков в группе", "количество знаков в каждой группе", form_.Label7},
+        // On Linux an editable combo box is named by its label relation; its
+        // name is its value.
+        {form_.ComboBox1, "", "качество сигнала зависит от дискретизации", form_.Label11},
+        {form_.Memo1, "Текст для записи", "", nullptr},
+        {form_.CheckBox1, "Латинские буквы", "", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        if (!c.name.isEmpty()) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+        }
+        EXPECT_EQ(accessible->text(QAccessible::Description), c.description);
+        if (c.label) {
+            const auto relations = accessible->relations(QAccessible::Label);
+            ASSERT_EQ(relations.size(), 1);
+            EXPECT_EQ(relations.first().first->object(), c.label);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, WindowsShowTheProgramsIcon)
+{
+    for (QWidget *window : {static_cast<QWidget *>(&form_), static_cast<QWidget *>(&about_)}) {
+        const QImage icon = window->windowIcon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixelColor(16, 16).alpha(), 255) << "drawn, not Qt's empty icon";
+        EXPECT_EQ(icon.pixelColor(16, 16), QColor(0x1f, 0x4e, 0x79)) << "its background colour";
+    }
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tonvera.Tonvera");
 }
 
 // Nothing checks or completes the rate as it is typed; the write reads it.

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the built programs into a temporary prefix and checks what a user
+# gets: the layout, a valid desktop entry and AppStream data, and man pages
+# that list exactly the options each command's --help lists.
+# Usage: check_install.sh BUILD_DIR
+set -euo pipefail
+build="$(realpath "$1")"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.tonvera.Tonvera
+for file in bin/tonvera bin/tonvera-cli \
+    "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$id.svg" \
+    share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
+    share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
+    share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
+    share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt; do
+  [ -s "$prefix/$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
+done
+[ -x "$prefix/bin/tonvera" ] && [ -x "$prefix/bin/tonvera-cli" ]
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+
+# The options of one command as its help and as its man page section list them.
+options() { grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--name' | sort -u; }
+page="$(MANWIDTH=200 man -l -P cat "$prefix/share/man/man1/tonvera-cli.1" 2>/dev/null)"
+section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
+common="$(section 'COMMON OPTIONS')"
+for command in render groups; do
+  upper="$(tr a-z A-Z <<<"$command")"
+  from_help="$("$prefix/bin/tonvera-cli" "$command" --help | options)"
+  from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | options)"
+  if [ "$from_help" != "$from_man" ]; then
+    echo "FAIL: the man page and '$command --help' list different options"
+    diff <(echo "$from_help") <(echo "$from_man") || true
+    exit 1
+  fi
+done
+echo "installed layout, desktop entry, AppStream data and man pages: OK"

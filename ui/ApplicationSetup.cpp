@@ -1,0 +1,31 @@
+#include "ApplicationSetup.h"
+
+#include "ErrorBox.h"
+#include "NoSettings.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace tonvera {
+
+bool SetUpApplication(QApplication &application)
+{
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral(TONVERA_APP_ID));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIconPath)));
+    KeepNoSettings();
+
+    auto *qtTexts = new QTranslator(&application);
+    if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtTexts;
+        return false;
+    }
+    QApplication::installTranslator(qtTexts);
+    return true;
+}
+
+} // namespace tonvera
