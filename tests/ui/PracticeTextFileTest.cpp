@@ -1,3 +1,4 @@
+#include "MorseTable.h"
 #include "PracticeTextFile.h"
 #include "../TestFiles.h"
 
@@ -106,6 +107,23 @@ TEST(PracticeTextFile, EditorCapacityLimitsWhatLoads)
     // Line breaks count as two characters once normalised.
     WriteFile(dir / "lf.txt", std::string(std::size_t(kEditorCapacity) / 2 + 1, '\n'));
     ExpectError([&] { LoadTextFile(Path(dir / "lf.txt")); }, "Text exceeds memo capacity");
+}
+
+// The sample lessons are in the window's file format, and every sign in
+// them is keyed.
+TEST(PracticeTextFile, SampleLessonsOpenAsTheyAre)
+{
+    int lessons = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(TONVERA_EXAMPLES_DIR)) {
+        SCOPED_TRACE(entry.path().string());
+        const std::string bytes = ReadFile(entry.path());
+        EXPECT_EQ(LoadTextFile(Path(entry.path())).toStdString(), bytes) << "CR LF already";
+        for (const char c : bytes)
+            EXPECT_TRUE(!FindPattern(c).empty() || c == ' ' || c == '\r' || c == '\n')
+                << "byte " << int(static_cast<unsigned char>(c));
+        ++lessons;
+    }
+    EXPECT_GE(lessons, 4);
 }
 
 // Small texts fit Qt's write buffer, so their real write happens late.
