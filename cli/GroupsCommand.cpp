@@ -119,11 +119,8 @@ int RunGroups(std::span<char *const> argv)
     GroupsJob job;
     try {
         const ParsedArgs args(kOptions, argv);
-        if (args.Has("help"))
-            return PrintOut(kCommand, kHelp) ? kExitOk : kExitFailure;
-        if (args.Has("version"))
-            return PrintOut(kCommand, std::string("tonvera-cli ") + kVersion + "\n") ? kExitOk
-                                                                                     : kExitFailure;
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
+            return *status;
         job = ParseGroupsJob(args);
     } catch (const UsageError &error) {
         PrintError(kCommand, error.what());

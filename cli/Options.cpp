@@ -147,3 +147,20 @@ bool PrintOut(std::string_view command, std::string_view text)
 }
 
 } // namespace tonvera::cli
+
+namespace tonvera::cli {
+
+std::string VersionLine()
+{
+    return std::string("tonvera-cli ") + kVersion + "\n";
+}
+
+std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
+                                       std::string_view help)
+{
+    if (!args.Has("help") && !args.Has("version"))
+        return std::nullopt;
+    return PrintOut(command, args.Has("help") ? help : VersionLine()) ? kExitOk : kExitFailure;
+}
+
+} // namespace tonvera::cli

@@ -68,6 +68,14 @@ void PrintError(std::string_view command, std::string_view message);
 // Writes text to standard output; false (after saying so) when it cannot.
 bool PrintOut(std::string_view command, std::string_view text);
 
+// "tonvera-cli 1.0" and a line break.
+std::string VersionLine();
+
+// With --help or --version among args, prints the help or the version and
+// returns the exit status; nothing otherwise.
+std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
+                                       std::string_view help);
+
 // "name" quoted for a message, its bytes as given.
 std::string Quoted(std::string_view value);
 

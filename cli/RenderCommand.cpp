@@ -196,11 +196,8 @@ int RunRender(std::span<char *const> argv)
 {
     try {
         const ParsedArgs args(kOptions, argv);
-        if (args.Has("help"))
-            return PrintOut(kCommand, kHelp) ? kExitOk : kExitFailure;
-        if (args.Has("version"))
-            return PrintOut(kCommand, std::string("tonvera-cli ") + kVersion + "\n") ? kExitOk
-                                                                                     : kExitFailure;
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
+            return *status;
         const RenderJob job = ParseRenderJob(args);
         InstallInterruptCleanup();
         Render(job);

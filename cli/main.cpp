@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     if (command == "-h" || command == "--help")
         return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
     if (command == "--version")
-        return PrintOut({}, std::string("tonvera-cli ") + kVersion + "\n") ? kExitOk : kExitFailure;
+        return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
         PrintError({}, "a command is missing: render or groups (see tonvera-cli --help)");
     else
