@@ -2,6 +2,7 @@
 
 #include "SampleRate.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -18,7 +19,7 @@ namespace {
 
 // Walks the sample times of one segment exactly as the format fixes them.
 template <typename PerSample>
-void ForEachSampleTime(std::int32_t lengthMs, std::int32_t sampleRate, PerSample perSample)
+void ForEachSampleTime(double lengthMs, std::int32_t sampleRate, PerSample perSample)
 {
     const double samplePeriod = 1.0 / sampleRate;
     const double segmentEnd = lengthMs / 1000.0;
@@ -35,27 +36,47 @@ void ValidateKeyingSettings(const KeyingSettings &settings)
 {
     if (!IsAllowedSampleRate(settings.sampleRate))
         throw std::invalid_argument("sample rate must be 11025, 22050 or 44100");
-    if (settings.toneFrequency <= 0 || settings.dotLength <= 0 || settings.ratio <= 0)
+    if (settings.toneFrequency <= 0 || settings.dotLength <= 0 || settings.ratio <= 0 ||
+        !(settings.fractionalDot >= 0))
         throw std::invalid_argument("tone frequency, dot length and ratio must be positive");
+    if (!(settings.rampMs >= 0) || !(settings.leadInMs >= 0) || !(settings.effectiveWpm >= 0) ||
+        settings.effectiveWpm > settings.CharacterWpm())
+        throw std::invalid_argument(
+            "ramp, lead-in and effective speed must be positive and no faster than the signs");
 }
 
-std::int64_t SegmentSampleCount(std::int32_t lengthMs, std::int32_t sampleRate)
+std::int64_t SegmentSampleCount(double lengthMs, std::int32_t sampleRate)
 {
     std::int64_t count = 0;
     ForEachSampleTime(lengthMs, sampleRate, [&](double) { ++count; });
     return count;
 }
 
-std::vector<std::int16_t> ToneSamples(std::int32_t lengthMs, const KeyingSettings &settings)
+std::vector<std::int16_t> ToneSamples(double lengthMs, const KeyingSettings &settings)
 {
     const double angularFrequency = settings.toneFrequency * (2.0 * std::numbers::pi);
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(SegmentSampleCount(lengthMs, settings.sampleRate)));
+    ForEachSampleTime(lengthMs, settings.sampleRate,
+                      [&](double sampleTime) { times.push_back(sampleTime); });
+
+    // The ramp is measured from the first and to the last sample, so both
+    // fall on the envelope's zero.
+    const double lastTime = times.back();
+    const double ramp = std::min(settings.rampMs / 1000.0, lastTime / 2);
+    const auto envelope = [&](double sampleTime) {
+        const double edge = std::min(sampleTime, lastTime - sampleTime);
+        return edge < ramp ? 0.5 * (1.0 - std::cos(std::numbers::pi * edge / ramp)) : 1.0;
+    };
     std::vector<std::int16_t> samples;
-    samples.reserve(static_cast<std::size_t>(SegmentSampleCount(lengthMs, settings.sampleRate)));
-    ForEachSampleTime(lengthMs, settings.sampleRate, [&](double sampleTime) {
-        const double value = std::sin(angularFrequency * sampleTime) * kToneGain * kAmplitude;
+    samples.reserve(times.size());
+    for (const double sampleTime : times) {
+        double value = std::sin(angularFrequency * sampleTime) * kToneGain * kAmplitude;
+        if (ramp > 0)
+            value *= envelope(sampleTime);
         // nearbyint in the default rounding mode sends halves to the even neighbour.
         samples.push_back(static_cast<std::int16_t>(std::nearbyint(value)));
-    });
+    }
     return samples;
 }
 

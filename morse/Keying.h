@@ -5,33 +5,60 @@
 
 namespace tonvera {
 
-// The sound settings of one run. Every length derives from the dot:
-// a dash and the gap after a sign last ratio dots, a blank 2 * ratio dots.
+// How the gaps are timed.
+// Classic, the window's: one dot after each element, a further dash after
+// each sign, a pause of two dashes for each blank.
+// Standard, the international timing: one dot between the elements of a
+// sign, three dots between signs, seven between words (a run of blanks and
+// line breaks is one word gap).
+enum class Spacing { Classic, Standard };
+
+// The sound settings of one run. Every length derives from the dot: a dash
+// lasts ratio dots, and so do the gaps, as Spacing says. The first four are
+// the window's settings; the rest are the command line's, and their
+// defaults give the window's sound.
 struct KeyingSettings {
     std::int32_t sampleRate = 44100;
     std::int32_t toneFrequency = 800; // Hz
     std::int32_t dotLength = 30;      // ms; also the gap after every element
     std::int32_t ratio = 3;           // dash length / dot length
 
+    double fractionalDot = 0; // ms, in place of dotLength when above 0 (speeds in WPM)
+    Spacing spacing = Spacing::Classic;
+    // Farnsworth timing when above 0: the signs keep the dot's speed, the
+    // gaps between signs and words stretch to this overall speed in WPM.
+    double effectiveWpm = 0;
+    double rampMs = 0;   // raised-cosine rise and fall of every tone
+    double leadInMs = 0; // silence before the first sign
+
     std::int32_t DashLength() const { return dotLength * ratio; }
+    double DotMs() const { return fractionalDot > 0 ? fractionalDot : dotLength; }
+    double DashMs() const { return DotMs() * ratio; }
+    // The character speed in words per minute (PARIS: 50 dots a word).
+    double CharacterWpm() const { return 1200.0 / DotMs(); }
 };
 
 inline constexpr double kToneGain = 0.5;
 inline constexpr std::int32_t kAmplitude = 32767;
 
-// Throws std::invalid_argument unless the rate is an allowed one and the
-// frequency, dot length and ratio are positive: nothing may be computed
-// from settings that would give no sound or never end.
+// Throws std::invalid_argument unless the rate is an allowed one, the
+// frequency, dot length and ratio are positive, the ramp, lead-in and
+// effective speed are not negative, and an effective speed is no faster than
+// the character speed: nothing may be computed from settings that would
+// give no sound or never end.
 void ValidateKeyingSettings(const KeyingSettings &settings);
 
 // Samples in a segment of lengthMs: one at time 0, then one for every time
 // reached by adding 1/sampleRate that does not exceed lengthMs / 1000.0.
 // The time is accumulated, never multiplied, so rounding decides the count
 // where lengthMs * sampleRate / 1000 is whole.
-std::int64_t SegmentSampleCount(std::int32_t lengthMs, std::int32_t sampleRate);
+std::int64_t SegmentSampleCount(double lengthMs, std::int32_t sampleRate);
 
 // The samples of one tone segment, its phase starting at 0, each
-// sin(2 pi f t) * gain * amplitude rounded half to even.
-std::vector<std::int16_t> ToneSamples(std::int32_t lengthMs, const KeyingSettings &settings);
+// sin(2 pi f t) * gain * amplitude * envelope rounded half to even. The
+// envelope is 1 but within settings.rampMs of the first and of the last
+// sample, where it follows a raised cosine from 0 (at those samples) to 1; a
+// ramp longer than half the tone is cut to half.
+std::vector<std::int16_t> ToneSamples(double lengthMs, const KeyingSettings &settings);
 
 } // namespace tonvera

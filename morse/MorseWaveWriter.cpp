@@ -1,10 +1,8 @@
 #include "MorseWaveWriter.h"
 
 #include "Errors.h"
-#include "MorseTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -35,12 +33,6 @@ std::vector<unsigned char> LittleEndianBytes(const std::vector<std::int16_t> &sa
     return bytes;
 }
 
-const KeyingSettings &Validated(const KeyingSettings &settings)
-{
-    ValidateKeyingSettings(settings);
-    return settings;
-}
-
 // Fixed when the file is created: a file dialog may change the working
 // folder while the write runs, and errors must name the file written.
 std::string AbsoluteName(const std::filesystem::path &path)
@@ -53,14 +45,10 @@ std::string AbsoluteName(const std::filesystem::path &path)
 } // namespace
 
 MorseWaveWriter::MorseWaveWriter(const KeyingSettings &settings, std::string name)
-    : name_(std::move(name)), settings_(Validated(settings)),
-      header_(WaveHeader(settings_.sampleRate)),
-      dotTone_(LittleEndianBytes(ToneSamples(settings_.dotLength, settings_))),
-      dashTone_(LittleEndianBytes(ToneSamples(settings_.DashLength(), settings_))),
-      elementGap_(SegmentSampleCount(settings_.dotLength, settings_.sampleRate)),
-      signGap_(SegmentSampleCount(settings_.DashLength(), settings_.sampleRate)),
-      blankPause_(SegmentSampleCount(2 * settings_.DashLength(), settings_.sampleRate)),
-      zeros_(static_cast<std::size_t>(std::max(blankPause_, elementGap_ + signGap_)) * 2)
+    : name_(std::move(name)), keyer_(settings), header_(WaveHeader(settings.sampleRate)),
+      dotTone_(LittleEndianBytes(keyer_.Samples(ToneKind::Dot))),
+      dashTone_(LittleEndianBytes(keyer_.Samples(ToneKind::Dash))),
+      zeros_(static_cast<std::size_t>(keyer_.LongestPause()) * 2)
 {
     pending_.reserve(kMaxPieces);
 }
@@ -81,6 +69,7 @@ MorseWaveWriter::MorseWaveWriter(std::filesystem::path path, const KeyingSetting
     if (!S_ISREG(info.st_mode))
         Fail("Cannot create file", "Not a regular file");
     WriteHeader(); // a file broken off later still starts with a header
+    keyer_.Start(*this);
 }
 
 MorseWaveWriter::MorseWaveWriter(int fd, std::string name, const KeyingSettings &settings,
@@ -91,6 +80,7 @@ MorseWaveWriter::MorseWaveWriter(int fd, std::string name, const KeyingSettings 
     ownsFile_ = false;
     DeclareDataSize(header_, dataBytes);
     WriteHeader();
+    keyer_.Start(*this);
 }
 
 MorseWaveWriter::~MorseWaveWriter()
@@ -108,24 +98,9 @@ MorseWaveWriter::~MorseWaveWriter()
         CloseFile();
 }
 
-void MorseWaveWriter::KeyCharacter(char c)
-{
-    if (c == ' ') {
-        AppendPause(blankPause_);
-        return;
-    }
-    const std::string_view pattern = FindPattern(c);
-    if (pattern.empty())
-        return;
-    for (const char element : pattern) {
-        AppendTone(element == '.' ? dotTone_ : dashTone_);
-        AppendPause(elementGap_);
-    }
-    AppendPause(signGap_);
-}
-
 void MorseWaveWriter::Finish()
 {
+    keyer_.Finish(*this);
     Flush();
     if (!ownsFile_) {
         fd_ = -1;
@@ -149,13 +124,14 @@ void MorseWaveWriter::Append(const unsigned char *bytes, std::size_t count)
         Flush();
 }
 
-void MorseWaveWriter::AppendTone(const std::vector<unsigned char> &samples)
+void MorseWaveWriter::Tone(ToneKind tone)
 {
+    const std::vector<unsigned char> &samples = tone == ToneKind::Dot ? dotTone_ : dashTone_;
     Append(samples.data(), samples.size());
     dataBytes_ += samples.size();
 }
 
-void MorseWaveWriter::AppendPause(std::int64_t samples)
+void MorseWaveWriter::Pause(std::int64_t samples)
 {
     const auto bytes = static_cast<std::size_t>(samples) * 2;
     dataBytes_ += bytes;
@@ -227,33 +203,6 @@ void MorseWaveWriter::Fail(const char *what, const char *reason)
         CloseFile();
     fd_ = -1;
     throw FileError(message);
-}
-
-std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings)
-{
-    ValidateKeyingSettings(settings);
-    const auto samples = [&](std::int32_t ms) {
-        return static_cast<std::uint64_t>(SegmentSampleCount(ms, settings.sampleRate));
-    };
-    const std::uint64_t dot = samples(settings.dotLength);
-    const std::uint64_t dash = samples(settings.DashLength());
-    // Samples per byte value: each element is followed by a dot's gap, each
-    // sign by a dash's gap.
-    std::array<std::uint64_t, 256> perByte{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        const std::string_view pattern = FindPattern(c);
-        for (const char element : pattern)
-            perByte[byte] += (element == '.' ? dot : dash) + dot;
-        if (!pattern.empty())
-            perByte[byte] += dash;
-    }
-    perByte[static_cast<unsigned char>(' ')] = samples(2 * settings.DashLength());
-
-    std::uint64_t total = 0;
-    for (const char c : text)
-        total += perByte[static_cast<unsigned char>(c)];
-    return total * 2;
 }
 
 void RenderText(std::string_view text, const std::filesystem::path &path,

@@ -1,15 +1,16 @@
 #pragma once
 
-// Text to sound: each Windows-1251 character is folded and looked up in the
-// Morse table; its dots and dashes become tone segments, the gaps pause
-// segments, and the samples stream into a 16-bit mono WAV file. Segments of
-// the same length and gain have the same samples, so the two tones are
-// computed once per writer and every pause points into one block of zeros;
+// Text to sound: MorseKeyer turns each Windows-1251 character into tone and
+// pause segments, and the samples stream into a 16-bit mono WAV file.
+// Segments of the same length and gain have the same samples, so the two
+// tones are computed once per writer and every pause points into one block
+// of zeros;
 // the writer gathers references to them and hands four megabytes at a time
 // to the system in one gathered write. Memory stays the same however long
 // the text is.
 
 #include "Keying.h"
+#include "MorseKeyer.h"
 #include "WaveHeader.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@
 
 namespace tonvera {
 
-class MorseWaveWriter {
+class MorseWaveWriter : private SegmentSink {
 public:
     // Creates the regular file (emptying one of that name) and writes a
     // header that declares 500 seconds; Finish sets the real sizes. A
@@ -42,9 +43,8 @@ public:
     MorseWaveWriter(const MorseWaveWriter &) = delete;
     MorseWaveWriter &operator=(const MorseWaveWriter &) = delete;
 
-    // Keys one character: a blank is a long pause, a sign of the table its
-    // pattern, anything else nothing. Throws FileError.
-    void KeyCharacter(char c);
+    // Keys one character as MorseKeyer does. Throws FileError.
+    void KeyCharacter(char c) { keyer_.Key(c, *this); }
 
     // Writes what is buffered; for a file the writer created, sets the
     // header's sizes to the real data and closes it. Throws FileError; the
@@ -55,9 +55,9 @@ public:
 
 private:
     MorseWaveWriter(const KeyingSettings &settings, std::string name);
+    void Tone(ToneKind tone) override;
+    void Pause(std::int64_t samples) override;
     void Append(const unsigned char *bytes, std::size_t count);
-    void AppendTone(const std::vector<unsigned char> &samples);
-    void AppendPause(std::int64_t samples);
     void Flush();
     void WriteAll(iovec *pieces, int count);
     void WriteHeader();
@@ -65,8 +65,8 @@ private:
     [[noreturn]] void Fail(const char *what);
     [[noreturn]] void Fail(const char *what, const char *reason);
 
-    std::string name_;        // as shown in error messages
-    KeyingSettings settings_; // validated before anything is computed from it
+    std::string name_; // as shown in error messages
+    MorseKeyer keyer_; // validates the settings before anything is computed
     int fd_ = -1;
     bool ownsFile_ = true; // created here, so closed and its header patched here
     bool failed_ = false;
@@ -75,18 +75,11 @@ private:
 
     std::vector<unsigned char> dotTone_;  // little-endian samples
     std::vector<unsigned char> dashTone_; // little-endian samples
-    std::int64_t elementGap_;             // samples in the pause after an element
-    std::int64_t signGap_;                // samples in the pause after a sign
-    std::int64_t blankPause_;             // samples in the pause of a blank
 
     std::vector<unsigned char> zeros_; // holds the longest pause of the run
     std::vector<iovec> pending_;       // pieces not yet written, in file order
     std::size_t pendingBytes_ = 0;
 };
-
-// The bytes of sound that the writer produces for text, worked out from the
-// segment lengths alone.
-std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings);
 
 // Renders a whole text into a new file at path.
 void RenderText(std::string_view text, const std::filesystem::path &path,
