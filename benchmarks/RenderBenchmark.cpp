@@ -6,6 +6,7 @@
 //   build/benchmarks/tonvera_benchmarks
 
 #include "CodeGroups.h"
+#include "Keying.h"
 #include "MorseWaveWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,51 @@ void BM_RenderPracticeText(benchmark::State &state)
     std::filesystem::remove(kRenderFile);
 }
 BENCHMARK(BM_RenderPracticeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The command line's sound options on the same text; each keeps its tones
+// precomputed, so its time per second of sound stays near the default's.
+struct SoundOption {
+    const char *name;
+    KeyingSettings settings;
+};
+const std::vector<SoundOption> &SoundOptions()
+{
+    static const std::vector<SoundOption> options = [] {
+        KeyingSettings wpm, standard, ramp, farnsworth;
+        wpm.fractionalDot = 1200.0 / 25;
+        standard.spacing = Spacing::Standard;
+        ramp.rampMs = 5;
+        farnsworth.fractionalDot = 1200.0 / 20;
+        farnsworth.effectiveWpm = 10;
+        return std::vector<SoundOption>{{"default", {}},
+                                        {"wpm_25", wpm},
+                                        {"spacing_standard", standard},
+                                        {"ramp_5", ramp},
+                                        {"farnsworth_20_10", farnsworth}};
+    }();
+    return options;
+}
+
+void BM_RenderWithOptions(benchmark::State &state)
+{
+    const SoundOption &option = SoundOptions()[std::size_t(state.range(0))];
+    state.SetLabel(option.name);
+    const std::string text = PracticeText(100);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(kRenderFile);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        RenderText(text, kRenderFile, option.settings);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double audioSeconds =
+        double(std::filesystem::file_size(kRenderFile) - kWaveHeaderBytes) / (2.0 * 44100);
+    state.counters["ms_per_audio_s"] = seconds * 1e3 / double(state.iterations()) / audioSeconds;
+    std::filesystem::remove(kRenderFile);
+}
+BENCHMARK(BM_RenderWithOptions)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteFloor(benchmark::State &state)
 {
@@ -185,6 +231,8 @@ public:
                 peakKiB_.push_back(peak->second.value);
             if (const auto ratio = run.counters.find("cli_over_dd"); ratio != run.counters.end())
                 wholeProcessRatio_ = ratio->second.value;
+            if (const auto pace = run.counters.find("ms_per_audio_s"); pace != run.counters.end())
+                paceByOption_.emplace_back(run.report_label, pace->second.value);
         }
     }
 
@@ -195,6 +243,11 @@ public:
             std::cout << "render / floor: "
                       << seconds_["BM_RenderPracticeText"] / seconds_["BM_WriteFloor"]
                       << " (goal: at most 1.2)\n";
+        for (const auto &[option, pace] : paceByOption_)
+            if (option != "default" && !paceByOption_.empty())
+                std::cout << "render time per second of sound, " << option
+                          << " / default: " << pace / paceByOption_.front().second
+                          << " (goal: at most 1.2)\n";
         if (wholeProcessRatio_ > 0)
             std::cout << "whole-process tonvera-cli render / dd: " << wholeProcessRatio_
                       << " (goal: at most 1.1)\n";
@@ -207,6 +260,7 @@ private:
     std::map<std::string, double> seconds_;
     std::vector<double> peakKiB_;
     double wholeProcessRatio_ = 0;
+    std::vector<std::pair<std::string, double>> paceByOption_; // the default first
 };
 
 } // namespace

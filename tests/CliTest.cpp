@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <regex>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 namespace tonvera::test {
@@ -46,6 +47,25 @@ protected:
 
     TempDir dir_;
 };
+
+// The samples of a sound file as little-endian 16-bit bytes, as libsndfile
+// decodes them.
+std::string DecodedSamples(const std::filesystem::path &path)
+{
+    SF_INFO info{};
+    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return "cannot open " + path.string();
+    std::vector<std::int16_t> samples(std::size_t(info.frames));
+    sf_read_short(file, samples.data(), info.frames);
+    sf_close(file);
+    std::string bytes;
+    for (const std::int16_t sample : samples) {
+        bytes += char(std::uint16_t(sample) & 0xFF);
+        bytes += char(std::uint16_t(sample) >> 8);
+    }
+    return bytes;
+}
 
 void ExpectOneLine(const CliResult &run, const std::string &named)
 {
@@ -265,7 +285,17 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
         {{"--volume", "3"}, "unknown option '--volume'"},
         {{"-x"}, "unknown option '-x'"},
         {{"--help=yes"}, "--help takes no value"},
-        {{"more.txt"}, "unexpected argument 'more.txt'"},
+        {{"-"}, "standard input ('-') can only be the one INPUT"},
+        {{"sub/in.txt"}, "two INPUTs would both give 'in.wav'"},
+        {{"--wpm", "20", "--dot", "60"}, "--wpm and --dot both set the speed; give one of them"},
+        {{"--wpm", "61"}, "--wpm '61': not a whole number from 5 to 60"},
+        {{"--wpm", "20", "--farnsworth", "21"},
+         "--farnsworth '21': not a whole number from 5 to 20"},
+        {{"--dot", "250", "--farnsworth", "5"}, "--farnsworth needs signs of at least 5 WPM"},
+        {{"--spacing", "wide"}, "--spacing 'wide': not one of classic, standard"},
+        {{"--ramp", "21"}, "--ramp '21': not a whole number from 0 to 20"},
+        {{"--lead-in", "5001"}, "--lead-in '5001': not a whole number from 0 to 5000"},
+        {{"--format", "aiff"}, "--format 'aiff': not one of wav, flac, ogg, mp3"},
         {{"--freq"}, "--freq needs a value"},
     };
     for (const Case &c : cases) {
@@ -277,6 +307,73 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
         ExpectOneLine(run, std::string("tonvera-cli render: ") + c.says);
         EXPECT_EQ(ReadFile(dir_ / "Test.wav"), "keep me");
     }
+}
+
+// "PARIS " worked out from the timing rules (see MorseKeyerTest): at 20 WPM
+// standard spacing 19 segments of 60 ms (2647 samples), 8 of 180 ms (7938)
+// and a word gap of 420 ms (18522); Farnsworth 12/5 WPM 19 of 100 ms (4411),
+// 4 of 300 ms (13230), 4 sign gaps of 61973 and a word gap of 144602.
+TEST_F(CliTest, SpeedsAndSpacingsGiveTheirLengths)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::uint64_t samples;
+    };
+    const Case cases[] = {
+        {{"--wpm", "20", "--spacing", "standard"}, 19u * 2647 + 8u * 7938 + 18522},
+        {{"--wpm", "20", "--spacing", "standard", "--ramp", "5"}, 19u * 2647 + 8u * 7938 + 18522},
+        {{"--wpm", "12", "--farnsworth", "5"}, 19u * 4411 + 4u * 13230 + 4u * 61973 + 144602},
+        {{"--wpm", "20", "--spacing", "standard", "--lead-in", "1000"},
+         44100u + 19u * 2647 + 8u * 7938 + 18522},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args{"render", "-o", "paris.wav"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult run = Cli(args, "PARIS ");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string file = ReadFile(dir_ / "paris.wav");
+        EXPECT_EQ(file.size(), 44 + 2 * c.samples);
+        const std::uint64_t bytes = c.samples * 2;
+        const std::string declared{char(bytes), char(bytes >> 8), char(bytes >> 16), 0};
+        EXPECT_EQ(file.substr(40, 4), declared) << "the header declares the data";
+    }
+}
+
+// A FLAC file holds exactly the WAV file's samples; Ogg and MP3 are lossy.
+TEST_F(CliTest, CompressedFormatsHoldTheSameSound)
+{
+    const std::string text = "CQ CQ DE R3ABC";
+    ASSERT_EQ(Cli({"render", "--wpm", "25", "--ramp", "3", "-o", "cq.wav"}, text).status, 0);
+    ASSERT_EQ(Cli({"render", "--wpm", "25", "--ramp", "3", "-o", "cq.flac"}, text).status, 0);
+    const CliResult piped =
+        Cli({.args = {"render", "--wpm", "25", "--ramp", "3", "--format", "flac", "-o", "-"},
+             .input = text,
+             .outputPipe = true});
+    EXPECT_EQ(piped.out, ReadFile(dir_ / "cq.flac")) << "a pipe gets the file's bytes";
+    const std::string wav = ReadFile(dir_ / "cq.wav");
+    EXPECT_EQ(DecodedSamples(dir_ / "cq.flac"), wav.substr(44));
+
+    ASSERT_EQ(Cli({"render", "--format", "ogg", "-o", "cq.sound"}, text).status, 0);
+    EXPECT_EQ(ReadFile(dir_ / "cq.sound").substr(0, 4), "OggS");
+    const std::size_t samples = (Expected(text).size() - 44) / 2;
+    EXPECT_EQ(DecodedSamples(dir_ / "cq.sound").size(), samples * 2) << "as long as the WAV";
+}
+
+TEST_F(CliTest, SeveralInputsGiveOneFileEachInAFolder)
+{
+    WriteFile(dir_ / "one.txt", "E");
+    WriteFile(dir_ / "two.dkm", "T");
+    const CliResult run =
+        Cli({"render", "-o", "course/week1", "one.txt", "missing.txt", "two.dkm"});
+    EXPECT_EQ(run.status, 1) << "one input failed";
+    EXPECT_EQ(run.err, "tonvera-cli render: Cannot open file " + (dir_ / "missing.txt").string() +
+                           ": No such file or directory\n");
+    EXPECT_EQ(ReadFile(dir_ / "course/week1/one.wav"), Expected("E"));
+    EXPECT_EQ(ReadFile(dir_ / "course/week1/two.wav"), Expected("T")) << "rendered all the same";
+
+    EXPECT_EQ(Cli({"render", "--format", "flac", "one.txt", "two.dkm"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "one.flac"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "two.flac"));
 }
 
 TEST_F(CliTest, FileErrorsNameTheAbsolutePathAndTheReason)

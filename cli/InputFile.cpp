@@ -1,0 +1,65 @@
+#include "InputFile.h"
+
+#include "OutputFile.h"
+
+#include "Errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tonvera::cli {
+
+namespace {
+constexpr std::size_t kMaxTextBytes = 64 << 20;
+}
+
+InputFile::InputFile(const std::string &name)
+    : shown_(name == "-" ? "standard input" : AbsolutePath(name))
+{
+    if (name == "-") {
+        fd_ = STDIN_FILENO;
+    } else {
+        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        owned_ = fd_ >= 0;
+    }
+    if (fd_ < 0 || ::fstat(fd_, &info_) != 0)
+        Fail("Cannot open file");
+    if (S_ISDIR(info_.st_mode)) {
+        errno = EISDIR;
+        Fail("Cannot open file");
+    }
+}
+
+InputFile::~InputFile()
+{
+    if (owned_)
+        ::close(fd_);
+}
+
+std::string InputFile::ReadAll()
+{
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd_, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            Fail("Cannot read");
+        if (count == 0)
+            return bytes;
+        bytes.append(chunk, std::size_t(count));
+        if (bytes.size() > kMaxTextBytes)
+            throw FileError("Cannot read " + shown_ + ": longer than " +
+                            std::to_string(kMaxTextBytes >> 20) + " MiB of text");
+    }
+}
+
+void InputFile::Fail(const char *what)
+{
+    throw FileError(std::string(what) + " " + shown_ + ": " + std::strerror(errno));
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+
+namespace tonvera::cli {
+
+// A text to render: a file, or standard input for "-". Throws FileError
+// when it cannot be opened or is a folder.
+class InputFile {
+public:
+    explicit InputFile(const std::string &name);
+    ~InputFile();
+
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    const struct stat &Info() const { return info_; }
+
+    // The whole text. Throws FileError on a read error or past a size far
+    // beyond any lesson (a longer text would not fit in a WAV file anyway).
+    std::string ReadAll();
+
+private:
+    [[noreturn]] void Fail(const char *what);
+
+    std::string shown_;
+    int fd_ = -1;
+    bool owned_ = false;
+    struct stat info_ {};
+};
+
+} // namespace tonvera::cli

@@ -1,0 +1,166 @@
+#include "RenderJob.h"
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace tonvera::cli {
+
+const char *const kRenderHelp = R"(Usage: tonvera-cli render [options] [INPUT...]
+
+Keys a practice text as Morse code and writes it as a sound file. The text is
+read from INPUT, or from standard input when INPUT is missing or -. Signs
+without a Morse code are skipped, and a line on standard error says which; a
+blank is a long pause. With no options the file is exactly the window's.
+
+Sound:
+  --rate R             samples per second: 11025, 22050 or 44100 (default 44100)
+  --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
+  --dot MS             dot length, 10 to 300 ms (default 30)
+  --wpm N              character speed, 5 to 60 words per minute: a dot of
+                       1200/N ms (instead of --dot)
+  --ratio N            dash length in dots, 3 to 6 (default 3)
+  --spacing S          classic (default): a dot after each element, a further
+                       dash after each sign, two dashes for a blank;
+                       standard: one dot between elements, three between
+                       signs, seven between words
+  --farnsworth WPM     overall speed, 5 to the character speed: the signs keep
+                       their speed and the gaps stretch (standard spacing)
+  --ramp MS            soft keying: each tone rises and falls over MS
+                       milliseconds, 0 to 20 (default 0)
+  --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
+
+Files:
+  --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
+                       auto reads valid UTF-8 with non-ASCII characters as
+                       UTF-8 and anything else as Windows-1251
+  -o, --output FILE    the file to write (default Test.wav); - writes to
+                       standard output, as does any pipe or device. With
+                       several INPUTs, a folder (default: the current one),
+                       created if missing, that gets one file for each
+  --format F           wav, flac, ogg or mp3 (where the installed libsndfile
+                       writes it); default: by the output's extension, else wav
+  -h, --help           show this help
+  --version            show the version
+
+An existing FILE is replaced only once the new one is complete; on an error
+or an interrupt it is left as it was.
+
+Example, 20 WPM signs at 10 WPM overall, soft keying, a second of silence:
+  tonvera-cli render --wpm 20 --farnsworth 10 --ramp 5 --lead-in 1000 -o lesson.flac lesson.txt
+
+Exit status: 0 written, 1 a file could not be read or written (with several
+INPUTs: any of them; the others are still written), 2 a malformed option
+(nothing is then created or changed), 128 + N when stopped by signal N.
+)";
+
+const std::vector<OptionSpec> kRenderOptions = {
+    {"rate"},
+    {"freq"},
+    {"dot"},
+    {"wpm"},
+    {"ratio"},
+    {"spacing"},
+    {"farnsworth"},
+    {"ramp"},
+    {"lead-in"},
+    {"encoding"},
+    {"output", 'o'},
+    {"format"},
+    {"help", 'h', false},
+    {"version", 0, false},
+};
+
+namespace {
+
+constexpr Choice kEncodings[] = {
+    {"auto", int(TextEncoding::Auto)},
+    {"cp1251", int(TextEncoding::Windows1251)},
+    {"windows-1251", int(TextEncoding::Windows1251)},
+    {"utf-8", int(TextEncoding::Utf8)},
+    {"utf8", int(TextEncoding::Utf8)},
+};
+constexpr Choice kRates[] = {{"11025", 11025}, {"22050", 22050}, {"44100", 44100}};
+constexpr Choice kSpacings[] = {{"classic", int(Spacing::Classic)},
+                                {"standard", int(Spacing::Standard)}};
+constexpr Choice kFormats[] = {{"wav", int(SoundFormat::Wav)},
+                               {"flac", int(SoundFormat::Flac)},
+                               {"ogg", int(SoundFormat::Ogg)},
+                               {"mp3", int(SoundFormat::Mp3)}};
+
+void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
+{
+    settings.sampleRate = ChoiceOption(args, "rate", 44100, kRates, "11025, 22050, 44100");
+    settings.toneFrequency = int(WholeNumber(args, "freq", 800, 300, 3000));
+    if (args.Has("wpm") && args.Has("dot"))
+        throw UsageError("--wpm and --dot both set the speed; give one of them");
+    settings.dotLength = int(WholeNumber(args, "dot", 30, 10, 300));
+    if (args.Has("wpm"))
+        settings.fractionalDot = 1200.0 / double(WholeNumber(args, "wpm", 0, 5, 60));
+    settings.ratio = int(WholeNumber(args, "ratio", 3, 3, 6));
+    settings.spacing = Spacing(
+        ChoiceOption(args, "spacing", int(Spacing::Classic), kSpacings, "classic, standard"));
+    if (args.Has("farnsworth")) {
+        const auto characterWpm = static_cast<long long>(std::floor(settings.CharacterWpm()));
+        if (characterWpm < 5)
+            throw UsageError("--farnsworth needs signs of at least 5 WPM; these are " +
+                             std::to_string(characterWpm) + " WPM");
+        settings.effectiveWpm = double(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
+        settings.spacing = Spacing::Standard;
+    }
+    settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
+    settings.leadInMs = double(WholeNumber(args, "lead-in", 0, 0, 5000));
+}
+
+std::string Stem(const std::string &input)
+{
+    return std::filesystem::path(input).stem().string();
+}
+
+} // namespace
+
+RenderJob ParseRenderJob(const ParsedArgs &args)
+{
+    RenderJob job;
+    ParseSound(args, job.settings);
+    job.encoding = TextEncoding(
+        ChoiceOption(args, "encoding", int(TextEncoding::Auto), kEncodings, "auto, cp1251, utf-8"));
+    if (args.Has("format"))
+        job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));
+    if (job.format && !CanWrite(*job.format))
+        throw UsageError("--format " + Quoted(Extension(*job.format)) +
+                         ": the installed libsndfile cannot write it");
+
+    job.inputs = args.Positional();
+    if (job.inputs.empty())
+        job.inputs.push_back("-");
+    const bool batch = job.inputs.size() > 1;
+    job.output = args.Value("output").value_or(batch ? "." : "Test.wav");
+    if (!batch) {
+        if (!job.format && FormatOfName(job.output) && !CanWrite(*FormatOfName(job.output)))
+            throw UsageError("-o " + Quoted(job.output) +
+                             ": the installed libsndfile cannot write that format");
+        return job;
+    }
+    std::set<std::string> names;
+    for (const std::string &input : job.inputs) {
+        if (input == "-")
+            throw UsageError("standard input ('-') can only be the one INPUT");
+        const std::string name =
+            Stem(input) + "." + std::string(Extension(job.format.value_or(SoundFormat::Wav)));
+        if (!names.insert(name).second)
+            throw UsageError("two INPUTs would both give " + Quoted(name));
+    }
+    return job;
+}
+
+SoundFormat FormatFor(const RenderJob &job, const std::string &output)
+{
+    if (job.format)
+        return *job.format;
+    if (output == "-")
+        return SoundFormat::Wav;
+    return FormatOfName(output).value_or(SoundFormat::Wav);
+}
+
+} // namespace tonvera::cli

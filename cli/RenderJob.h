@@ -1,0 +1,36 @@
+#pragma once
+
+// What a render command line asks for, checked whole before any file is
+// touched.
+
+#include "Options.h"
+#include "SoundFile.h"
+#include "TextEncoding.h"
+
+#include "Keying.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonvera::cli {
+
+struct RenderJob {
+    KeyingSettings settings;
+    TextEncoding encoding = TextEncoding::Auto;
+    std::optional<SoundFormat> format; // --format, when given
+    std::vector<std::string> inputs;   // one, "-" for standard input, or several
+    std::string output;                // a file, or with several inputs a folder
+};
+
+extern const std::vector<OptionSpec> kRenderOptions;
+extern const char *const kRenderHelp;
+
+// Throws UsageError.
+RenderJob ParseRenderJob(const ParsedArgs &args);
+
+// The format one output is written in: --format, else the name's extension,
+// else WAV.
+SoundFormat FormatFor(const RenderJob &job, const std::string &output);
+
+} // namespace tonvera::cli
