@@ -12,8 +12,9 @@ namespace {
 constexpr const char *kUsage = R"(Usage: tonvera-cli COMMAND [options]
 
 Commands:
-  render    key a text as Morse code into a WAV file
+  render    key a text as Morse code into a sound file
   groups    write a practice text of random code groups
+  check     compare what a learner copied with what was sent
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
@@ -30,14 +31,16 @@ int main(int argc, char *argv[])
         return RunRender(args);
     if (command == "groups")
         return RunGroups(args);
+    if (command == "check")
+        return RunCheck(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({}, "a command is missing: render or groups (see tonvera-cli --help)");
+        PrintError({}, "a command is missing: render, groups or check (see tonvera-cli --help)");
     else
         PrintError({}, "unknown command " + Quoted(command) +
-                           ": render or groups (see tonvera-cli --help)");
+                           ": render, groups or check (see tonvera-cli --help)");
     return kExitUsage;
 }

@@ -41,7 +41,12 @@ std::string_view SignSet(int kind, bool latin)
 std::string BuildCodeGroups(int kind, bool latin, int groups, int signsPerGroup,
                             const RandomIndex &drawIndex)
 {
-    const std::string_view signs = SignSet(kind, latin);
+    return BuildCodeGroupsFrom(SignSet(kind, latin), groups, signsPerGroup, drawIndex);
+}
+
+std::string BuildCodeGroupsFrom(std::string_view signs, int groups, int signsPerGroup,
+                                const RandomIndex &drawIndex)
+{
     std::string text;
     if (signs.empty())
         return text;

@@ -25,6 +25,10 @@ using RandomIndex = std::function<int(int n)>;
 std::string BuildCodeGroups(int kind, bool latin, int groups, int signsPerGroup,
                             const RandomIndex &drawIndex);
 
+// The same from a set of signs of the caller's (a Koch lesson, chosen signs).
+std::string BuildCodeGroupsFrom(std::string_view signs, int groups, int signsPerGroup,
+                                const RandomIndex &drawIndex);
+
 // The production source: a Mersenne Twister seeded once, with unbiased
 // draws that are the same with every standard library. Seeded from the
 // high-resolution clock unless a seed is given.

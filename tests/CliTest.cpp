@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 #include <regex>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -472,6 +474,118 @@ TEST_F(CliTest, GroupsRefusesBadOptionsAndWritesNothing)
         EXPECT_EQ(run.out, "");
         ExpectOneLine(run, std::string("tonvera-cli groups: ") + c.says);
     }
+}
+
+TEST_F(CliTest, GroupsFromTheKochOrderOrChosenSigns)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string signs; // Windows-1251, in any order
+    };
+    const Case cases[] = {
+        {{"--koch", "2", "--latin"}, "KM"},
+        {{"--koch", "5", "--latin"}, "KMURE"},
+        {{"--koch", "6"}, "\xCA\xCC\xD3\xD0\xC5\xD1"},                 // К М У Р Е С
+        {{"--chars", "abcAB5"}, "ABC5"},                               // small Latin folded
+        {{"--chars", "\xD0\x96\xD0\xA8Q"}, "\xC6\xD8Q"},               // Ж Ш in UTF-8
+        {{"--chars", "\xC6\xD8", "--encoding", "cp1251"}, "\xC6\xD8"}, // Ж Ш in Windows-1251
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args{"groups", "--groups", "100", "--size", "10", "--seed", "3"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.options.front() + " " + c.options[1]);
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string drawn;
+        for (const char sign : run.out)
+            if (sign != ' ' && drawn.find(sign) == std::string::npos)
+                drawn += sign;
+        std::sort(drawn.begin(), drawn.end());
+        std::string expected = c.signs;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(drawn, expected) << "every sign of the set, and no other";
+    }
+}
+
+// 12,000 draws from 6 signs, with fixed seeds: a chi-square above 30 (5
+// degrees of freedom) has odds below 1 in 60,000 for a uniform draw, while
+// one that favoured a sign by a fifth would give about 96.
+TEST_F(CliTest, DrawsAreUniformOverTheSet)
+{
+    std::map<char, int> counts;
+    for (const char *seed :
+         {"11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}) {
+        const CliResult run =
+            Cli({"groups", "--chars", "ETIANM", "--groups", "100", "--size", "10", "--seed", seed});
+        for (const char sign : run.out)
+            if (sign != ' ')
+                ++counts[sign];
+    }
+    ASSERT_EQ(counts.size(), 6u);
+    double chiSquare = 0;
+    for (const auto &[sign, count] : counts)
+        chiSquare += (count - 2000.0) * (count - 2000.0) / 2000.0;
+    EXPECT_LT(chiSquare, 30.0);
+}
+
+TEST_F(CliTest, GroupsRefusesSetsItCannotDraw)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{"--koch", "1"}, "--koch '1': not a whole number from 2 to 41"},
+        {{"--koch", "37", "--latin"}, "--koch '37': not a whole number from 2 to 36"},
+        {{"--koch", "5", "--kind", "digits"}, "--kind, --koch and --chars each choose the signs"},
+        {{"--koch", "5", "--chars", "AB"}, "--kind, --koch and --chars each choose the signs"},
+        {{"--chars", "AB?"}, "--chars 'AB?': '?' has no Morse code"},
+        {{"--chars", "\xD1\x91"}, "has no Morse code (only capital letters have signs)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args{"groups"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        ExpectOneLine(run, c.says);
+    }
+}
+
+TEST_F(CliTest, CheckScoresWhatWasCopied)
+{
+    WriteFile(dir_ / "sent.txt", "\xCA\xCC\xD0\xD1\xD2  12345  ABCDE"); // Windows-1251
+    WriteFile(dir_ / "copied.txt",
+              "\xD0\x9A\xD0\x9C\xD0\xA0\xD0\xA1\xD0\x9F  1245  abcde  XX\n"); // UTF-8
+    const CliResult json = Cli({"check", "--json", "sent.txt", "copied.txt"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"groups\":3,\"signs\":15,\"errors\":4,\"accuracy\":73.3,"
+                        "\"confusions\":[{\"sent\":\"Т\",\"copied\":\"П\",\"count\":1},"
+                        "{\"sent\":\"3\",\"copied\":null,\"count\":1}],"
+                        "\"alignment\":[{\"sent\":\"КМРСТ\",\"copied\":\"КМРСП\",\"errors\":1},"
+                        "{\"sent\":\"12345\",\"copied\":\"1245\",\"errors\":1},"
+                        "{\"sent\":\"ABCDE\",\"copied\":\"ABCDE\",\"errors\":0},"
+                        "{\"sent\":null,\"copied\":\"XX\",\"errors\":2}]}\n");
+
+    const CliResult report =
+        Cli({.args = {"check", "sent.txt", "-"}, .inputFile = "copied.txt", .terminal = false});
+    EXPECT_EQ(report.status, 0);
+    EXPECT_NE(report.out.find("groups 3, signs sent 15, errors 4, accuracy 73.3%"),
+              std::string::npos)
+        << report.out;
+
+    const CliResult onTerminal =
+        Cli({.args = {"check", "sent.txt", "copied.txt"}, .terminal = true});
+    EXPECT_NE(onTerminal.out.find("КМРСТ  КМРС[П]  1"), std::string::npos) << onTerminal.out;
+    EXPECT_NE(onTerminal.out.find("12345  12[_]45  1"), std::string::npos);
+    EXPECT_NE(onTerminal.out.find("-      [+XX]  2"), std::string::npos);
+    EXPECT_NE(onTerminal.out.find("missed or confused: Т->П x1 3->_ x1"), std::string::npos);
+
+    EXPECT_EQ(Cli({"check", "sent.txt", "missing.txt"}).status, 1);
+    EXPECT_EQ(Cli({"check", "sent.txt"}).status, 2);
+    EXPECT_EQ(Cli({"check", "-", "-"}).status, 2);
+    EXPECT_EQ(Cli({"check", "--json=1", "sent.txt", "copied.txt"}).status, 2);
 }
 
 TEST_F(CliTest, GroupsPipeIntoRender)
