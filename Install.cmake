@@ -31,8 +31,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TONVERA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the icon's SVG engine and
-# Qt's Russian texts for the file dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# Loaded at run time, so shlibdeps cannot see them: the icon's SVG engine,
+# Qt's Russian texts for the file dialogs, and the sound server's client
+# library that tonvera-cli play loads.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libpulse0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sox")
 include(CPack)

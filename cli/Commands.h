@@ -8,5 +8,6 @@ namespace tonvera::cli {
 int RunRender(std::span<char *const> args);
 int RunGroups(std::span<char *const> args);
 int RunCheck(std::span<char *const> args);
+int RunPlay(std::span<char *const> args);
 
 } // namespace tonvera::cli

@@ -10,7 +10,10 @@ namespace {
 constexpr int kBarWidth = 40;
 }
 
-ProgressBar::ProgressBar(std::uint64_t total) : total_(total), enabled_(isatty(STDERR_FILENO)) {}
+ProgressBar::ProgressBar(std::uint64_t total, bool wanted)
+    : total_(total), enabled_(wanted && isatty(STDERR_FILENO))
+{
+}
 
 ProgressBar::~ProgressBar()
 {

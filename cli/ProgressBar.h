@@ -9,7 +9,8 @@ namespace tonvera::cli {
 class ProgressBar {
 public:
     // total 0: the amount is unknown, so the bar shows a running count.
-    explicit ProgressBar(std::uint64_t total);
+    // wanted false: never drawn.
+    explicit ProgressBar(std::uint64_t total, bool wanted = true);
     ~ProgressBar();
 
     void Update(std::uint64_t done);

@@ -136,7 +136,7 @@ int RenderBatch(const RenderJob &job)
 int RunRender(std::span<char *const> argv)
 {
     try {
-        const ParsedArgs args(kRenderOptions, argv);
+        const ParsedArgs args(RenderOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, kRenderHelp))
             return *status;
         const RenderJob job = ParseRenderJob(args);

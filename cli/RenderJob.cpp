@@ -6,14 +6,7 @@
 
 namespace tonvera::cli {
 
-const char *const kRenderHelp = R"(Usage: tonvera-cli render [options] [INPUT...]
-
-Keys a practice text as Morse code and writes it as a sound file. The text is
-read from INPUT, or from standard input when INPUT is missing or -. Signs
-without a Morse code are skipped, and a line on standard error says which; a
-blank is a long pause. With no options the file is exactly the window's.
-
-Sound:
+const char *const kSoundOptionsHelp = R"(Sound:
   --rate R             samples per second: 11025, 22050 or 44100 (default 44100)
   --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
   --dot MS             dot length, 10 to 300 ms (default 30)
@@ -30,7 +23,21 @@ Sound:
                        milliseconds, 0 to 20 (default 0)
   --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
 
-Files:
+)";
+
+namespace {
+std::string RenderHelp()
+{
+    std::string help = R"(Usage: tonvera-cli render [options] [INPUT...]
+
+Keys a practice text as Morse code and writes it as a sound file. The text is
+read from INPUT, or from standard input when INPUT is missing or -. Signs
+without a Morse code are skipped, and a line on standard error says which; a
+blank is a long pause. With no options the file is exactly the window's.
+
+)";
+    help += kSoundOptionsHelp;
+    help += R"(Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads valid UTF-8 with non-ASCII characters as
                        UTF-8 and anything else as Windows-1251
@@ -53,23 +60,37 @@ Exit status: 0 written, 1 a file could not be read or written (with several
 INPUTs: any of them; the others are still written), 2 a malformed option
 (nothing is then created or changed), 128 + N when stopped by signal N.
 )";
+    return help;
+}
+} // namespace
 
-const std::vector<OptionSpec> kRenderOptions = {
-    {"rate"},
-    {"freq"},
-    {"dot"},
-    {"wpm"},
-    {"ratio"},
-    {"spacing"},
-    {"farnsworth"},
-    {"ramp"},
-    {"lead-in"},
-    {"encoding"},
-    {"output", 'o'},
-    {"format"},
-    {"help", 'h', false},
-    {"version", 0, false},
-};
+const char *const kRenderHelp = [] {
+    static const std::string help = RenderHelp();
+    return help.c_str();
+}();
+
+const std::vector<OptionSpec> &SoundOptions()
+{
+    static const std::vector<OptionSpec> options = {
+        {"rate"},    {"freq"},       {"dot"},  {"wpm"},     {"ratio"},
+        {"spacing"}, {"farnsworth"}, {"ramp"}, {"lead-in"},
+    };
+    return options;
+}
+
+const std::vector<OptionSpec> &RenderOptions()
+{
+    static const std::vector<OptionSpec> options = [] {
+        std::vector<OptionSpec> all = SoundOptions();
+        all.insert(all.end(), {{"encoding"},
+                               {"output", 'o'},
+                               {"format"},
+                               {"help", 'h', false},
+                               {"version", 0, false}});
+        return all;
+    }();
+    return options;
+}
 
 namespace {
 
@@ -87,6 +108,8 @@ constexpr Choice kFormats[] = {{"wav", int(SoundFormat::Wav)},
                                {"flac", int(SoundFormat::Flac)},
                                {"ogg", int(SoundFormat::Ogg)},
                                {"mp3", int(SoundFormat::Mp3)}};
+
+} // namespace
 
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
 {
@@ -112,6 +135,14 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     settings.leadInMs = double(WholeNumber(args, "lead-in", 0, 0, 5000));
 }
 
+TextEncoding ParseTextEncoding(const ParsedArgs &args)
+{
+    return TextEncoding(
+        ChoiceOption(args, "encoding", int(TextEncoding::Auto), kEncodings, "auto, cp1251, utf-8"));
+}
+
+namespace {
+
 std::string Stem(const std::string &input)
 {
     return std::filesystem::path(input).stem().string();
@@ -123,8 +154,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
 {
     RenderJob job;
     ParseSound(args, job.settings);
-    job.encoding = TextEncoding(
-        ChoiceOption(args, "encoding", int(TextEncoding::Auto), kEncodings, "auto, cp1251, utf-8"));
+    job.encoding = ParseTextEncoding(args);
     if (args.Has("format"))
         job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));
     if (job.format && !CanWrite(*job.format))

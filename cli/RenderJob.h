@@ -23,11 +23,18 @@ struct RenderJob {
     std::string output;                // a file, or with several inputs a folder
 };
 
-extern const std::vector<OptionSpec> kRenderOptions;
+const std::vector<OptionSpec> &RenderOptions();
 extern const char *const kRenderHelp;
+
+// The options that shape the sound, shared by render and play: their specs
+// and their help.
+const std::vector<OptionSpec> &SoundOptions();
+extern const char *const kSoundOptionsHelp;
 
 // Throws UsageError.
 RenderJob ParseRenderJob(const ParsedArgs &args);
+void ParseSound(const ParsedArgs &args, KeyingSettings &settings);
+TextEncoding ParseTextEncoding(const ParsedArgs &args);
 
 // The format one output is written in: --format, else the name's extension,
 // else WAV.

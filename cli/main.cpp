@@ -13,6 +13,7 @@ constexpr const char *kUsage = R"(Usage: tonvera-cli COMMAND [options]
 
 Commands:
   render    key a text as Morse code into a sound file
+  play      key a text as Morse code through the system's sound
   groups    write a practice text of random code groups
   check     compare what a learner copied with what was sent
 
@@ -33,14 +34,17 @@ int main(int argc, char *argv[])
         return RunGroups(args);
     if (command == "check")
         return RunCheck(args);
+    if (command == "play")
+        return RunPlay(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({}, "a command is missing: render, groups or check (see tonvera-cli --help)");
+        PrintError({},
+                   "a command is missing: render, play, groups or check (see tonvera-cli --help)");
     else
         PrintError({}, "unknown command " + Quoted(command) +
-                           ": render, groups or check (see tonvera-cli --help)");
+                           ": render, play, groups or check (see tonvera-cli --help)");
     return kExitUsage;
 }

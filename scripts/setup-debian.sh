@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # building
-  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream man-db
+  pulseaudio pulseaudio-utils multimon-ng
 )
 
 missing=()

@@ -25,15 +25,20 @@ desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
 
-# The options of one command as its help and as its man page section list them.
-options() { grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--name' | sort -u; }
+# The options of one command as its help lists them (the option that starts
+# each indented line; its examples may name another command's) and as its man
+# page section names them.
+help_options() {
+  grep -oE -- '^ +(-[a-z], )?--[a-z][a-z0-9-]*' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
+}
+man_options() { grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--name' | sort -u; }
 page="$(MANWIDTH=200 man -l -P cat "$prefix/share/man/man1/tonvera-cli.1" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
 common="$(section 'COMMON OPTIONS')"
-for command in render groups check; do
+for command in render play groups check; do
   upper="$(tr a-z A-Z <<<"$command")"
-  from_help="$("$prefix/bin/tonvera-cli" "$command" --help | options)"
-  from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | options)"
+  from_help="$("$prefix/bin/tonvera-cli" "$command" --help | help_options)"
+  from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | man_options)"
   if [ "$from_help" != "$from_man" ]; then
     echo "FAIL: the man page and '$command --help' list different options"
     diff <(echo "$from_help") <(echo "$from_man") || true

@@ -13,7 +13,7 @@ deb="$(ls "$work"/tonvera_*_*.deb)"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tonvera ] && [ "$(field Section)" = hamradio ]
 depends="$(field Depends)"
-for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
+for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libsndfile1 libpulse0 libc6; do
   grep -q "$needed" <<<"$depends" || { echo "FAIL: Depends lacks $needed: $depends"; exit 1; }
 done
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ]

@@ -1,0 +1,94 @@
+#include "AudioOutput.h"
+
+#include <dlfcn.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <string>
+
+namespace tonvera::cli {
+
+namespace {
+
+// Little is buffered ahead, so Ctrl-C silences the sound at once.
+constexpr double kBufferedSeconds = 0.5;
+
+std::string NoAudio(const std::string &why)
+{
+    return "no audio output: " + why;
+}
+
+} // namespace
+
+// The functions of libpulse-simple, looked up once.
+struct AudioOutput::Library {
+    decltype(&pa_simple_new) open;
+    decltype(&pa_simple_write) write;
+    decltype(&pa_simple_drain) drain;
+    decltype(&pa_simple_free) close;
+    decltype(&pa_strerror) describe;
+
+    static const Library &Get()
+    {
+        static const Library library = Load();
+        return library;
+    }
+
+private:
+    static Library Load()
+    {
+        void *handle = ::dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw AudioError(NoAudio(::dlerror()));
+        const auto find = [handle](const char *name) {
+            void *function = ::dlsym(handle, name);
+            if (!function)
+                throw AudioError(NoAudio(::dlerror()));
+            return function;
+        };
+        return {reinterpret_cast<decltype(&pa_simple_new)>(find("pa_simple_new")),
+                reinterpret_cast<decltype(&pa_simple_write)>(find("pa_simple_write")),
+                reinterpret_cast<decltype(&pa_simple_drain)>(find("pa_simple_drain")),
+                reinterpret_cast<decltype(&pa_simple_free)>(find("pa_simple_free")),
+                reinterpret_cast<decltype(&pa_strerror)>(find("pa_strerror"))};
+    }
+};
+
+AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Library::Get())
+{
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16LE;
+    spec.rate = std::uint32_t(sampleRate);
+    spec.channels = 1;
+    pa_buffer_attr buffer{};
+    buffer.maxlength = std::uint32_t(-1);
+    buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
+    buffer.prebuf = std::uint32_t(-1);
+    buffer.minreq = std::uint32_t(-1);
+    buffer.fragsize = std::uint32_t(-1);
+    int error = 0;
+    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName, &spec,
+                            nullptr, &buffer, &error);
+    if (!stream_)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+AudioOutput::~AudioOutput()
+{
+    library_.close(static_cast<pa_simple *>(stream_));
+}
+
+void AudioOutput::Write(const std::int16_t *samples, std::size_t count)
+{
+    int error = 0;
+    if (library_.write(static_cast<pa_simple *>(stream_), samples, count * 2, &error) < 0)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+void AudioOutput::Drain()
+{
+    int error = 0;
+    if (library_.drain(static_cast<pa_simple *>(stream_), &error) < 0)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Plays lessons into a private PulseAudio server's null sink (its rate,
+# channels and format the stream's, so nothing is resampled) and checks what
+# was heard: the recorded samples hold the rendered ones exactly, a Morse
+# decoder reads the text back, Ctrl-C silences the sound at once and exits
+# 130, and with no server play says so and exits 1.
+# Usage: check_play.sh PATH_TO_TONVERA_CLI
+set -euo pipefail
+cli="$(realpath "$1")"
+work="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+unset PULSE_SERVER
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+cd "$work"
+pids=()
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+  --log-target=file:"$work/pulse.log" \
+  --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le" \
+  --load=module-native-protocol-unix &
+pids+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || fail "the test's sound server did not start"
+
+record() { parec -d test.monitor --format=s16le --rate=44100 --channels=1 >"$1" & recorder=$!; pids+=($recorder); sleep 0.3; }
+stop_recording() { sleep 0.5; kill "$recorder"; wait "$recorder" 2>/dev/null || true; }
+# The number of the first sample that is not silence (from 1), or nothing.
+first_sound() { od -An -v -td2 -w2 "$1" | awk '$1 != 0 && !found { print NR; found = 1 }'; }
+
+# What is heard is what render writes, sample for sample.
+options=(--wpm 15 --spacing standard --ramp 3)
+echo "VVV CQ CQ DE TEST" >lesson.txt
+"$cli" render "${options[@]}" -o lesson.wav lesson.txt
+tail -c +45 lesson.wav >rendered.raw
+record heard.raw
+"$cli" play "${options[@]}" lesson.txt || fail "play exited with $?"
+stop_recording
+from_rendered=$(first_sound rendered.raw)
+from_heard=$(first_sound heard.raw)
+[ -n "$from_heard" ] || fail "nothing was heard"
+length=$(( $(stat -c %s rendered.raw) - (from_rendered - 1) * 2 ))
+cmp -s -i "$(( (from_rendered - 1) * 2 )):$(( (from_heard - 1) * 2 ))" -n "$length" rendered.raw heard.raw ||
+  fail "the samples heard differ from the samples rendered"
+echo "heard every sample rendered ($length bytes from the first tone on)"
+
+# A decoder reads the text back.
+sox -t raw -r 44100 -e signed -b 16 -c 1 heard.raw -t raw -r 22050 heard22050.raw
+decoded="$(multimon-ng -q -t raw -a MORSE_CW heard22050.raw 2>/dev/null | tr -s ' \n' ' ')"
+[[ "$decoded" == *"CQ CQ DE TEST"* ]] || fail "the decoder read '$decoded'"
+echo "decoded: $decoded"
+
+# --echo shows the text as it is sent; without it nothing is shown.
+printf 'E T' | "$cli" play --echo --wpm 40 >echo.out
+[ "$(cat echo.out)" = "E T" ] || fail "--echo showed '$(cat echo.out)'"
+printf 'E T' | "$cli" play --wpm 40 >quiet.out
+[ ! -s quiet.out ] || fail "without --echo play showed '$(cat quiet.out)'"
+
+# Ctrl-C stops the sound at once.
+for _ in $(seq 200); do echo PARIS; done >long.txt
+record interrupted.raw
+"$cli" play --wpm 15 long.txt & player=$!
+pids+=($player)
+for _ in $(seq 100); do [ "$(stat -c %s interrupted.raw)" -gt 100000 ] && break; sleep 0.05; done
+kill -INT "$player"
+status=0; wait "$player" || status=$?
+[ "$status" -eq 130 ] || fail "Ctrl-C gave exit status $status"
+kill -0 "$player" 2>/dev/null && fail "the player is still running"
+sleep 0.3
+heard_until=$(stat -c %s interrupted.raw)
+stop_recording
+tail -c +"$(( heard_until + 1 ))" interrupted.raw >after.raw
+[ -z "$(first_sound after.raw)" ] || fail "sound went on after Ctrl-C"
+echo "Ctrl-C: exit 130, silence"
+
+# No sound server: one clear line, exit 1.
+status=0
+PULSE_SERVER="unix:$work/no-server" "$cli" play lesson.txt 2>no-server.err || status=$?
+[ "$status" -eq 1 ] || fail "no server gave exit status $status"
+grep -q "^tonvera-cli play: no audio output: " no-server.err || fail "no server said: $(cat no-server.err)"
+echo "no server: $(cat no-server.err)"
