@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "InputFile.h"
 #include "Options.h"
+#include "RenderJob.h"
 #include "TextEncoding.h"
 
 #include "CopyCheck.h"
@@ -48,14 +49,6 @@ constexpr OptionSpec kOptions[] = {
     {"json", 0, false},
     {"help", 'h', false},
     {"version", 0, false},
-};
-
-constexpr Choice kEncodings[] = {
-    {"auto", int(TextEncoding::Auto)},
-    {"cp1251", int(TextEncoding::Windows1251)},
-    {"windows-1251", int(TextEncoding::Windows1251)},
-    {"utf-8", int(TextEncoding::Utf8)},
-    {"utf8", int(TextEncoding::Utf8)},
 };
 
 // Far beyond a lesson; the alignment takes time in the product of the counts.
@@ -206,12 +199,11 @@ std::size_t CountGroups(std::string_view text)
 
 int RunCheck(std::span<char *const> argv)
 {
-    try {
+    return RunReporting(kCommand, [&] {
         const ParsedArgs args(kOptions, argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
             return *status;
-        const auto encoding = TextEncoding(ChoiceOption(args, "encoding", int(TextEncoding::Auto),
-                                                        kEncodings, "auto, cp1251, utf-8"));
+        const TextEncoding encoding = ParseTextEncoding(args);
         const std::vector<std::string> &files = args.Positional();
         if (files.size() != 2)
             throw UsageError("needs two files, SENT and COPIED; " + std::to_string(files.size()) +
@@ -226,13 +218,7 @@ int RunCheck(std::span<char *const> argv)
         const CopyCheck check = CheckCopy(sent, copied);
         return PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)) ? kExitOk
                                                                                   : kExitFailure;
-    } catch (const UsageError &error) {
-        PrintError(kCommand, error.what());
-        return kExitUsage;
-    } catch (const FileError &error) {
-        PrintError(kCommand, error.what());
-        return kExitFailure;
-    }
+    });
 }
 
 } // namespace tonvera::cli

@@ -164,3 +164,20 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
 }
 
 } // namespace tonvera::cli
+
+namespace tonvera::cli {
+
+int RunReporting(std::string_view command, const std::function<int()> &body)
+{
+    try {
+        return body();
+    } catch (const UsageError &error) {
+        PrintError(command, error.what());
+        return kExitUsage;
+    } catch (const std::runtime_error &error) {
+        PrintError(command, error.what());
+        return kExitFailure;
+    }
+}
+
+} // namespace tonvera::cli

@@ -6,6 +6,7 @@
 // (standard input or output). Every refusal is one line that repeats the
 // value given and says what is allowed.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -70,6 +71,10 @@ bool PrintOut(std::string_view command, std::string_view text);
 
 // "tonvera-cli 1.0" and a line break.
 std::string VersionLine();
+
+// Runs a command's body: a UsageError is reported in one line with exit
+// status 2, any other error (a file, the sound output) with 1.
+int RunReporting(std::string_view command, const std::function<int()> &body);
 
 // With --help or --version among args, prints the help or the version and
 // returns the exit status; nothing otherwise.

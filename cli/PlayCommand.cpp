@@ -11,7 +11,6 @@
 #include "RenderJob.h"
 #include "TextEncoding.h"
 
-#include "Errors.h"
 #include "MorseKeyer.h"
 
 #include <cstdio>
@@ -147,23 +146,14 @@ void Play(const ParsedArgs &args)
 
 int RunPlay(std::span<char *const> argv)
 {
-    try {
+    return RunReporting(kCommand, [&] {
         const ParsedArgs args(PlayOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, PlayHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops with the process
         Play(args);
         return kExitOk;
-    } catch (const UsageError &error) {
-        PrintError(kCommand, error.what());
-        return kExitUsage;
-    } catch (const FileError &error) {
-        PrintError(kCommand, error.what());
-        return kExitFailure;
-    } catch (const AudioError &error) {
-        PrintError(kCommand, error.what());
-        return kExitFailure;
-    }
+    });
 }
 
 } // namespace tonvera::cli

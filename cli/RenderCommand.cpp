@@ -135,7 +135,7 @@ int RenderBatch(const RenderJob &job)
 
 int RunRender(std::span<char *const> argv)
 {
-    try {
+    return RunReporting(kCommand, [&] {
         const ParsedArgs args(RenderOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, kRenderHelp))
             return *status;
@@ -145,13 +145,7 @@ int RunRender(std::span<char *const> argv)
             return RenderBatch(job);
         RenderOne(job, job.inputs.front(), job.output);
         return kExitOk;
-    } catch (const UsageError &error) {
-        PrintError(kCommand, error.what());
-        return kExitUsage;
-    } catch (const FileError &error) {
-        PrintError(kCommand, error.what());
-        return kExitFailure;
-    }
+    });
 }
 
 } // namespace tonvera::cli
