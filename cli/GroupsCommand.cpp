@@ -159,13 +159,20 @@ std::string Encoded(const std::string &text, OutputEncoding encoding)
 {
     switch (encoding) {
     case OutputEncoding::Terminal:
-        return Windows1251ToTerminal(text) + "\n";
+        return Windows1251ToTerminal(text);
     case OutputEncoding::Utf8:
         return Windows1251ToUtf8(text);
     case OutputEncoding::Windows1251:
         break;
     }
     return text;
+}
+
+// A terminal gets a line break at the end, so its prompt starts on a line of
+// its own; a file gets the text exactly as the window saves it.
+std::string ForStandardOutput(const std::string &text, OutputEncoding encoding)
+{
+    return Encoded(text, encoding) + (::isatty(STDOUT_FILENO) ? "\n" : "");
 }
 
 } // namespace
@@ -184,7 +191,7 @@ int RunGroups(std::span<char *const> argv)
     }
     RandomSource random = job.seed ? RandomSource(*job.seed) : RandomSource();
     const std::string text = BuildCodeGroupsFrom(job.signs, job.groups, job.size, std::ref(random));
-    return PrintOut(kCommand, Encoded(text, job.encoding)) ? kExitOk : kExitFailure;
+    return PrintOut(kCommand, ForStandardOutput(text, job.encoding)) ? kExitOk : kExitFailure;
 }
 
 } // namespace tonvera::cli
