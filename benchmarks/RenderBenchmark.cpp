@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -203,12 +204,20 @@ void BM_PeakMemory(benchmark::State &state)
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
-            RenderText(PracticeText(groups), "/dev/null", {});
+            // Streamed to /dev/null, so the 4 GB of the longer text take no disk.
+            const std::string text = PracticeText(groups);
+            const int sink = ::open("/dev/null", O_WRONLY);
+            MorseWaveWriter writer(sink, "/dev/null", {}, KeyedDataBytes(text, {}));
+            for (const char c : text)
+                writer.KeyCharacter(c);
+            writer.Finish();
             _exit(0);
         }
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the rendering child failed");
         peakKiB = usage.ru_maxrss;
     }
     state.counters["characters"] = double(groups * 12);
