@@ -53,10 +53,12 @@ qsizetype PracticeEditor::CharactersHeld() const
 
 void PracticeEditor::keyPressEvent(QKeyEvent *event)
 {
+    // Enter with any modifier is a plain line break: Qt would make
+    // Shift+Enter a line separator, which Windows-1251 cannot store.
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = lineBreak ? QStringLiteral("\n") : event->text();
-    if (isReadOnly() || typed.isEmpty() || (!typed.front().isPrint() && !lineBreak) ||
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (isReadOnly() || typed.isEmpty() || (!lineBreak && (shortcut || !typed.front().isPrint()))) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }

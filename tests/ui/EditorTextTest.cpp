@@ -74,7 +74,9 @@ TEST(PracticeEditor, TypedAndPastedTextIsHeldToWindows1251)
     QTest::keyClicks(&editor, "AB");
     QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(&editor, "CD");
-    EXPECT_EQ(EditorBytes(editor), "AB\r\nCD") << "Shift+Enter is a plain line break";
+    QTest::keyClick(&editor, Qt::Key_Enter, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(EditorBytes(editor), "AB\r\nCD\r\n")
+        << "Enter with any modifier is a plain line break";
 
     editor.clear();
     QApplication::clipboard()->setText(QStringLiteral("é€ß日😀Ж\u2028x\r\ny\rz"));
