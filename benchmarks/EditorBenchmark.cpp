@@ -3,6 +3,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise:
 //   build/benchmarks/tonvera_editor_benchmarks
 
+#include "ApplicationSetup.h"
 #include "EditorText.h"
 #include "PracticeTextFile.h"
 #include "Unit1.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    SetUpApplication(application); // as the program does: no settings written
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
