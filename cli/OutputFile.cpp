@@ -94,6 +94,10 @@ OutputFile::OutputFile(const std::string &name)
         errno = EISDIR;
         Fail("Cannot create file", shown_);
     }
+    // A file the user may not write stays as it is, as it would for an
+    // in-place write, although the folder would let it be replaced.
+    if (exists && S_ISREG(existing.st_mode) && ::access(target_.c_str(), W_OK) != 0)
+        Fail("Cannot create file", shown_);
     if (exists && !S_ISREG(existing.st_mode)) {
         // A pipe, a FIFO or a device: nothing to keep, so write straight to it.
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);

@@ -49,6 +49,8 @@ bool TemporaryExists(const std::filesystem::path &dir)
         limit.rlim_cur = rlim_t(run.fileSizeLimit);
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (run.ordinaryUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(127);
     std::vector<char *> argv{const_cast<char *>(TONVERA_CLI)};
     for (const std::string &arg : run.args)
         argv.push_back(const_cast<char *>(arg.c_str()));

@@ -22,6 +22,7 @@ struct CliRun {
     bool terminal = false;                 // all three are a terminal (UTF-8 locale)
     long fileSizeLimit = -1;               // bytes; -1: none
     int signalWhenCreated = 0;             // sent once a temporary output file exists
+    bool ordinaryUser = false;             // run as nobody when the tests run as root
 };
 
 struct CliResult {

@@ -158,6 +158,21 @@ TEST_F(CliTest, FailuresAndInterruptsKeepTheEarlierFile)
     }
 }
 
+// The folder would let a temporary file replace it, but the file itself is
+// not the user's to write.
+TEST_F(CliTest, LeavesAFileTheUserMayNotWrite)
+{
+    WriteFile(dir_ / "teacher.wav", "the teacher's lesson");
+    std::filesystem::permissions(dir_ / "teacher.wav", std::filesystem::perms(0444));
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+    const CliResult run =
+        Cli({.args = {"render", "-o", "teacher.wav"}, .input = "E", .ordinaryUser = true});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tonvera-cli render: Cannot create file " + (dir_ / "teacher.wav").string() +
+                           ": Permission denied\n");
+    EXPECT_EQ(ReadFile(dir_ / "teacher.wav"), "the teacher's lesson");
+}
+
 TEST_F(CliTest, ReplacesTheFileASymlinkNamesAndKeepsItsPermissions)
 {
     std::filesystem::create_directory(dir_ / "sounds");
