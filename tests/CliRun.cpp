@@ -42,6 +42,7 @@ bool TemporaryExists(const std::filesystem::path &dir)
 {
     if (::chdir(dir.c_str()) != 0)
         ::_exit(127);
+    ::setenv("LC_ALL", run.locale.c_str(), 1);
     if (run.fileSizeLimit >= 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -68,10 +69,8 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
 {
     int master = -1;
     const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (child == 0)
         Exec(dir, run);
-    }
     CliResult result;
     result.out = ReadAllFrom(master); // ends with EIO once the child has gone
     ::close(master);

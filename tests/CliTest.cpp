@@ -264,6 +264,11 @@ TEST_F(CliTest, SaysWhatWasSkipped)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.says.empty() ? "" : "tonvera-cli render: " + c.says + "\n");
     }
+    // A locale that cannot show a character names it.
+    const CliResult ascii =
+        Cli({.args = {"render", "-o", "out.wav"}, .input = "\xEF E", .locale = "C"});
+    EXPECT_EQ(ascii.err, "tonvera-cli render: skipped 1 character without a Morse sign: \"U+043F\" "
+                         "(only capital letters have signs)\n");
 }
 
 TEST_F(CliTest, FileNamesAreBytes)
