@@ -55,10 +55,10 @@ private:
 
 AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Library::Get())
 {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = std::uint32_t(sampleRate);
-    spec.channels = 1;
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = std::uint32_t(sampleRate);
+    format.channels = 1;
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
     buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
@@ -66,8 +66,8 @@ AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Libr
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
     int error = 0;
-    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName, &spec,
-                            nullptr, &buffer, &error);
+    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName,
+                            &format, nullptr, &buffer, &error);
     if (!stream_)
         throw AudioError(NoAudio(library_.describe(error)));
 }

@@ -44,7 +44,7 @@ Exit status: 0 both texts read (whatever the score), 1 a file could not be
 read or standard output written, 2 a malformed option.
 )";
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"encoding"},
     {"json", 0, false},
     {"help", 'h', false},

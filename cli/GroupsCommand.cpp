@@ -56,7 +56,7 @@ Exit status: 0 written, 1 standard output could not be written,
 2 a malformed option (nothing is then written).
 )";
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"kind"}, {"koch"}, {"chars"},    {"latin", 0, false},  {"groups"},
     {"size"}, {"seed"}, {"encoding"}, {"help", 'h', false}, {"version", 0, false},
 };

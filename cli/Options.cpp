@@ -10,18 +10,19 @@ namespace tonvera::cli {
 
 namespace {
 
-const OptionSpec *FindLong(std::span<const OptionSpec> specs, std::string_view name)
+const KnownOption *FindLong(std::span<const KnownOption> known, std::string_view name)
 {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const OptionSpec &spec) { return spec.name == name; });
-    return found == specs.end() ? nullptr : &*found;
+    const auto found = std::find_if(known.begin(), known.end(),
+                                    [&](const KnownOption &option) { return option.name == name; });
+    return found == known.end() ? nullptr : &*found;
 }
 
-const OptionSpec *FindShort(std::span<const OptionSpec> specs, char name)
+const KnownOption *FindShort(std::span<const KnownOption> known, char name)
 {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const OptionSpec &spec) { return spec.shortName == name; });
-    return found == specs.end() ? nullptr : &*found;
+    const auto found = std::find_if(known.begin(), known.end(), [&](const KnownOption &option) {
+        return option.shortName == name;
+    });
+    return found == known.end() ? nullptr : &*found;
 }
 
 std::string Lowercase(std::string_view text)
@@ -42,40 +43,40 @@ std::string Quoted(std::string_view value)
     return quoted;
 }
 
-ParsedArgs::ParsedArgs(std::span<const OptionSpec> specs, std::span<char *const> args)
+ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
 {
-    bool options = true;
+    bool readingOptions = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!options || arg == "-" || arg.empty() || arg[0] != '-') {
+        if (!readingOptions || arg == "-" || arg.empty() || arg[0] != '-') {
             positional_.emplace_back(arg);
             continue;
         }
         if (arg == "--") {
-            options = false;
+            readingOptions = false;
             continue;
         }
-        const OptionSpec *spec = nullptr;
+        const KnownOption *option = nullptr;
         std::optional<std::string> inlineValue;
         if (arg.starts_with("--")) {
             const std::string_view body = arg.substr(2);
             const std::size_t equals = body.find('=');
-            spec = FindLong(specs, body.substr(0, equals));
-            if (spec && equals != std::string_view::npos)
+            option = FindLong(known, body.substr(0, equals));
+            if (option && equals != std::string_view::npos)
                 inlineValue = std::string(body.substr(equals + 1));
         } else {
-            spec = FindShort(specs, arg[1]);
-            if (spec && arg.size() > 2)
+            option = FindShort(known, arg[1]);
+            if (option && arg.size() > 2)
                 inlineValue = std::string(arg.substr(2));
         }
-        if (!spec)
+        if (!option)
             throw UsageError("unknown option " + Quoted(arg) +
                              " (an input whose name starts with '-' goes after \"--\")");
-        const std::string shown = "--" + std::string(spec->name);
-        if (Has(spec->name))
+        const std::string shown = "--" + std::string(option->name);
+        if (Has(option->name))
             throw UsageError(shown + " is given more than once");
         std::string value;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (inlineValue)
                 value = *inlineValue;
             else if (i + 1 < args.size())
@@ -87,7 +88,7 @@ ParsedArgs::ParsedArgs(std::span<const OptionSpec> specs, std::span<char *const>
         } else if (inlineValue) {
             throw UsageError(shown + " takes no value");
         }
-        values_.emplace(spec->name, value);
+        values_.emplace(option->name, value);
     }
 }
 

@@ -29,7 +29,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name; // the long name, without "--"
     char shortName = 0;    // 0: none
     bool takesValue = true;
@@ -38,7 +38,7 @@ struct OptionSpec {
 class ParsedArgs {
 public:
     // Throws UsageError.
-    ParsedArgs(std::span<const OptionSpec> specs, std::span<char *const> args);
+    ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args);
 
     bool Has(std::string_view name) const { return values_.count(name) != 0; }
     std::optional<std::string> Value(std::string_view name) const;

@@ -51,10 +51,10 @@ output, 2 a malformed option, 130 stopped with Ctrl-C.
     return help;
 }
 
-const std::vector<OptionSpec> &PlayOptions()
+const std::vector<KnownOption> &PlayOptions()
 {
-    static const std::vector<OptionSpec> options = [] {
-        std::vector<OptionSpec> all = SoundOptions();
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(),
                    {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
         return all;

@@ -69,19 +69,19 @@ const char *const kRenderHelp = [] {
     return help.c_str();
 }();
 
-const std::vector<OptionSpec> &SoundOptions()
+const std::vector<KnownOption> &SoundOptions()
 {
-    static const std::vector<OptionSpec> options = {
+    static const std::vector<KnownOption> options = {
         {"rate"},    {"freq"},       {"dot"},  {"wpm"},     {"ratio"},
         {"spacing"}, {"farnsworth"}, {"ramp"}, {"lead-in"},
     };
     return options;
 }
 
-const std::vector<OptionSpec> &RenderOptions()
+const std::vector<KnownOption> &RenderOptions()
 {
-    static const std::vector<OptionSpec> options = [] {
-        std::vector<OptionSpec> all = SoundOptions();
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), {{"encoding"},
                                {"output", 'o'},
                                {"format"},

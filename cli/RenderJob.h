@@ -23,12 +23,12 @@ struct RenderJob {
     std::string output;                // a file, or with several inputs a folder
 };
 
-const std::vector<OptionSpec> &RenderOptions();
+const std::vector<KnownOption> &RenderOptions();
 extern const char *const kRenderHelp;
 
-// The options that shape the sound, shared by render and play: their specs
+// The options that shape the sound, shared by render and play: their rules
 // and their help.
-const std::vector<OptionSpec> &SoundOptions();
+const std::vector<KnownOption> &SoundOptions();
 extern const char *const kSoundOptionsHelp;
 
 // Throws UsageError.
