@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +17,7 @@
 namespace tonvera {
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
 
@@ -240,28 +239,6 @@ TEST_F(MorseWaveWriterTest, NamedPipeWithAReaderIsRefusedToo)
     EXPECT_EQ(CreateError(pipe), "Cannot create file " + pipe.string() + ": Not a regular file");
     ::close(reader);
 }
-
-// A file-size limit makes the disk "full" part-way through a run.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
 
 TEST_F(MorseWaveWriterTest, WriteFailureKeepsWhatWasWrittenHeaderFirst)
 {

@@ -1,13 +1,16 @@
 #pragma once
 
-// Helpers shared by the tests: temporary folders and whole-file reads.
+// Helpers shared by the tests: temporary folders, whole-file reads and a
+// file-size limit that makes the disk "full".
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 
 namespace tonvera::test {
 
@@ -38,6 +41,30 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A file-size limit makes the disk "full" part-way through a run.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int);
 };
 
 inline std::string ReadFile(const std::filesystem::path &path)

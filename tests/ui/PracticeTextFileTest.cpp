@@ -1,12 +1,10 @@
-#include "MorseTable.h"
 #include "PracticeTextFile.h"
 #include "../TestFiles.h"
+#include "MorseTable.h"
 
 #include <QDir>
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,16 +131,11 @@ TEST(PracticeTextFile, FullDiskLeavesTheOldFileIntact)
         SCOPED_TRACE(bytes);
         TempDir dir;
         WriteFile(dir / "lesson.dkm", "old lesson");
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = 1024; // the disk is "full" after 1 KiB
-        setrlimit(RLIMIT_FSIZE, &limit);
-        ExpectError([&] { SaveTextFile(Path(dir / "lesson.dkm"), QByteArray(bytes, 'x')); },
-                    "Stream write error");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        {
+            FileSizeLimit limit(1024); // the disk is "full" after 1 KiB
+            ExpectError([&] { SaveTextFile(Path(dir / "lesson.dkm"), QByteArray(bytes, 'x')); },
+                        "Stream write error");
+        }
         EXPECT_EQ(ReadFile(dir / "lesson.dkm"), "old lesson");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
             << "no temporary file left behind";

@@ -3,8 +3,7 @@
 
 #include <QSignalSpy>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace tonvera::test {
@@ -261,21 +260,16 @@ TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
 TEST_F(WriteCommandTest, ClosingDuringAWriteThatFailsShowsTheErrorFirst)
 {
     SetText("CQ CQ DE R3ABC R3ABC K");
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<FileSizeLimit> full;
     AtPosition(4, [&] {
-        rlimit full = saved;
-        full.rlim_cur = 1000; // the disk fills up after the header
-        setrlimit(RLIMIT_FSIZE, &full);
+        full.emplace(1000); // the disk fills up after the header
         form_.close();
     });
     SeenBox box;
     AcceptNextBox(box);
     QTimer::singleShot(0, &form_, [&] { QTest::mouseClick(form_.Button1, Qt::LeftButton); });
     QApplication::exec(); // ends when the last window has closed
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    full.reset();
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.text, QString::fromStdString("Cannot write file " + (dir_ / "Test.wav").string() +
