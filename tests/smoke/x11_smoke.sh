@@ -14,15 +14,15 @@ xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
   trap "kill $app 2>/dev/null || true" EXIT
   window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --name "^Tonvera$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    window=$(xdotool search --onlyvisible --name "^Tonvera$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || { echo "no Tonvera window appeared"; exit 1; }
-  sleep 0.5
+  sleep 1 # on a loaded machine a click before the first paint can be lost
   eval "$(xdotool getwindowgeometry --shell "$window")"
   menu=$((HEIGHT - 515))            # the client area is 792 x 515 below the menu bar
   xdotool mousemove --window "$window" 100 $((menu + 212)) click 1   # Button2
-  sleep 0.3
+  sleep 0.5
   xdotool mousemove --window "$window" 576 $((menu + 262 + 165)) click 1   # Button1
   for _ in $(seq 100); do [ -s Test.wav ] && break; sleep 0.1; done
   sleep 0.5
