@@ -25,6 +25,8 @@ const KnownOption *FindShort(std::span<const KnownOption> known, char name)
     return found == known.end() ? nullptr : &*found;
 }
 
+} // namespace
+
 std::string Lowercase(std::string_view text)
 {
     std::string lower(text);
@@ -33,8 +35,6 @@ std::string Lowercase(std::string_view text)
             c = char(c - 'A' + 'a');
     return lower;
 }
-
-} // namespace
 
 std::string Quoted(std::string_view value)
 {
@@ -147,10 +147,6 @@ bool PrintOut(std::string_view command, std::string_view text)
     return false;
 }
 
-} // namespace tonvera::cli
-
-namespace tonvera::cli {
-
 std::string VersionLine()
 {
     return std::string("tonvera-cli ") + kVersion + "\n";
@@ -163,10 +159,6 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
         return std::nullopt;
     return PrintOut(command, args.Has("help") ? help : VersionLine()) ? kExitOk : kExitFailure;
 }
-
-} // namespace tonvera::cli
-
-namespace tonvera::cli {
 
 int RunReporting(std::string_view command, const std::function<int()> &body)
 {

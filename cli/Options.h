@@ -81,6 +81,9 @@ int RunReporting(std::string_view command, const std::function<int()> &body);
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
                                        std::string_view help);
 
+// ASCII capitals made small; every other byte as it is.
+std::string Lowercase(std::string_view text);
+
 // "name" quoted for a message, its bytes as given.
 std::string Quoted(std::string_view value);
 

@@ -137,7 +137,7 @@ int RunRender(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
         const ParsedArgs args(RenderOptions(), argv);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, kRenderHelp))
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, RenderHelp()))
             return *status;
         const RenderJob job = ParseRenderJob(args);
         InstallInterruptCleanup();

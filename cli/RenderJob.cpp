@@ -25,7 +25,6 @@ const char *const kSoundOptionsHelp = R"(Sound:
 
 )";
 
-namespace {
 std::string RenderHelp()
 {
     std::string help = R"(Usage: tonvera-cli render [options] [INPUT...]
@@ -62,12 +61,6 @@ INPUTs: any of them; the others are still written), 2 a malformed option
 )";
     return help;
 }
-} // namespace
-
-const char *const kRenderHelp = [] {
-    static const std::string help = RenderHelp();
-    return help.c_str();
-}();
 
 const std::vector<KnownOption> &SoundOptions()
 {

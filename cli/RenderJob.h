@@ -24,7 +24,7 @@ struct RenderJob {
 };
 
 const std::vector<KnownOption> &RenderOptions();
-extern const char *const kRenderHelp;
+std::string RenderHelp();
 
 // The options that shape the sound, shared by render and play: their rules
 // and their help.

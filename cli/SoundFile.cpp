@@ -1,5 +1,7 @@
 #include "SoundFile.h"
 
+#include "Options.h"
+
 #include "Errors.h"
 
 #include <algorithm>
@@ -34,14 +36,6 @@ SF_INFO Info(SoundFormat format, int sampleRate)
     info.channels = 1;
     info.format = SndfileFormat(format);
     return info;
-}
-
-std::string Lowercase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return lower;
 }
 
 } // namespace

@@ -13,6 +13,7 @@ unset PULSE_SERVER
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 cd "$work"
 pids=()
+# KEEP=1 keeps the folder, with the recordings, for a look.
 cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
