@@ -7,7 +7,6 @@
 #include "TextEncoding.h"
 
 #include "CopyCheck.h"
-#include "Errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,11 +20,14 @@ constexpr const char *kCommand = "check";
 constexpr const char *kHelp = R"(Usage: tonvera-cli check [options] SENT COPIED
 
 Compares what a learner copied (COPIED) with the practice text that was sent
-(SENT). Both are split into groups at blanks and line breaks, Latin small
-letters counting as capitals, and the copied groups are aligned to the sent
-ones, so that a missed or an extra group does not shift the others. A wrong,
-missing or extra sign is one error; a missed or extra group costs its length.
-Accuracy is 1 - errors / signs sent, at least 0.
+(SENT), sign by sign as it was heard. SENT counts only the signs render keys
+(punctuation, small Cyrillic letters, Ё and Ъ are never sent); in COPIED
+small letters count as capitals, and two letters of the same Morse code (a
+Latin and a Cyrillic one) are the same sign. Blanks are ignored: the copied
+signs are aligned with the sent ones at least cost, so a missed, extra or
+misplaced blank costs nothing. A wrong, missing or extra sign is one error.
+The score is the accuracy, in percent: 100 x (1 - errors / signs sent), at
+least 0.
 
 Prints each sent group beside what was copied, the wrong signs marked ([X]
 taken for another, [_] missing, [+X] extra), then the totals and the signs
@@ -34,14 +36,17 @@ most often missed or confused. Either file may be - for standard input.
 Options:
   --encoding E     the texts' encoding: auto (default), cp1251 or utf-8
   --json           print the same as one JSON object (UTF-8) with the fields
-                   groups, signs, errors, accuracy, confusions and alignment
+                   groups, signs, errors, accuracy (percent), exact,
+                   confusions, by_sign and alignment (each group with
+                   its marks)
   -h, --help       show this help
   --version        show the version
 
 Example: tonvera-cli check lesson.txt copied.txt
 
 Exit status: 0 both texts read (whatever the score), 1 a file could not be
-read or standard output written, 2 a malformed option.
+read, the texts are too different in length to align, or standard output
+could not be written, 2 a malformed option.
 )";
 
 constexpr KnownOption kOptions[] = {
@@ -50,9 +55,6 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false},
     {"version", 0, false},
 };
-
-// Far beyond a lesson; the alignment takes time in the product of the counts.
-constexpr std::size_t kMaxGroups = 5000;
 
 std::string ReadText(const std::string &name, TextEncoding encoding)
 {
@@ -112,6 +114,9 @@ std::string Report(const CopyCheck &check)
     text += "groups " + std::to_string(check.sentGroups) + ", signs sent " +
             std::to_string(check.signs) + ", errors " + std::to_string(check.errors) +
             ", accuracy " + OneDecimal(check.accuracy) + "%\n";
+    if (!check.exact)
+        text += "(the copy is too far from the text for the least count; errors are counted\n"
+                " along the nearest alignment)\n";
     if (!check.confusions.empty()) {
         text += "missed or confused:";
         for (const Confusion &confusion : check.confusions) {
@@ -146,6 +151,27 @@ std::string JsonOrNull(std::string_view windows1251)
     return windows1251.empty() ? "null" : JsonString(windows1251);
 }
 
+std::string JsonSign(char sign)
+{
+    return sign ? JsonString(std::string(1, sign)) : "null";
+}
+
+std::string JsonMarks(const std::vector<SignMark> &marks)
+{
+    static constexpr const char *kKinds[] = {"right", "wrong", "missing", "extra"};
+    std::string json = "[";
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        json.append(i ? "," : "")
+            .append("{\"mark\":\"")
+            .append(kKinds[marks[i].kind])
+            .append("\",\"sent\":")
+            .append(JsonSign(marks[i].sent))
+            .append(",\"copied\":")
+            .append(JsonSign(marks[i].copied))
+            .append("}");
+    return json + "]";
+}
+
 std::string Json(const CopyCheck &check)
 {
     std::string json("{\"groups\":");
@@ -156,18 +182,30 @@ std::string Json(const CopyCheck &check)
         .append(std::to_string(check.errors))
         .append(",\"accuracy\":")
         .append(OneDecimal(check.accuracy))
+        .append(",\"exact\":")
+        .append(check.exact ? "true" : "false")
         .append(",\"confusions\":[");
     for (std::size_t i = 0; i < check.confusions.size(); ++i) {
         const Confusion &confusion = check.confusions[i];
         json.append(i ? "," : "")
             .append("{\"sent\":")
-            .append(JsonString(std::string(1, confusion.sent)))
+            .append(JsonSign(confusion.sent))
             .append(",\"copied\":")
-            .append(JsonOrNull(confusion.copied ? std::string(1, confusion.copied) : ""))
+            .append(JsonSign(confusion.copied))
             .append(",\"count\":")
             .append(std::to_string(confusion.count))
             .append("}");
     }
+    json.append("],\"by_sign\":[");
+    for (std::size_t i = 0; i < check.scores.size(); ++i)
+        json.append(i ? "," : "")
+            .append("{\"sign\":")
+            .append(JsonSign(check.scores[i].sign))
+            .append(",\"sent\":")
+            .append(std::to_string(check.scores[i].sent))
+            .append(",\"wrong\":")
+            .append(std::to_string(check.scores[i].wrong))
+            .append("}");
     json.append("],\"alignment\":[");
     for (std::size_t i = 0; i < check.groups.size(); ++i) {
         const AlignedGroup &group = check.groups[i];
@@ -178,21 +216,11 @@ std::string Json(const CopyCheck &check)
             .append(JsonOrNull(group.copied))
             .append(",\"errors\":")
             .append(std::to_string(group.errors))
+            .append(",\"marks\":")
+            .append(JsonMarks(group.marks))
             .append("}");
     }
     return json.append("]}\n");
-}
-
-std::size_t CountGroups(std::string_view text)
-{
-    std::size_t groups = 0;
-    bool inGroup = false;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\r' || c == '\n' || c == '\t';
-        groups += !blank && !inGroup;
-        inGroup = !blank;
-    }
-    return groups;
 }
 
 } // namespace
@@ -212,9 +240,6 @@ int RunCheck(std::span<char *const> argv)
             throw UsageError("only one of SENT and COPIED can be standard input");
         const std::string sent = ReadText(files[0], encoding);
         const std::string copied = ReadText(files[1], encoding);
-        if (CountGroups(sent) > kMaxGroups || CountGroups(copied) > kMaxGroups)
-            throw FileError("more than " + std::to_string(kMaxGroups) +
-                            " groups in a text: too long to check as one lesson");
         const CopyCheck check = CheckCopy(sent, copied);
         return PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)) ? kExitOk
                                                                                   : kExitFailure;
