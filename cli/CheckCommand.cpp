@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "InputFile.h"
+#include "LessonRecord.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "TextEncoding.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace tonvera::cli {
 
@@ -35,6 +37,7 @@ most often missed or confused. Either file may be - for standard input.
 
 Options:
   --encoding E     the texts' encoding: auto (default), cp1251 or utf-8
+  --record         keep the lesson in the learner's history (see train)
   --json           print the same as one JSON object (UTF-8) with the fields
                    groups, signs, errors, accuracy (percent), exact,
                    confusions, by_sign and alignment (each group with
@@ -45,15 +48,14 @@ Options:
 Example: tonvera-cli check lesson.txt copied.txt
 
 Exit status: 0 both texts read (whatever the score), 1 a file could not be
-read, the texts are too different in length to align, or standard output
-could not be written, 2 a malformed option.
+read, the texts are too different in length to align, standard output
+could not be written or the history could not be opened or written (it is
+then left as it was), 2 a malformed option.
 )";
 
 constexpr KnownOption kOptions[] = {
-    {"encoding"},
-    {"json", 0, false},
-    {"help", 'h', false},
-    {"version", 0, false},
+    {"encoding"},         {"json", 0, false},    {"record", 0, false},
+    {"help", 'h', false}, {"version", 0, false},
 };
 
 std::string ReadText(const std::string &name, TextEncoding encoding)
@@ -238,11 +240,19 @@ int RunCheck(std::span<char *const> argv)
                              " given");
         if (files[0] == "-" && files[1] == "-")
             throw UsageError("only one of SENT and COPIED can be standard input");
+        // Opened first, so that a history that cannot be kept is known
+        // before anything is shown.
+        std::optional<History> history;
+        if (args.Has("record"))
+            history.emplace(DefaultHistoryPath());
         const std::string sent = ReadText(files[0], encoding);
         const std::string copied = ReadText(files[1], encoding);
         const CopyCheck check = CheckCopy(sent, copied);
-        return PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)) ? kExitOk
-                                                                                  : kExitFailure;
+        if (!PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)))
+            return kExitFailure;
+        if (history)
+            history->Record(LessonOf(check, sent, copied));
+        return kExitOk;
     });
 }
 
