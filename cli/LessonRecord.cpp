@@ -27,4 +27,23 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     return lesson;
 }
 
+std::vector<SignRecord> RecentSignRecords(const History &history)
+{
+    std::vector<SignRecord> records;
+    for (const SignCount &count : history.SignTotals(kAdaptiveLessons)) {
+        const std::string sign = ToWindows1251(count.sign, TextEncoding::Utf8);
+        if (sign.size() == 1)
+            records.push_back({sign[0], count.sent, count.wrong});
+    }
+    return records;
+}
+
+std::vector<SignRecord> RecentSignRecords()
+{
+    const std::filesystem::path path = DefaultHistoryPath();
+    if (!std::filesystem::exists(path))
+        return {};
+    return RecentSignRecords(History(path));
+}
+
 } // namespace tonvera::cli

@@ -128,6 +128,38 @@ TEST_F(CliHistoryTest, AHistoryThatCannotBeOpenedIsNamedAndKept)
     }
 }
 
+// The learner has not listened in vain: a history that cannot be kept stops
+// train before its lesson is played, and a malformed option before that.
+TEST_F(CliHistoryTest, TrainStopsBeforeTheSoundWhenNothingCouldBeKept)
+{
+    std::filesystem::create_directories(history_.parent_path());
+    WriteFile(history_, std::string(5000, '#'));
+    const CliResult run = Cli({.args = {"train"}, .input = "KMKMK"});
+    ExpectOneLineNaming(run, "tonvera-cli train: cannot open the history " + history_.string() +
+                                 ": file is not a database");
+    EXPECT_EQ(run.out, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case refused[] = {
+        {{"train", "--koch", "1"}, "--koch '1': not a whole number from 2 to 41"},
+        {{"train", "--groups", "0"}, "--groups '0': not a whole number from 1 to 100"},
+        {{"train", "--chars", "KM", "--latin"}, "--latin applies to --kind and --koch"},
+        {{"train", "lesson.txt"}, "unexpected argument 'lesson.txt' (train reads no file)"},
+        {{"train", "--wpm", "100"}, "--wpm '100': not a whole number from 5 to 60"},
+        {{"progress", "--lessons", "0"}, "--lessons '0': not a whole number from 1 to 1000"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.says);
+        const CliResult refusal = Cli({.args = c.args});
+        EXPECT_EQ(refusal.status, 2);
+        EXPECT_EQ(std::count(refusal.err.begin(), refusal.err.end(), '\n'), 1) << refusal.err;
+        EXPECT_NE(refusal.err.find(c.says), std::string::npos) << refusal.err;
+    }
+}
+
 TEST_F(CliHistoryTest, AFullDiskLeavesTheHistoryAsItWas)
 {
     ASSERT_EQ(Check().status, 0);
