@@ -157,9 +157,11 @@ int RunPlay(std::span<char *const> argv)
     });
 }
 
-void PlayLesson(std::string_view text, const KeyingSettings &settings)
+void PlayLesson(std::string_view text, const KeyingSettings &settings,
+                const std::function<void()> &onStart)
 {
     AudioOutput output(settings.sampleRate, "Morse practice");
+    onStart();
     Player player(output, settings);
     for (const char c : text)
         player.Key(c);

@@ -162,8 +162,9 @@ void Train(const ParsedArgs &args)
         intro += "Koch level " + std::to_string(*plan.koch) + ", ";
     intro += std::to_string(groups) + " groups of " + std::to_string(size) + " at " +
              OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
-    std::fputs(intro.c_str(), stderr);
-    PlayLesson(text, settings);
+    // Announced once there is sound, so that without it play's message is
+    // the only line.
+    PlayLesson(text, settings, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
     const CopyCheck check = CheckCopy(text, copied);

@@ -79,6 +79,7 @@ echo "Ctrl-C: exit 130, nothing kept"
 status=0
 echo "kmkmk" | PULSE_SERVER="unix:$work/no-server" "$cli" train 2>no-server.err >/dev/null || status=$?
 [ "$status" -eq 1 ] || fail "no server gave exit status $status"
-grep -q "^tonvera-cli train: no audio output: " no-server.err || fail "no server said: $(cat no-server.err)"
+[ "$(wc -l <no-server.err)" -eq 1 ] && grep -q "^tonvera-cli train: no audio output: " no-server.err ||
+  fail "no server said: $(cat no-server.err)"
 [ "$(lessons)" -eq 1 ] || fail "a lesson without sound was kept"
 echo "no server: $(cat no-server.err)"
