@@ -9,5 +9,7 @@ int RunRender(std::span<char *const> args);
 int RunGroups(std::span<char *const> args);
 int RunCheck(std::span<char *const> args);
 int RunPlay(std::span<char *const> args);
+int RunTrain(std::span<char *const> args);
+int RunProgress(std::span<char *const> args);
 
 } // namespace tonvera::cli

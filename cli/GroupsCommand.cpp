@@ -2,15 +2,14 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "LessonRecord.h"
 #include "Options.h"
+#include "SignOptions.h"
 #include "TextEncoding.h"
 
+#include "AdaptiveDraw.h"
 #include "CodeGroups.h"
-#include "KochOrder.h"
-#include "MorseTable.h"
 
-#include <charconv>
-#include <limits>
 #include <optional>
 #include <unistd.h>
 
@@ -43,6 +42,9 @@ Options:
   --size S         signs in each group, 1 to 10 (default 5)
   --seed N         a whole number from 0 to 18446744073709551615 that makes
                    the text reproducible (default: seeded from the clock)
+  --adaptive       draw the signs you got wrong in your last 10 lessons more
+                   often, each by its error rate (no sign is left out); the
+                   same --seed and history give the same text
   --encoding E     cp1251 or utf-8, for the text written and for --chars
                    (default: cp1251, or the terminal's)
   -h, --help       show this help
@@ -57,12 +59,18 @@ Exit status: 0 written, 1 standard output could not be written,
 )";
 
 constexpr KnownOption kOptions[] = {
-    {"kind"}, {"koch"}, {"chars"},    {"latin", 0, false},  {"groups"},
-    {"size"}, {"seed"}, {"encoding"}, {"help", 'h', false}, {"version", 0, false},
+    {"kind"},
+    {"koch"},
+    {"chars"},
+    {"latin", 0, false},
+    {"groups"},
+    {"size"},
+    {"seed"},
+    {"encoding"},
+    {"help", 'h', false},
+    {"version", 0, false},
+    {"adaptive", 0, false},
 };
-
-constexpr Choice kKinds[] = {
-    {"digits", kDigitsOnly}, {"letters", kLettersOnly}, {"mixed", kDigitsAndLetters}};
 
 enum class OutputEncoding { Terminal, Windows1251, Utf8 };
 constexpr Choice kEncodings[] = {
@@ -78,64 +86,8 @@ struct GroupsJob {
     int size = 5;
     std::optional<std::uint64_t> seed;
     OutputEncoding encoding = OutputEncoding::Windows1251;
+    bool adaptive = false;
 };
-
-std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
-{
-    const std::optional<std::string> value = args.Value("seed");
-    if (!value)
-        return std::nullopt;
-    std::uint64_t seed = 0;
-    const char *end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, seed);
-    if (error != std::errc() || stop != end)
-        throw UsageError("--seed " + Quoted(*value) +
-                         ": not a whole number from 0 to 18446744073709551615");
-    return seed;
-}
-
-// The distinct signs of --chars, Latin small letters folded; each must have
-// a Morse code.
-std::string ChosenSigns(const std::string &chars, std::optional<OutputEncoding> given)
-{
-    const TextEncoding read = !given                                 ? TextEncoding::Auto
-                              : given == OutputEncoding::Windows1251 ? TextEncoding::Windows1251
-                                                                     : TextEncoding::Utf8;
-    std::u32string lacking;
-    std::string signs;
-    for (const char c : ToWindows1251(chars, read, &lacking)) {
-        const char sign = FoldSign(c);
-        if (FindPattern(sign).empty()) {
-            const std::u32string shown = c == '\x1A' && !lacking.empty()
-                                             ? lacking.substr(0, 1)
-                                             : std::u32string(1, Windows1251ToUnicode(c));
-            const bool small = shown[0] >= 0x0430 && shown[0] <= 0x045F;
-            throw UsageError("--chars " + Quoted(chars) + ": " + Quoted(ToTerminal(shown)) +
-                             " has no Morse code" +
-                             (small ? " (only capital letters have signs)" : ""));
-        }
-        if (signs.find(sign) == std::string::npos)
-            signs += sign;
-    }
-    return signs;
-}
-
-std::string SignsOption(const ParsedArgs &args, std::optional<OutputEncoding> givenEncoding)
-{
-    const int ways = int(args.Has("kind")) + int(args.Has("koch")) + int(args.Has("chars"));
-    if (ways > 1)
-        throw UsageError("--kind, --koch and --chars each choose the signs; give one of them");
-    const bool latin = args.Has("latin");
-    if (args.Has("koch")) {
-        const std::string_view order = KochOrder(latin);
-        return std::string(
-            order.substr(0, std::size_t(WholeNumber(args, "koch", 2, 2, (long long)order.size()))));
-    }
-    if (const std::optional<std::string> chars = args.Value("chars"))
-        return ChosenSigns(*chars, givenEncoding);
-    return std::string(
-        SignSet(ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed"), latin));
-}
 
 GroupsJob ParseGroupsJob(const ParsedArgs &args)
 {
@@ -148,10 +100,13 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
     job.encoding =
         OutputEncoding(ChoiceOption(args, "encoding", fallback, kEncodings, "cp1251, utf-8"));
     job.signs =
-        SignsOption(args, args.Has("encoding") ? std::optional(job.encoding) : std::nullopt);
+        SignsOption(args, !args.Has("encoding")                         ? TextEncoding::Auto
+                          : job.encoding == OutputEncoding::Windows1251 ? TextEncoding::Windows1251
+                                                                        : TextEncoding::Utf8);
     job.groups = int(WholeNumber(args, "groups", 2, 1, 100));
     job.size = int(WholeNumber(args, "size", 5, 1, 10));
     job.seed = SeedOption(args);
+    job.adaptive = args.Has("adaptive");
     return job;
 }
 
@@ -190,7 +145,16 @@ int RunGroups(std::span<char *const> argv)
         return kExitUsage;
     }
     RandomSource random = job.seed ? RandomSource(*job.seed) : RandomSource();
-    const std::string text = BuildCodeGroupsFrom(job.signs, job.groups, job.size, std::ref(random));
+    std::string text;
+    try {
+        text = job.adaptive
+                   ? BuildWeightedGroups(job.signs, SignWeights(job.signs, RecentSignRecords()),
+                                         job.groups, job.size, std::ref(random))
+                   : BuildCodeGroupsFrom(job.signs, job.groups, job.size, std::ref(random));
+    } catch (const HistoryError &error) {
+        PrintError(kCommand, error.what());
+        return kExitFailure;
+    }
     return PrintOut(kCommand, ForStandardOutput(text, job.encoding)) ? kExitOk : kExitFailure;
 }
 

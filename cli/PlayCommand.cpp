@@ -2,6 +2,7 @@
 // the keyer makes it, so that a long lesson starts at once. It plays exactly
 // the samples render would write.
 
+#include "PlayCommand.h"
 #include "AudioOutput.h"
 #include "Commands.h"
 #include "InputFile.h"
@@ -154,6 +155,17 @@ int RunPlay(std::span<char *const> argv)
         Play(args);
         return kExitOk;
     });
+}
+
+void PlayLesson(std::string_view text, const KeyingSettings &settings,
+                const std::function<void()> &onStart)
+{
+    AudioOutput output(settings.sampleRate, "Morse practice");
+    onStart();
+    Player player(output, settings);
+    for (const char c : text)
+        player.Key(c);
+    player.Finish();
 }
 
 } // namespace tonvera::cli

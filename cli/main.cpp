@@ -16,6 +16,8 @@ Commands:
   play      key a text as Morse code through the system's sound
   groups    write a practice text of random code groups
   check     compare what a learner copied with what was sent
+  train     one practice session: a lesson played, copied, checked and kept
+  progress  where the learner stands: recent lessons, weakest signs, level
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
@@ -36,15 +38,20 @@ int main(int argc, char *argv[])
         return RunCheck(args);
     if (command == "play")
         return RunPlay(args);
+    if (command == "train")
+        return RunTrain(args);
+    if (command == "progress")
+        return RunProgress(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({},
-                   "a command is missing: render, play, groups or check (see tonvera-cli --help)");
+        PrintError({}, "a command is missing: render, play, groups, check, train or progress (see "
+                       "tonvera-cli --help)");
     else
-        PrintError({}, "unknown command " + Quoted(command) +
-                           ": render, play, groups or check (see tonvera-cli --help)");
+        PrintError({},
+                   "unknown command " + Quoted(command) +
+                       ": render, play, groups, check, train or progress (see tonvera-cli --help)");
     return kExitUsage;
 }

@@ -3,6 +3,7 @@
 #include "MorseTable.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 
@@ -10,121 +11,162 @@ namespace tonvera {
 
 namespace {
 
-std::vector<std::string> Groups(std::string_view text)
+// Cyrillic а..я (E0..FF) become А..Я; other bytes as they are.
+char CopiedCapital(char c)
 {
-    std::vector<std::string> groups;
-    std::string group;
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xE0 ? static_cast<char>(byte - 0x20) : FoldSign(c);
+}
+
+const std::array<std::uint8_t, 256> &CodeByByte()
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, 256> codes{};
+        for (const TMorseSign &entry : MorseTable) {
+            std::uint8_t code = 1;
+            for (const char element : entry.Pattern)
+                code = std::uint8_t(code * 2 + (element == '-' ? 1 : 0));
+            codes[static_cast<unsigned char>(entry.Sign)] = code;
+        }
+        return codes;
+    }();
+    return table;
+}
+
+// The signs of a text without its blanks, each with the group it was in.
+struct Signs {
+    std::string shown;               // one byte a sign
+    std::vector<std::uint8_t> codes; // SignCode of each
+    std::vector<int> group;          // the index of each sign's group
+    int groups = 0;
+};
+
+Signs SignsOf(std::string_view text, bool copied)
+{
+    Signs signs;
+    bool inGroup = false;
     for (const char c : text) {
         if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
-            if (!group.empty())
-                groups.push_back(std::exchange(group, {}));
-        } else {
-            group += FoldSign(c);
+            inGroup = false;
+            continue;
         }
+        const std::uint8_t code = SignCode(c, copied);
+        if (code == 0)
+            continue; // never keyed, or names no sign: nothing to hear
+        if (!inGroup)
+            ++signs.groups;
+        inGroup = true;
+        signs.shown += copied ? CopiedCapital(c) : FoldSign(c);
+        signs.codes.push_back(code);
+        signs.group.push_back(signs.groups - 1);
     }
-    if (!group.empty())
-        groups.push_back(group);
+    return signs;
+}
+
+// Lays the aligned signs out by the sent groups. A copied group none of whose
+// signs stands against a sent one is shown as an extra group of its own;
+// other extra signs go with the sent group they were copied in.
+std::vector<AlignedGroup> GroupsOf(const std::vector<AlignStep> &steps, const Signs &sent,
+                                   const Signs &copied)
+{
+    std::vector<bool> heardInPlace(std::size_t(copied.groups), false);
+    for (std::size_t step = 0, c = 0; step < steps.size(); ++step) {
+        if (steps[step] == AlignStep::Missing)
+            continue;
+        if (steps[step] != AlignStep::Extra)
+            heardInPlace[std::size_t(copied.group[c])] = true;
+        ++c;
+    }
+
+    std::vector<AlignedGroup> groups;
+    std::vector<SignMark> pending; // extra signs before the first sent one
+    int sentGroup = -1, extraGroup = -1;
+    std::size_t sentIndex = 0; // in groups, of the sent group being laid out
+    std::size_t s = 0, c = 0;
+    for (const AlignStep step : steps) {
+        if (step == AlignStep::Extra) {
+            const SignMark mark{SignMark::Extra, '\0', copied.shown[c]};
+            const int group = copied.group[c++];
+            if (!heardInPlace[std::size_t(group)]) {
+                if (group != extraGroup)
+                    groups.emplace_back();
+                extraGroup = group;
+                groups.back().marks.push_back(mark);
+            } else if (sentGroup < 0) {
+                pending.push_back(mark);
+            } else {
+                groups[sentIndex].marks.push_back(mark);
+            }
+            continue;
+        }
+        if (sent.group[s] != sentGroup) {
+            sentGroup = sent.group[s];
+            extraGroup = -1;
+            sentIndex = groups.size();
+            groups.emplace_back();
+            groups.back().marks = std::exchange(pending, {});
+        }
+        const char heard = step == AlignStep::Missing ? '\0' : copied.shown[c++];
+        const SignMark::Kind kind = step == AlignStep::Match   ? SignMark::Right
+                                    : step == AlignStep::Wrong ? SignMark::Wrong
+                                                               : SignMark::Missing;
+        groups[sentIndex].marks.push_back({kind, sent.shown[s++], heard});
+    }
+    if (!pending.empty())
+        groups.push_back({{}, {}, 0, std::move(pending)});
+
+    for (AlignedGroup &group : groups)
+        for (const SignMark &mark : group.marks) {
+            if (mark.sent)
+                group.sent += mark.sent;
+            if (mark.copied)
+                group.copied += mark.copied;
+            group.errors += mark.kind != SignMark::Right;
+        }
     return groups;
-}
-
-// The edit distance of two groups, with the marks of one cheapest way.
-AlignedGroup Compare(const std::string &sent, const std::string &copied)
-{
-    const std::size_t n = sent.size(), m = copied.size();
-    std::vector<std::vector<int>> cost(n + 1, std::vector<int>(m + 1));
-    for (std::size_t i = 0; i <= n; ++i)
-        cost[i][0] = int(i);
-    for (std::size_t j = 0; j <= m; ++j)
-        cost[0][j] = int(j);
-    for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            cost[i][j] = std::min({cost[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1),
-                                   cost[i - 1][j] + 1, cost[i][j - 1] + 1});
-    AlignedGroup group{sent, copied, cost[n][m], {}};
-    for (std::size_t i = n, j = m; i > 0 || j > 0;) {
-        if (i > 0 && j > 0 &&
-            cost[i][j] == cost[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1)) {
-            const bool right = sent[i - 1] == copied[j - 1];
-            group.marks.push_back(
-                {right ? SignMark::Right : SignMark::Wrong, sent[--i], copied[--j]});
-        } else if (i > 0 && cost[i][j] == cost[i - 1][j] + 1) {
-            group.marks.push_back({SignMark::Missing, sent[--i], '\0'});
-        } else {
-            group.marks.push_back({SignMark::Extra, '\0', copied[--j]});
-        }
-    }
-    std::reverse(group.marks.begin(), group.marks.end());
-    return group;
-}
-
-AlignedGroup Missed(const std::string &sent)
-{
-    AlignedGroup group{sent, {}, int(sent.size()), {}};
-    for (const char c : sent)
-        group.marks.push_back({SignMark::Missing, c, '\0'});
-    return group;
-}
-
-AlignedGroup Extra(const std::string &copied)
-{
-    AlignedGroup group{{}, copied, int(copied.size()), {}};
-    for (const char c : copied)
-        group.marks.push_back({SignMark::Extra, '\0', c});
-    return group;
 }
 
 } // namespace
 
+std::uint8_t SignCode(char c, bool copied)
+{
+    return CodeByByte()[static_cast<unsigned char>(copied ? CopiedCapital(c) : FoldSign(c))];
+}
+
 CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText)
 {
-    const std::vector<std::string> sent = Groups(sentText), copied = Groups(copiedText);
-    const std::size_t n = sent.size(), m = copied.size();
-
-    // total[i][j]: the least cost of aligning the first i sent groups with
-    // the first j copied ones.
-    std::vector<std::vector<int>> pair(n, std::vector<int>(m));
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < m; ++j)
-            pair[i][j] = Compare(sent[i], copied[j]).errors;
-    std::vector<std::vector<int>> total(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = 1; i <= n; ++i)
-        total[i][0] = total[i - 1][0] + int(sent[i - 1].size());
-    for (std::size_t j = 1; j <= m; ++j)
-        total[0][j] = total[0][j - 1] + int(copied[j - 1].size());
-    for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            total[i][j] = std::min({total[i - 1][j - 1] + pair[i - 1][j - 1],
-                                    total[i - 1][j] + int(sent[i - 1].size()),
-                                    total[i][j - 1] + int(copied[j - 1].size())});
+    const Signs sent = SignsOf(sentText, false), copied = SignsOf(copiedText, true);
+    const SignAlignment alignment = AlignSigns(sent.codes, copied.codes);
 
     CopyCheck check;
-    for (std::size_t i = n, j = m; i > 0 || j > 0;) {
-        if (i > 0 && j > 0 && total[i][j] == total[i - 1][j - 1] + pair[i - 1][j - 1])
-            check.groups.push_back(Compare(sent[--i], copied[--j]));
-        else if (i > 0 && total[i][j] == total[i - 1][j] + int(sent[i - 1].size()))
-            check.groups.push_back(Missed(sent[--i]));
-        else
-            check.groups.push_back(Extra(copied[--j]));
-    }
-    std::reverse(check.groups.begin(), check.groups.end());
+    check.groups = GroupsOf(alignment.steps, sent, copied);
+    check.sentGroups = sent.groups;
+    check.signs = int(sent.codes.size());
+    check.errors = alignment.distance;
+    check.exact = alignment.exact;
+    check.accuracy = check.signs == 0
+                         ? (check.errors == 0 ? 100.0 : 0.0)
+                         : std::max(0.0, 100.0 * (1.0 - double(check.errors) / check.signs));
 
     std::map<std::pair<char, char>, int> confused;
+    std::map<char, SignScore> scores;
     for (const AlignedGroup &group : check.groups)
-        for (const SignMark &mark : group.marks)
-            if (mark.kind == SignMark::Wrong || mark.kind == SignMark::Missing)
+        for (const SignMark &mark : group.marks) {
+            if (mark.kind == SignMark::Extra)
+                continue;
+            SignScore &score = scores.try_emplace(mark.sent, SignScore{mark.sent}).first->second;
+            ++score.sent;
+            if (mark.kind != SignMark::Right) {
+                ++score.wrong;
                 ++confused[{mark.sent, mark.copied}];
+            }
+        }
     for (const auto &[signs, count] : confused)
         check.confusions.push_back({signs.first, signs.second, count});
     std::stable_sort(check.confusions.begin(), check.confusions.end(),
                      [](const Confusion &a, const Confusion &b) { return a.count > b.count; });
-
-    check.sentGroups = int(n);
-    for (const std::string &group : sent)
-        check.signs += int(group.size());
-    check.errors = total[n][m];
-    check.accuracy = check.signs == 0
-                         ? (check.errors == 0 ? 100.0 : 0.0)
-                         : std::max(0.0, 100.0 * (1.0 - double(check.errors) / check.signs));
+    for (const auto &[sign, score] : scores)
+        check.scores.push_back(score);
     return check;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
-// How well a learner copied a practice text. Both texts are split into
-// groups at blanks and line breaks, Latin small letters folded to capitals;
-// the copied groups are aligned to the sent ones so that a missed or an
-// extra group does not shift every group after it (the alignment of least
-// total cost, where a missed or an extra group costs its length and two
-// aligned groups their edit distance: a wrong, missing or extra sign costs 1).
+// How well a learner copied a practice text, judged sign by sign as it was
+// heard. The sent text counts only the signs that were keyed (characters
+// without a Morse code are skipped as the keyer skips them); the copy counts
+// every character that names a sign, small letters (Latin and Cyrillic) as
+// capitals. Two characters are the same sign when they have the same code,
+// so a Cyrillic lesson copied on a Latin keyboard is right. Blanks are
+// ignored: the two sequences of signs are aligned at least cost (a wrong,
+// missing or extra sign costs 1), and the result is then grouped by the
+// sent groups for the report, so a misplaced blank costs nothing.
 
+#include "SignAlignment.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +27,11 @@ struct SignMark {
     char copied;
 };
 
+// A sent group and what was copied for it; a copied group that matched no
+// sent sign at all stands alone with an empty sent.
 struct AlignedGroup {
-    std::string sent;   // empty for an extra copied group
-    std::string copied; // empty for a missed group
+    std::string sent;   // the keyed signs, as sent
+    std::string copied; // the signs copied for them, small letters as capitals
     int errors = 0;
     std::vector<SignMark> marks;
 };
@@ -34,17 +42,32 @@ struct Confusion {
     int count;
 };
 
+// How often one sign was sent and how often it was not copied right.
+struct SignScore {
+    char sign;
+    int sent = 0;
+    int wrong = 0;
+};
+
 struct CopyCheck {
     std::vector<AlignedGroup> groups; // in the order of both texts
     int sentGroups = 0;
-    int signs = 0; // signs sent
-    int errors = 0;
-    double accuracy = 100; // percent: 1 - errors / signs, at least 0
-    // Signs missed or taken for others, most frequent first.
+    int signs = 0;         // signs sent
+    int errors = 0;        // the edit distance
+    double accuracy = 100; // percent: 100 * (1 - errors / signs), at least 0
+    bool exact = true;     // false: the copy is too far off for the least cost
+    // Signs missed or taken for others (of another code), most frequent first.
     std::vector<Confusion> confusions;
+    std::vector<SignScore> scores; // each sign sent, by its byte
 };
 
-// sent and copied are Windows-1251 texts.
+// The sign's Morse code as a number (a leading 1, then 0 for a dot and 1 for
+// a dash), or 0 when the character is no sign. Small letters count as
+// capitals when copied is set.
+std::uint8_t SignCode(char c, bool copied = false);
+
+// sent and copied are Windows-1251 texts. Throws AlignmentTooLarge when the
+// two differ too much in length to be aligned within bounded memory.
 CopyCheck CheckCopy(std::string_view sent, std::string_view copied);
 
 } // namespace tonvera

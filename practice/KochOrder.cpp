@@ -1,5 +1,10 @@
 #include "KochOrder.h"
 
+#include "CopyCheck.h"
+
+#include <algorithm>
+#include <set>
+
 namespace tonvera {
 
 namespace {
@@ -22,6 +27,30 @@ constexpr std::string_view kCyrillicOrder =
 std::string_view KochOrder(bool latin)
 {
     return latin ? kLatinOrder : kCyrillicOrder;
+}
+
+std::optional<int> KochLevelOf(std::string_view text)
+{
+    std::set<std::uint8_t> codes;
+    for (const char c : text)
+        if (const std::uint8_t code = SignCode(c))
+            codes.insert(code);
+    // Cyrillic has every code of the Latin order and five more.
+    const std::string_view order = KochOrder(false);
+    std::set<std::uint8_t> prefix;
+    for (std::size_t n = 0; n < order.size() && prefix.size() < codes.size(); ++n)
+        prefix.insert(SignCode(order[n]));
+    if (codes.size() < std::size_t(kFirstKochLevel) || prefix != codes)
+        return std::nullopt;
+    return int(codes.size());
+}
+
+int NextKochLevel(std::optional<int> lastLevel, double lastAccuracy, bool latin)
+{
+    if (!lastLevel)
+        return kFirstKochLevel;
+    const int level = *lastLevel + (lastAccuracy >= kMoveOnAccuracy ? 1 : 0);
+    return std::clamp(level, kFirstKochLevel, int(KochOrder(latin).size()));
 }
 
 } // namespace tonvera

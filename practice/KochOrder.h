@@ -6,11 +6,23 @@
 // Cyrillic order puts in each Latin letter's place the Cyrillic letter of
 // the same code, and then the signs only Cyrillic has.
 
+#include <optional>
 #include <string_view>
 
 namespace tonvera {
 
 // Windows-1251 signs in learning order.
 std::string_view KochOrder(bool latin);
+
+// The Koch level N whose first N signs are exactly the distinct signs of
+// text (compared by code, so Latin and Cyrillic letters both count), or
+// nothing when they are no such set.
+std::optional<int> KochLevelOf(std::string_view text);
+
+// A learner starts at two signs and moves on by one after a lesson of at
+// least 90 %, up to every sign of the order.
+inline constexpr int kFirstKochLevel = 2;
+inline constexpr double kMoveOnAccuracy = 90;
+int NextKochLevel(std::optional<int> lastLevel, double lastAccuracy, bool latin);
 
 } // namespace tonvera

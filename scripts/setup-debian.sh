@@ -7,6 +7,8 @@ packages=(
   # building
   build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
+  libsqlite3-dev libcairo2-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
   # testing

@@ -580,13 +580,37 @@ TEST_F(CliTest, CheckScoresWhatWasCopied)
               "\xD0\x9A\xD0\x9C\xD0\xA0\xD0\xA1\xD0\x9F  1245  abcde  XX\n"); // UTF-8
     const CliResult json = Cli({"check", "--json", "sent.txt", "copied.txt"});
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, "{\"groups\":3,\"signs\":15,\"errors\":4,\"accuracy\":73.3,"
-                        "\"confusions\":[{\"sent\":\"Т\",\"copied\":\"П\",\"count\":1},"
-                        "{\"sent\":\"3\",\"copied\":null,\"count\":1}],"
-                        "\"alignment\":[{\"sent\":\"КМРСТ\",\"copied\":\"КМРСП\",\"errors\":1},"
-                        "{\"sent\":\"12345\",\"copied\":\"1245\",\"errors\":1},"
-                        "{\"sent\":\"ABCDE\",\"copied\":\"ABCDE\",\"errors\":0},"
-                        "{\"sent\":null,\"copied\":\"XX\",\"errors\":2}]}\n");
+    const auto right = [](const char *sign) {
+        return std::string("{\"mark\":\"right\",\"sent\":\"") + sign + "\",\"copied\":\"" + sign +
+               "\"}";
+    };
+    EXPECT_EQ(json.out,
+              "{\"groups\":3,\"signs\":15,\"errors\":4,\"accuracy\":73.3,\"exact\":true,"
+              "\"confusions\":[{\"sent\":\"Т\",\"copied\":\"П\",\"count\":1},"
+              "{\"sent\":\"3\",\"copied\":null,\"count\":1}],"
+              "\"by_sign\":[{\"sign\":\"К\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"М\",\"sent\":1,\"wrong\":0},{\"sign\":\"Р\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"С\",\"sent\":1,\"wrong\":0},{\"sign\":\"Т\",\"sent\":1,\"wrong\":1},"
+              "{\"sign\":\"1\",\"sent\":1,\"wrong\":0},{\"sign\":\"2\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"3\",\"sent\":1,\"wrong\":1},{\"sign\":\"4\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"5\",\"sent\":1,\"wrong\":0},{\"sign\":\"A\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"B\",\"sent\":1,\"wrong\":0},{\"sign\":\"C\",\"sent\":1,\"wrong\":0},"
+              "{\"sign\":\"D\",\"sent\":1,\"wrong\":0},{\"sign\":\"E\",\"sent\":1,\"wrong\":0}],"
+              "\"alignment\":[{\"sent\":\"КМРСТ\",\"copied\":\"КМРСП\",\"errors\":1,\"marks\":[" +
+                  right("К") + "," + right("М") + "," + right("Р") + "," + right("С") +
+                  ",{\"mark\":\"wrong\",\"sent\":\"Т\",\"copied\":\"П\"}]},"
+                  "{\"sent\":\"12345\",\"copied\":\"1245\",\"errors\":1,\"marks\":[" +
+                  right("1") + "," + right("2") +
+                  ",{\"mark\":\"missing\",\"sent\":\"3\",\"copied\":null}," + right("4") + "," +
+                  right("5") +
+                  "]},"
+                  "{\"sent\":\"ABCDE\",\"copied\":\"ABCDE\",\"errors\":0,\"marks\":[" +
+                  right("A") + "," + right("B") + "," + right("C") + "," + right("D") + "," +
+                  right("E") +
+                  "]},"
+                  "{\"sent\":null,\"copied\":\"XX\",\"errors\":2,\"marks\":["
+                  "{\"mark\":\"extra\",\"sent\":null,\"copied\":\"X\"},"
+                  "{\"mark\":\"extra\",\"sent\":null,\"copied\":\"X\"}]}]}\n");
 
     const CliResult report =
         Cli({.args = {"check", "sent.txt", "-"}, .inputFile = "copied.txt", .terminal = false});

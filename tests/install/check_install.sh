@@ -35,7 +35,7 @@ man_options() { grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--name' | sort -u
 page="$(MANWIDTH=200 man -l -P cat "$prefix/share/man/man1/tonvera-cli.1" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
 common="$(section 'COMMON OPTIONS')"
-for command in render play groups check; do
+for command in render play groups check train progress; do
   upper="$(tr a-z A-Z <<<"$command")"
   from_help="$("$prefix/bin/tonvera-cli" "$command" --help | help_options)"
   from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | man_options)"

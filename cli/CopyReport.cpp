@@ -1,0 +1,179 @@
+#include "CopyReport.h"
+
+#include "TextEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tonvera::cli {
+
+std::string OneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+namespace {
+
+// The copied group with its wrong signs marked; Windows-1251.
+std::string Marked(const AlignedGroup &group)
+{
+    std::string text;
+    for (const SignMark &mark : group.marks) {
+        switch (mark.kind) {
+        case SignMark::Right:
+            text += mark.copied;
+            break;
+        case SignMark::Wrong:
+            text.append("[").append(1, mark.copied).append("]");
+            break;
+        case SignMark::Missing:
+            text += "[_]";
+            break;
+        case SignMark::Extra:
+            text.append("[+").append(1, mark.copied).append("]");
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Report(const CopyCheck &check)
+{
+    std::size_t width = 4;
+    for (const AlignedGroup &group : check.groups)
+        width = std::max(width, group.sent.size());
+    std::string text; // Windows-1251, one byte a sign, so columns line up
+    for (const AlignedGroup &group : check.groups) {
+        std::string line = group.sent.empty() ? "-" : group.sent;
+        line.resize(width + 2, ' ');
+        if (group.copied.empty())
+            line += "-"; // a missed group
+        else if (group.sent.empty())
+            line += "[+" + group.copied + "]"; // an extra group
+        else
+            line += Marked(group);
+        if (group.errors > 0)
+            line += "  " + std::to_string(group.errors);
+        text += line + "\n";
+    }
+    text += "groups " + std::to_string(check.sentGroups) + ", signs sent " +
+            std::to_string(check.signs) + ", errors " + std::to_string(check.errors) +
+            ", accuracy " + OneDecimal(check.accuracy) + "%\n";
+    if (!check.exact)
+        text += "(the copy is too far from the text for the least count; errors are counted\n"
+                " along the nearest alignment)\n";
+    if (!check.confusions.empty()) {
+        text += "missed or confused:";
+        for (const Confusion &confusion : check.confusions) {
+            text.append(" ").append(1, confusion.sent).append("->");
+            text.append(confusion.copied ? std::string(1, confusion.copied) : std::string("_"));
+            text += " x" + std::to_string(confusion.count);
+        }
+        text += "\n";
+    }
+    return Windows1251ToTerminal(text);
+}
+
+namespace {
+
+std::string JsonString(std::string_view windows1251)
+{
+    std::string json = "\"";
+    for (const char c : Windows1251ToUtf8(windows1251)) {
+        if (c == '"' || c == '\\') {
+            json.append("\\").append(1, c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+std::string JsonOrNull(std::string_view windows1251)
+{
+    return windows1251.empty() ? "null" : JsonString(windows1251);
+}
+
+std::string JsonSign(char sign)
+{
+    return sign ? JsonString(std::string(1, sign)) : "null";
+}
+
+std::string JsonMarks(const std::vector<SignMark> &marks)
+{
+    static constexpr const char *kKinds[] = {"right", "wrong", "missing", "extra"};
+    std::string json = "[";
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        json.append(i ? "," : "")
+            .append("{\"mark\":\"")
+            .append(kKinds[marks[i].kind])
+            .append("\",\"sent\":")
+            .append(JsonSign(marks[i].sent))
+            .append(",\"copied\":")
+            .append(JsonSign(marks[i].copied))
+            .append("}");
+    return json + "]";
+}
+
+} // namespace
+
+std::string Json(const CopyCheck &check)
+{
+    std::string json("{\"groups\":");
+    json.append(std::to_string(check.sentGroups))
+        .append(",\"signs\":")
+        .append(std::to_string(check.signs))
+        .append(",\"errors\":")
+        .append(std::to_string(check.errors))
+        .append(",\"accuracy\":")
+        .append(OneDecimal(check.accuracy))
+        .append(",\"exact\":")
+        .append(check.exact ? "true" : "false")
+        .append(",\"confusions\":[");
+    for (std::size_t i = 0; i < check.confusions.size(); ++i) {
+        const Confusion &confusion = check.confusions[i];
+        json.append(i ? "," : "")
+            .append("{\"sent\":")
+            .append(JsonSign(confusion.sent))
+            .append(",\"copied\":")
+            .append(JsonSign(confusion.copied))
+            .append(",\"count\":")
+            .append(std::to_string(confusion.count))
+            .append("}");
+    }
+    json.append("],\"by_sign\":[");
+    for (std::size_t i = 0; i < check.scores.size(); ++i)
+        json.append(i ? "," : "")
+            .append("{\"sign\":")
+            .append(JsonSign(check.scores[i].sign))
+            .append(",\"sent\":")
+            .append(std::to_string(check.scores[i].sent))
+            .append(",\"wrong\":")
+            .append(std::to_string(check.scores[i].wrong))
+            .append("}");
+    json.append("],\"alignment\":[");
+    for (std::size_t i = 0; i < check.groups.size(); ++i) {
+        const AlignedGroup &group = check.groups[i];
+        json.append(i ? "," : "")
+            .append("{\"sent\":")
+            .append(JsonOrNull(group.sent))
+            .append(",\"copied\":")
+            .append(JsonOrNull(group.copied))
+            .append(",\"errors\":")
+            .append(std::to_string(group.errors))
+            .append(",\"marks\":")
+            .append(JsonMarks(group.marks))
+            .append("}");
+    }
+    return json.append("]}\n");
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+// What check shows of a checked copy: a report for people in the terminal's
+// encoding, and the same as JSON for scripts.
+
+#include "CopyCheck.h"
+
+#include <string>
+
+namespace tonvera::cli {
+
+// Each sent group beside what was copied with the wrong signs marked, the
+// totals and the signs most often missed or confused.
+std::string Report(const CopyCheck &check);
+
+// One JSON object in UTF-8, ending with a line break.
+std::string Json(const CopyCheck &check);
+
+// "73.3"
+std::string OneDecimal(double value);
+
+} // namespace tonvera::cli

@@ -1,0 +1,49 @@
+#include "LessonRecord.h"
+
+#include "TextEncoding.h"
+
+#include "KochOrder.h"
+
+namespace tonvera::cli {
+
+Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied)
+{
+    Lesson lesson;
+    lesson.when = UtcNow();
+    lesson.source = "check";
+    lesson.koch = KochLevelOf(sent);
+    std::string signSet;
+    for (const SignScore &score : check.scores) {
+        signSet += score.sign;
+        lesson.bySign.push_back(
+            {Windows1251ToUtf8(std::string(1, score.sign)), score.sent, score.wrong});
+    }
+    lesson.signSet = Windows1251ToUtf8(signSet);
+    lesson.sent = Windows1251ToUtf8(sent);
+    lesson.copied = Windows1251ToUtf8(copied);
+    lesson.signs = check.signs;
+    lesson.errors = check.errors;
+    lesson.accuracy = check.accuracy;
+    return lesson;
+}
+
+std::vector<SignRecord> RecentSignRecords(const History &history)
+{
+    std::vector<SignRecord> records;
+    for (const SignCount &count : history.SignTotals(kAdaptiveLessons)) {
+        const std::string sign = ToWindows1251(count.sign, TextEncoding::Utf8);
+        if (sign.size() == 1)
+            records.push_back({sign[0], count.sent, count.wrong});
+    }
+    return records;
+}
+
+std::vector<SignRecord> RecentSignRecords()
+{
+    const std::filesystem::path path = DefaultHistoryPath();
+    if (!std::filesystem::exists(path))
+        return {};
+    return RecentSignRecords(History(path));
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Keying.h"
+
+#include <functional>
+#include <string_view>
+
+namespace tonvera::cli {
+
+// Keys a Windows-1251 text to the system's sound exactly as play does,
+// silently, and returns once it has been heard; onStart runs once the sound
+// output is open. Throws AudioError.
+void PlayLesson(std::string_view text, const KeyingSettings &settings,
+                const std::function<void()> &onStart);
+
+} // namespace tonvera::cli

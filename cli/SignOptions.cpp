@@ -1,0 +1,72 @@
+#include "SignOptions.h"
+
+#include "CodeGroups.h"
+#include "KochOrder.h"
+#include "MorseTable.h"
+
+#include <charconv>
+
+namespace tonvera::cli {
+
+std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
+{
+    const std::optional<std::string> value = args.Value("seed");
+    if (!value)
+        return std::nullopt;
+    std::uint64_t seed = 0;
+    const char *end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, seed);
+    if (error != std::errc() || stop != end)
+        throw UsageError("--seed " + Quoted(*value) +
+                         ": not a whole number from 0 to 18446744073709551615");
+    return seed;
+}
+
+namespace {
+
+constexpr Choice kKinds[] = {
+    {"digits", kDigitsOnly}, {"letters", kLettersOnly}, {"mixed", kDigitsAndLetters}};
+
+// The distinct signs of --chars, Latin small letters folded; each must have
+// a Morse code.
+std::string ChosenSigns(const std::string &chars, TextEncoding read)
+{
+    std::u32string lacking;
+    std::string signs;
+    for (const char c : ToWindows1251(chars, read, &lacking)) {
+        const char sign = FoldSign(c);
+        if (FindPattern(sign).empty()) {
+            const std::u32string shown = c == '\x1A' && !lacking.empty()
+                                             ? lacking.substr(0, 1)
+                                             : std::u32string(1, Windows1251ToUnicode(c));
+            const bool small = shown[0] >= 0x0430 && shown[0] <= 0x045F;
+            throw UsageError("--chars " + Quoted(chars) + ": " + Quoted(ToTerminal(shown)) +
+                             " has no Morse code" +
+                             (small ? " (only capital letters have signs)" : ""));
+        }
+        if (signs.find(sign) == std::string::npos)
+            signs += sign;
+    }
+    return signs;
+}
+
+} // namespace
+
+std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
+{
+    const int ways = int(args.Has("kind")) + int(args.Has("koch")) + int(args.Has("chars"));
+    if (ways > 1)
+        throw UsageError("--kind, --koch and --chars each choose the signs; give one of them");
+    const bool latin = args.Has("latin");
+    if (args.Has("koch")) {
+        const std::string_view order = KochOrder(latin);
+        return std::string(
+            order.substr(0, std::size_t(WholeNumber(args, "koch", 2, 2, (long long)order.size()))));
+    }
+    if (const std::optional<std::string> chars = args.Value("chars"))
+        return ChosenSigns(*chars, charsEncoding);
+    return std::string(
+        SignSet(ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed"), latin));
+}
+
+} // namespace tonvera::cli

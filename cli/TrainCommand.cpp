@@ -1,0 +1,204 @@
+// tonvera-cli train: one practice session. It chooses the lesson from the
+// learner's history (the Koch level reached, the signs most often wrong),
+// plays it through the system's sound, reads what the learner copied,
+// checks it, keeps it in the history and says what to do next.
+
+#include "Commands.h"
+#include "CopyReport.h"
+#include "InputFile.h"
+#include "KochAdvice.h"
+#include "LessonRecord.h"
+#include "Options.h"
+#include "OutputFile.h"
+#include "PlayCommand.h"
+#include "RenderJob.h"
+#include "SignOptions.h"
+#include "TextEncoding.h"
+
+#include "AdaptiveDraw.h"
+#include "History.h"
+#include "KochOrder.h"
+
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "train";
+
+std::string TrainHelp()
+{
+    std::string help = R"(Usage: tonvera-cli train [options]
+
+One practice session: chooses a lesson, plays it through the system's sound
+(as play does), then reads what you copied, checks it as check does, keeps it
+in your history and says what to do next.
+
+By default the lesson is a Koch lesson at your level: 2 signs to start with,
+one more after a lesson of at least 90 %. Its signs are drawn weighted
+towards those you got wrong in your last 10 lessons (no sign is ever left
+out). On a terminal you type the copy after the sound, ending with an empty
+line or Ctrl-D; otherwise it is read from standard input. Ctrl-C ends the
+session without keeping it.
+
+The lesson:
+  --koch N         the first N signs of the Koch order instead of your level
+                   (see groups)
+  --chars SET      the signs of SET instead
+  --kind K         digits, letters or mixed instead
+  --latin          Latin letters instead of Cyrillic
+  --groups G       number of groups, 1 to 100 (default 10)
+  --size S         signs in each group, 1 to 10 (default 5)
+  --seed N         a whole number that makes the lesson reproducible for a
+                   given history (default: seeded from the clock)
+
+)";
+    help += kSoundOptionsHelp;
+    help += R"(Other options:
+  -h, --help       show this help
+  --version        show the version
+
+The history is $XDG_DATA_HOME/tonvera/history.sqlite3
+(~/.local/share/tonvera/history.sqlite3 by default); see progress.
+
+Example: tonvera-cli train --wpm 20 --farnsworth 10 --ramp 5
+
+Exit status: 0 the lesson was checked and kept, 1 no sound output, the copy
+could not be read or the history could not be opened or written (it is then
+left as it was), 2 a malformed option, 130 stopped with Ctrl-C (nothing kept).
+)";
+    return help;
+}
+
+const std::vector<KnownOption> &TrainOptions()
+{
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), {{"kind"},
+                               {"koch"},
+                               {"chars"},
+                               {"latin", 0, false},
+                               {"groups"},
+                               {"size"},
+                               {"seed"},
+                               {"help", 'h', false},
+                               {"version", 0, false}});
+        return all;
+    }();
+    return options;
+}
+
+struct LessonPlan {
+    std::string signs; // Windows-1251
+    std::optional<int> koch;
+};
+
+// The signs named by --kind, --koch or --chars; nothing when none is given.
+std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
+{
+    if (!args.Has("kind") && !args.Has("koch") && !args.Has("chars"))
+        return std::nullopt;
+    LessonPlan plan{SignsOption(args, TextEncoding::Auto), std::nullopt};
+    if (args.Has("koch"))
+        plan.koch = int(plan.signs.size());
+    return plan;
+}
+
+// The learner's level: the last Koch lesson's, one more after 90 %.
+LessonPlan KochLesson(bool latin, const History &history)
+{
+    std::optional<int> level;
+    double accuracy = 0;
+    for (const Lesson &lesson : history.Recent(100))
+        if (lesson.koch) {
+            level = lesson.koch;
+            accuracy = lesson.accuracy;
+            break;
+        }
+    const int next = NextKochLevel(level, accuracy, latin);
+    return {std::string(KochOrder(latin).substr(0, std::size_t(next))), next};
+}
+
+// On a terminal, lines up to an empty one or the end; otherwise everything.
+std::string ReadCopy()
+{
+    if (!::isatty(STDIN_FILENO))
+        return InputFile("-").ReadAll();
+    std::fputs("Type what you heard; an empty line or Ctrl-D ends it:\n", stderr);
+    std::string copy, line;
+    while (std::getline(std::cin, line) && !line.empty())
+        copy += line + "\n";
+    return copy;
+}
+
+void Train(const ParsedArgs &args)
+{
+    KeyingSettings settings;
+    ParseSound(args, settings);
+    if (!args.Positional().empty())
+        throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
+                         " (train reads no file)");
+    if (args.Has("latin") && args.Has("chars"))
+        throw UsageError("--latin applies to --kind and --koch, not to --chars");
+    const int groups = int(WholeNumber(args, "groups", 10, 1, 100));
+    const int size = int(WholeNumber(args, "size", 5, 1, 10));
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    const std::optional<LessonPlan> chosen = ChosenSigns(args);
+
+    // Opened before the sound: a history that cannot be kept stops the
+    // session before the learner has listened to anything.
+    History history(DefaultHistoryPath());
+    const LessonPlan plan = chosen ? *chosen : KochLesson(args.Has("latin"), history);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    const std::string text =
+        BuildWeightedGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), groups,
+                            size, std::ref(random));
+
+    std::string intro = "Lesson: ";
+    if (plan.koch)
+        intro += "Koch level " + std::to_string(*plan.koch) + ", ";
+    intro += std::to_string(groups) + " groups of " + std::to_string(size) + " at " +
+             OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
+    // Announced once there is sound, so that without it play's message is
+    // the only line.
+    PlayLesson(text, settings, [&] { std::fputs(intro.c_str(), stderr); });
+
+    const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
+    const CopyCheck check = CheckCopy(text, copied);
+    Lesson lesson = LessonOf(check, text, copied);
+    lesson.source = kCommand;
+    lesson.koch = plan.koch;
+    lesson.signSet = Windows1251ToUtf8(plan.signs);
+    lesson.wpm = settings.CharacterWpm();
+    if (settings.effectiveWpm > 0)
+        lesson.farnsworth = settings.effectiveWpm;
+    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
+
+    std::string result = Report(check);
+    if (plan.koch)
+        result += Windows1251ToTerminal(
+            "next: " + KochAdvice(plan.koch, check.accuracy, args.Has("latin")) + "\n");
+    // Shown before it is kept, so that a history that fails now loses no copy.
+    if (!PrintOut(kCommand, result))
+        throw std::runtime_error("the lesson was not kept");
+    history.Record(lesson);
+}
+
+} // namespace
+
+int RunTrain(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(TrainOptions(), argv);
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, TrainHelp()))
+            return *status;
+        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
+        Train(args);
+        return kExitOk;
+    });
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,95 @@
+#pragma once
+
+// The learner's history: one SQLite file per user that keeps every lesson
+// checked or trained, with its settings, both texts, the score and each
+// sign's count of sent and wrong. The file's schema carries its version in
+// PRAGMA user_version and is brought up to date by migrations applied in
+// order; it is opened in WAL mode with a busy timeout, so two sessions at
+// once wait for each other instead of failing, and every lesson is written
+// in one transaction, so an error, an interrupt or a kill leaves the history
+// as it was or with the whole new lesson. Plain C++ over libsqlite3.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace tonvera {
+
+// Any failure to open, read or write the history; the message is one line
+// that names the file.
+class HistoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How often one sign was sent and how often it was not copied right.
+struct SignCount {
+    std::string sign; // UTF-8
+    int sent = 0;
+    int wrong = 0;
+};
+
+struct Lesson {
+    std::int64_t id = 0;       // given by the history
+    std::string when;          // UTC, "2026-05-01T18:30:00Z"
+    std::string source;        // "check" or "train"
+    std::optional<int> koch;   // the Koch level, when the lesson was one
+    std::string signSet;       // the signs it drew from, UTF-8
+    std::optional<double> wpm; // character speed
+    std::optional<double> farnsworth;
+    std::string spacing; // "classic", "standard", or empty when unknown
+    std::string sent;    // UTF-8
+    std::string copied;  // UTF-8
+    int signs = 0;       // signs sent
+    int errors = 0;
+    double accuracy = 0; // percent
+    std::vector<SignCount> bySign;
+};
+
+// $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
+// empty or relative XDG_DATA_HOME. Throws HistoryError without a home.
+std::filesystem::path DefaultHistoryPath();
+
+// The current time as Lesson::when wants it.
+std::string UtcNow();
+
+class History {
+public:
+    // Opens the file, creating it and its folder when missing, and brings its
+    // schema up to date. Throws HistoryError for a file that is no history,
+    // comes from a newer version, or cannot be opened or written; the file
+    // is then left exactly as it was.
+    explicit History(std::filesystem::path path);
+    ~History();
+    History(const History &) = delete;
+    History &operator=(const History &) = delete;
+
+    // Stores the lesson and its signs in one transaction; returns its id.
+    // Throws HistoryError, leaving the history as it was.
+    std::int64_t Record(const Lesson &lesson);
+
+    // The last count lessons, newest first, without their signs.
+    std::vector<Lesson> Recent(int count) const;
+    // Each sign's counts summed over the last lessons lessons, by sign.
+    std::vector<SignCount> SignTotals(int lessons) const;
+
+    const std::filesystem::path &Path() const { return path_; }
+
+    static constexpr int kSchemaVersion = 1;
+
+private:
+    [[noreturn]] void Fail(const std::string &what) const;
+    void Execute(const char *sql);
+    std::int64_t SchemaVersion();
+    void Migrate();
+
+    std::filesystem::path path_;
+    sqlite3 *db_ = nullptr;
+};
+
+} // namespace tonvera

@@ -1,0 +1,42 @@
+#include "Migrations.h"
+
+namespace tonvera {
+
+namespace {
+
+constexpr const char *kMigrations[] = {
+    // 0 -> 1: lessons and their signs.
+    R"(
+CREATE TABLE lessons (
+    id         INTEGER PRIMARY KEY,
+    taken_at   TEXT NOT NULL,
+    source     TEXT NOT NULL,
+    koch_level INTEGER,
+    sign_set   TEXT NOT NULL,
+    wpm        REAL,
+    farnsworth REAL,
+    spacing    TEXT NOT NULL,
+    sent       TEXT NOT NULL,
+    copied     TEXT NOT NULL,
+    signs      INTEGER NOT NULL,
+    errors     INTEGER NOT NULL,
+    accuracy   REAL NOT NULL
+);
+CREATE TABLE lesson_signs (
+    lesson_id INTEGER NOT NULL REFERENCES lessons(id) ON DELETE CASCADE,
+    sign      TEXT NOT NULL,
+    sent      INTEGER NOT NULL,
+    wrong     INTEGER NOT NULL,
+    PRIMARY KEY (lesson_id, sign)
+);
+)",
+};
+
+} // namespace
+
+std::span<const char *const> HistoryMigrations()
+{
+    return kMigrations;
+}
+
+} // namespace tonvera

@@ -1,0 +1,36 @@
+#pragma once
+
+// Code groups weighted towards the signs a learner gets wrong: each sign's
+// weight grows with its recent error rate, from 1 for a sign always copied
+// right to 10 for one never copied right, so every sign of the set is still
+// drawn. A sign seldom sent counts as half wrong until the learner has shown
+// otherwise, so the sign a new Koch level adds comes often. Signs are
+// matched to the history by code, so a Latin history counts for a Cyrillic
+// lesson.
+
+#include "CodeGroups.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tonvera {
+
+// A sign's recent record, its sign as a Windows-1251 byte.
+struct SignRecord {
+    char sign;
+    int sent = 0;
+    int wrong = 0;
+};
+
+// The weight of each sign of signs, in tenths: 10 + 90 x (wrong + 1) /
+// (sent + 2), rounded; 55 for a sign not sent recently.
+std::vector<int> SignWeights(std::string_view signs, std::span<const SignRecord> recent);
+
+// groups groups of signsPerGroup signs, each followed by two blanks, each
+// sign drawn with its weight: one draw of drawIndex(sum of weights) a sign.
+std::string BuildWeightedGroups(std::string_view signs, std::span<const int> weights, int groups,
+                                int signsPerGroup, const RandomIndex &drawIndex);
+
+} // namespace tonvera

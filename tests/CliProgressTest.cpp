@@ -1,0 +1,147 @@
+// tonvera-cli progress and groups --adaptive, on a history made by check
+// --record in a private XDG_DATA_HOME.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tonvera::test {
+namespace {
+
+class CliProgressTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *saved = std::getenv("XDG_DATA_HOME");
+        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    CliResult Cli(std::vector<std::string> args) { return RunCli(dir_.path(), {.args = args}); }
+
+    // A lesson checked and kept.
+    void Lesson(const std::string &sent, const std::string &copied)
+    {
+        WriteFile(dir_ / "sent.txt", sent);
+        WriteFile(dir_ / "copied.txt", copied);
+        ASSERT_EQ(Cli({"check", "--record", "sent.txt", "copied.txt"}).status, 0);
+    }
+
+    TempDir dir_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
+{
+    Lesson("KMU  KMU  KMU  KMU", "KMU KMU KME KME"); // U wrong twice in four: 83.3 %
+    Lesson("KMUR  KMUR", "KMUR KMUR");               // level 4, all right
+    Lesson("\xCA\xCC  \xCA\xCC", "KM KT");           // Cyrillic К М, copied as Latin: 75 %
+
+    const CliResult json = Cli({"progress", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const std::string history = (dir_ / "data/tonvera/history.sqlite3").string();
+    EXPECT_EQ(json.out.find("{\"history\":\"" + history +
+                            "\",\"level\":2,"
+                            "\"advice\":\"stay at Koch level 2 until a lesson reaches 90% "
+                            "(75.0% now)\",\"lessons\":[{\"id\":3,"),
+              0u)
+        << json.out;
+    // Signs of one code together, weakest first: U 4 of 6 right, M/М 7 of 8.
+    EXPECT_NE(json.out.find("\"signs\":[{\"sign\":\"U\",\"sent\":6,\"wrong\":2,\"accuracy\":66.7},"
+                            "{\"sign\":\"M/М\",\"sent\":8,\"wrong\":1,\"accuracy\":87.5},"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"accuracy\":83.3,\"sent\":\"KMU  KMU  KMU  KMU\","
+                            "\"copied\":\"KMU KMU KME KME\"}"),
+              std::string::npos);
+
+    const CliResult table = Cli({"progress", "--lessons", "2"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("  4      -     100.0%  ##################|##\n"), std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("  2      -     75.0%   ###############...|..\n"), std::string::npos);
+    EXPECT_EQ(table.out.find("83.3%"), std::string::npos) << "only the last two lessons";
+    EXPECT_NE(table.out.find("level: 2\nnext: stay at Koch level 2"), std::string::npos);
+}
+
+TEST_F(CliProgressTest, ANewLearnerIsToldWhereToStartAndGetsNoFile)
+{
+    const CliResult run = Cli({"progress"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("no lessons yet"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("next: start at Koch level 2 (\xD0\x9A \xD0\x9C)"), std::string::npos)
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << "looking creates nothing";
+}
+
+TEST_F(CliProgressTest, PlotsAsSvgOrPngByTheName)
+{
+    Lesson("KMU  KMU", "KMU KME");
+    ASSERT_EQ(Cli({"progress", "--plot", "chart.svg"}).status, 0);
+    const std::string svg = ReadFile(dir_ / "chart.svg");
+    EXPECT_EQ(svg.find("<?xml"), 0u);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+    ASSERT_EQ(Cli({"progress", "--plot", "chart.PNG"}).status, 0);
+    const std::string png = ReadFile(dir_ / "chart.PNG");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\x20\0\0\x02\x58", 8)) << "800 x 600";
+
+    struct Case {
+        std::string plot;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"chart.gif", 2, "--plot 'chart.gif': the name must end in .svg or .png"},
+        {"missing/chart.svg", 1, "missing/chart.svg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plot);
+        const CliResult run = Cli({"progress", "--plot", c.plot});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(CliProgressTest, AdaptiveGroupsDrawTheWeakSignMoreOften)
+{
+    // U wrong in every lesson, K and M always right.
+    for (int i = 0; i < 3; ++i)
+        Lesson("KMU  KMU  KMU  KMU", "KME KME KME KME");
+    const std::vector<std::string> args{"groups",     "--koch",   "3",   "--latin",
+                                        "--adaptive", "--groups", "100", "--size",
+                                        "10",         "--seed",   "18"};
+    const CliResult run = Cli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto count = [&](char sign) { return std::count(run.out.begin(), run.out.end(), sign); };
+    // Weights 10 + 90/14 = 16 for K and M, 10 + 90 x 13/14 = 94 for U: U
+    // expected 740 of 1,000 draws, K and M 130 each.
+    EXPECT_GT(count('U'), 650);
+    EXPECT_GT(count('K'), 70);
+    EXPECT_GT(count('M'), 70);
+    EXPECT_EQ(Cli(args).out, run.out) << "reproducible with --seed for a given history";
+
+    ::setenv("XDG_DATA_HOME", (dir_ / "nobody").c_str(), 1);
+    const CliResult fresh = Cli(args);
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_LT(std::count(fresh.out.begin(), fresh.out.end(), 'U'), 450) << "no history: even";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "nobody")) << "no history is created";
+}
+
+} // namespace
+} // namespace tonvera::test

@@ -1,0 +1,261 @@
+// The learner's history: what goes in comes out, and nothing already in it
+// is lost to a full disk, a file it does not know, two writers or a kill.
+
+#include "History.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tonvera {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+Lesson MakeLesson(int koch, double accuracy, std::string sent = "KMURE SNAPT")
+{
+    Lesson lesson;
+    lesson.source = "train";
+    lesson.koch = koch;
+    lesson.signSet = "KMURE";
+    lesson.wpm = 20;
+    lesson.spacing = "standard";
+    lesson.sent = std::move(sent);
+    lesson.copied = "KMURE SNAPT";
+    lesson.signs = 10;
+    lesson.errors = 1;
+    lesson.accuracy = accuracy;
+    lesson.bySign = {{"K", 2, 0}, {"M", 2, 1}, {"\xD0\x9A", 1, 1}}; // and Cyrillic К
+    return lesson;
+}
+
+// Runs a query that gives one number, straight through SQLite.
+long long Count(const std::filesystem::path &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+class HistoryTest : public testing::Test {
+protected:
+    TempDir dir_;
+    std::filesystem::path path_ = dir_ / "data/tonvera/history.sqlite3";
+};
+
+TEST_F(HistoryTest, KeepsLessonsAndTheirSigns)
+{
+    {
+        History history(path_);
+        history.Record(MakeLesson(2, 80));
+        history.Record(MakeLesson(3, 95));
+    }
+    const History history(path_); // opened again, as by the next command
+    const std::vector<Lesson> recent = history.Recent(10);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].koch, 3) << "newest first";
+    EXPECT_EQ(recent[0].accuracy, 95);
+    EXPECT_EQ(recent[0].wpm, 20);
+    EXPECT_EQ(recent[0].farnsworth, std::nullopt);
+    EXPECT_EQ(recent[0].sent, "KMURE SNAPT");
+    EXPECT_EQ(recent[0].when.size(), 20u) << recent[0].when;
+    EXPECT_EQ(history.Recent(1).size(), 1u);
+
+    const std::vector<SignCount> lastOne = history.SignTotals(1);
+    ASSERT_EQ(lastOne.size(), 3u);
+    EXPECT_EQ(lastOne[1].sign, "M");
+    EXPECT_EQ(lastOne[1].sent, 2);
+    const std::vector<SignCount> both = history.SignTotals(2);
+    EXPECT_EQ(both[1].sent, 4);
+    EXPECT_EQ(both[1].wrong, 2);
+    EXPECT_EQ(both[2].sign, "\xD0\x9A");
+
+    EXPECT_EQ(Count(path_, "PRAGMA user_version"), History::kSchemaVersion);
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lesson_signs"), 6);
+}
+
+// Files the history must refuse, in one line naming the file, without
+// changing a byte of them.
+TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
+{
+    struct Case {
+        const char *fault;
+        std::function<void(const std::filesystem::path &)> make;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"a file that is no database was overwritten",
+         [](const std::filesystem::path &path) {
+             WriteFile(path, std::string(8192, 'x') + "notes the learner kept here");
+         },
+         "file is not a database"},
+        {"a history from a newer version was downgraded",
+         [](const std::filesystem::path &path) {
+             {
+                 History history(path);
+                 history.Record(MakeLesson(5, 91));
+             }
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "written by a newer version of Tonvera (schema 99; this one knows up to 1)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove_all(dir_ / "data");
+        std::filesystem::create_directories(path_.parent_path());
+        c.make(path_);
+        const std::string before = ReadFile(path_);
+        try {
+            History history(path_);
+            ADD_FAILURE() << "opened";
+        } catch (const HistoryError &error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+            EXPECT_NE(message.find("cannot open the history " + path_.string() + ": " + c.says),
+                      std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(ReadFile(path_), before);
+    }
+}
+
+TEST_F(HistoryTest, AFullDiskLeavesTheHistoryAsItWas)
+{
+    {
+        History history(path_);
+        history.Record(MakeLesson(2, 50));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path_);
+    {
+        History history(path_);
+        EXPECT_THROW(
+            {
+                const test::FileSizeLimit limit(8192); // no room for the new lesson's pages
+                try {
+                    history.Record(MakeLesson(3, 60, std::string(20000, 'E')));
+                } catch (const HistoryError &error) {
+                    EXPECT_NE(std::string(error.what())
+                                  .find("cannot record the lesson in " + path_.string() +
+                                        ": disk I/O error"),
+                              std::string::npos)
+                        << error.what();
+                    throw;
+                }
+            },
+            HistoryError);
+        history.Record(MakeLesson(4, 70));
+    }
+    EXPECT_GE(std::filesystem::file_size(path_), size);
+    const History history(path_);
+    const std::vector<Lesson> lessons = history.Recent(10);
+    ASSERT_EQ(lessons.size(), 2u) << "the first lesson and the one after the disk had room";
+    EXPECT_EQ(lessons[0].koch, 4);
+    EXPECT_EQ(lessons[1].koch, 2);
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lesson_signs"), 6);
+    EXPECT_EQ(
+        Count(path_, "SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check='ok'"), 1);
+}
+
+TEST_F(HistoryTest, TwoSessionsAtOnceBothRecordEveryLesson)
+{
+    constexpr int kEach = 40;
+    const auto session = [this](int koch) {
+        History history(path_); // each creates the file if it is first
+        for (int i = 0; i < kEach; ++i)
+            history.Record(MakeLesson(koch, 90));
+    };
+    std::thread first(session, 2), second(session, 3);
+    first.join();
+    second.join();
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lessons WHERE koch_level=2"), kEach);
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lessons WHERE koch_level=3"), kEach);
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lesson_signs"), 2 * kEach * 3);
+}
+
+// A session killed at an arbitrary moment of writing: every lesson in the
+// file has all its signs, and the file is whole.
+TEST_F(HistoryTest, AKillAtAnyMomentLeavesWholeLessons)
+{
+    History(path_).Record(MakeLesson(2, 90));
+    std::mt19937 random(18);
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                History history(path_);
+                for (;;)
+                    history.Record(MakeLesson(3, 90));
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        // Not a wait for anything: the moment of the kill, drawn at random.
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed before it was killed";
+    }
+    const History history(path_);
+    EXPECT_GT(history.Recent(1000000).size(), 1u);
+    EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lessons WHERE id NOT IN (SELECT lesson_id FROM "
+                           "lesson_signs GROUP BY lesson_id HAVING COUNT(*) = 3)"),
+              0);
+    EXPECT_EQ(
+        Count(path_, "SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check='ok'"), 1);
+}
+
+TEST(HistoryPath, FollowsXdgDataHomeElseTheHome)
+{
+    struct Case {
+        const char *name;
+        const char *xdg; // nullptr: unset
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME set", "/data/me", "/data/me/tonvera/history.sqlite3"},
+        {"XDG_DATA_HOME unset", nullptr, "/home/me/.local/share/tonvera/history.sqlite3"},
+        {"XDG_DATA_HOME empty", "", "/home/me/.local/share/tonvera/history.sqlite3"},
+        {"XDG_DATA_HOME relative, which the standard says to ignore", "data",
+         "/home/me/.local/share/tonvera/history.sqlite3"},
+    };
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("HOME", "/home/me", 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(DefaultHistoryPath(), c.expected);
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+} // namespace tonvera

@@ -1,0 +1,46 @@
+// Where a learner stands in the Koch order, from a lesson's signs and from
+// the last lesson's score.
+
+#include "KochOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace tonvera {
+namespace {
+
+TEST(KochLevel, IsKnownOnlyForASetOfTheOrdersFirstSigns)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        std::optional<int> level;
+    };
+    const Case cases[] = {
+        {"Latin, level 5", "KMURE  EKRUM  MMKKU", 5},
+        {"Cyrillic letters of the same codes", "\xCA\xCC\xD3\xD0\xC5  \xC5\xCA", 5},
+        {"Latin and Cyrillic mixed count by code", "KM \xD3\xD0 E", 5},
+        {"Latin small letters are keyed as capitals", "km", 2},
+        {"Cyrillic small letters are never keyed", "\xEA\xEC", std::nullopt},
+        {"a sign from beyond the level", "KMURX", std::nullopt},
+        {"a gap in the order", "KMUE", std::nullopt},
+        {"one sign is no level", "KKKK", std::nullopt},
+        {"digits of a plain lesson", "12345", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KochLevelOf(c.text), c.level);
+    }
+}
+
+TEST(KochLevel, MovesOnByOneAfterNinetyPercent)
+{
+    EXPECT_EQ(NextKochLevel(std::nullopt, 0, false), 2) << "a new learner starts at two";
+    EXPECT_EQ(NextKochLevel(5, 89.9, false), 5);
+    EXPECT_EQ(NextKochLevel(5, 90, false), 6);
+    EXPECT_EQ(NextKochLevel(36, 100, true), 36) << "no sign beyond the Latin order";
+    EXPECT_EQ(NextKochLevel(36, 100, false), 37) << "Cyrillic goes on to Ч";
+    EXPECT_EQ(NextKochLevel(41, 100, false), 41);
+}
+
+} // namespace
+} // namespace tonvera
