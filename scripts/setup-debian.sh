@@ -14,6 +14,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils multimon-ng
+  # the window as a screen reader reads it: the accessibility bus, its Python
+  # client, a window manager, and Qt's switch for accessibility in the tests
+  at-spi2-core python3-pyatspi openbox qt6-base-private-dev
 )
 
 missing=()
