@@ -11,7 +11,6 @@ FocusReturn::FocusReturn(QWidget *window) : QObject(window), window_(window)
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *focused) { Remember(focused); });
-    Remember(QApplication::focusWidget());
 }
 
 void FocusReturn::Remember(QWidget *focused)

@@ -5,9 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
