@@ -79,10 +79,10 @@ const std::vector<SoundOption> &SoundOptions()
 {
     static const std::vector<SoundOption> options = [] {
         KeyingSettings wpm, standard, ramp, farnsworth;
-        wpm.fractionalDot = 1200.0 / 25;
+        wpm.wpm = 25;
         standard.spacing = Spacing::Standard;
         ramp.rampMs = 5;
-        farnsworth.fractionalDot = 1200.0 / 20;
+        farnsworth.wpm = 20;
         farnsworth.effectiveWpm = 10;
         return std::vector<SoundOption>{{"default", {}},
                                         {"wpm_25", wpm},

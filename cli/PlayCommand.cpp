@@ -89,9 +89,9 @@ private:
     static constexpr std::size_t kBlockSamples = 1024;
     static constexpr double kPreRollMs = 500;
 
-    void Tone(ToneKind tone) override
+    void Tone(const KeyedTone &tone) override
     {
-        for (const std::int16_t sample : keyer_.Samples(tone))
+        for (const std::int16_t sample : tone.samples)
             Add(sample);
     }
     void Pause(std::int64_t samples) override

@@ -112,7 +112,7 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         throw UsageError("--wpm and --dot both set the speed; give one of them");
     settings.dotLength = int(WholeNumber(args, "dot", 30, 10, 300));
     if (args.Has("wpm"))
-        settings.fractionalDot = 1200.0 / double(WholeNumber(args, "wpm", 0, 5, 60));
+        settings.wpm = int(WholeNumber(args, "wpm", 0, 5, 60));
     settings.ratio = int(WholeNumber(args, "ratio", 3, 3, 6));
     settings.spacing = Spacing(
         ChoiceOption(args, "spacing", int(Spacing::Classic), kSpacings, "classic, standard"));
@@ -121,11 +121,11 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         if (characterWpm < 5)
             throw UsageError("--farnsworth needs signs of at least 5 WPM; these are " +
                              std::to_string(characterWpm) + " WPM");
-        settings.effectiveWpm = double(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
+        settings.effectiveWpm = int(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
         settings.spacing = Spacing::Standard;
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
-    settings.leadInMs = double(WholeNumber(args, "lead-in", 0, 0, 5000));
+    settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
 }
 
 TextEncoding ParseTextEncoding(const ParsedArgs &args)

@@ -105,10 +105,9 @@ void SoundFileWriter::Finish()
         throw FileError("Cannot write file " + name_ + ": " + sf_error_number(error));
 }
 
-void SoundFileWriter::Tone(ToneKind tone)
+void SoundFileWriter::Tone(const KeyedTone &tone)
 {
-    const std::vector<std::int16_t> &samples = keyer_.Samples(tone);
-    Write(samples.data(), std::int64_t(samples.size()));
+    Write(tone.samples.data(), std::int64_t(tone.samples.size()));
 }
 
 void SoundFileWriter::Pause(std::int64_t samples)

@@ -38,7 +38,7 @@ public:
     void Finish();
 
 private:
-    void Tone(ToneKind tone) override;
+    void Tone(const KeyedTone &tone) override;
     void Pause(std::int64_t samples) override;
     void Write(const std::int16_t *samples, std::int64_t count);
     [[noreturn]] void Fail(const char *what);

@@ -331,10 +331,9 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
     }
 }
 
-// "PARIS " worked out from the timing rules (see MorseKeyerTest): at 20 WPM
-// standard spacing 19 segments of 60 ms (2647 samples), 8 of 180 ms (7938)
-// and a word gap of 420 ms (18522); Farnsworth 12/5 WPM 19 of 100 ms (4411),
-// 4 of 300 ms (13230), 4 sign gaps of 61973 and a word gap of 144602.
+// "PARIS " worked out from the timing rules (see MorseKeyerTest): 50 dots,
+// at 20 WPM of 60 ms (2646 samples) each; Farnsworth 12/5 WPM lasts 12 s, as
+// a word at 5 WPM does.
 TEST_F(CliTest, SpeedsAndSpacingsGiveTheirLengths)
 {
     struct Case {
@@ -342,11 +341,10 @@ TEST_F(CliTest, SpeedsAndSpacingsGiveTheirLengths)
         std::uint64_t samples;
     };
     const Case cases[] = {
-        {{"--wpm", "20", "--spacing", "standard"}, 19u * 2647 + 8u * 7938 + 18522},
-        {{"--wpm", "20", "--spacing", "standard", "--ramp", "5"}, 19u * 2647 + 8u * 7938 + 18522},
-        {{"--wpm", "12", "--farnsworth", "5"}, 19u * 4411 + 4u * 13230 + 4u * 61973 + 144602},
-        {{"--wpm", "20", "--spacing", "standard", "--lead-in", "1000"},
-         44100u + 19u * 2647 + 8u * 7938 + 18522},
+        {{"--wpm", "20", "--spacing", "standard"}, 50u * 2646},
+        {{"--wpm", "20", "--spacing", "standard", "--ramp", "5"}, 50u * 2646},
+        {{"--wpm", "12", "--farnsworth", "5"}, 12u * 44100},
+        {{"--wpm", "20", "--spacing", "standard", "--lead-in", "1000"}, 44100u + 50u * 2646},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args{"render", "-o", "paris.wav"};
