@@ -9,11 +9,13 @@
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
+#include "SkippedSigns.h"
 #include "TextEncoding.h"
 
 #include "MorseKeyer.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace tonvera::cli {
@@ -125,7 +127,13 @@ void Play(const ParsedArgs &args)
     const bool echo = args.Has("echo");
 
     InputFile input(inputName);
-    const std::string text = ToWindows1251(input.ReadAll(), encoding);
+    const std::string bytes = input.ReadAll();
+    const DecodedText decoded = DecodeText(bytes, encoding);
+    const std::string &text = decoded.windows1251;
+    if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
+        PrintError(kCommand, bad);
+    if (NothingToKey(decoded))
+        throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking));
     AudioOutput output(settings.sampleRate, "Morse practice");
     Player player(output, settings);
     ProgressBar progress(echo ? 0 : text.size(), !echo);

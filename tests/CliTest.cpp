@@ -242,6 +242,7 @@ TEST_F(CliTest, SaysWhatWasSkipped)
         const char *name;
         std::string text;
         std::string says; // empty: nothing is said
+        int status = 0;   // 1: nothing could be keyed, so nothing was written
     };
     const Case cases[] = {
         {"everything keyed", "CQ cq 73\r\n", ""},
@@ -250,7 +251,8 @@ TEST_F(CliTest, SaysWhatWasSkipped)
          "(only capital letters have signs)"},
         {"nothing keyed", "\xEF\xF0\xE8",
          "nothing was keyed: 3 characters without a Morse sign: \"п\" \"р\" \"и\" "
-         "(only capital letters have signs)"},
+         "(only capital letters have signs)",
+         1},
         {"an empty text", "", "nothing was keyed: the text has no sign with a Morse code"},
         {"more than ten kinds", "!?.,;:()[]{}E",
          "skipped 12 characters without a Morse sign: \"!\" \"?\" \".\" \",\" \";\" \":\" "
@@ -261,7 +263,7 @@ TEST_F(CliTest, SaysWhatWasSkipped)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult run = Cli({"render", "-o", "out.wav"}, c.text);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.says.empty() ? "" : "tonvera-cli render: " + c.says + "\n");
     }
     // A locale that cannot show a character names it.
