@@ -74,6 +74,7 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     if (outputName != "-" && IsSameFile(input.Info(), outputName))
         throw UsageError("the output " + Quoted(outputName) +
                          " is the input file; it would be destroyed");
+    RefuseUnknownExtension(job, outputName);
     OutputFile output(outputName); // a temporary file until Commit
     const std::string bytes = input.ReadAll();
     const DecodedText decoded = DecodeText(bytes, job.encoding);

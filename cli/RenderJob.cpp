@@ -1,6 +1,7 @@
 #include "RenderJob.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -104,6 +105,18 @@ constexpr Choice kFormats[] = {{"wav", int(SoundFormat::Wav)},
 
 } // namespace
 
+namespace {
+
+// "20 ms", "26.7 ms"
+std::string Milliseconds(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ms == std::floor(ms) ? "%.0f ms" : "%.1f ms", ms);
+    return text;
+}
+
+} // namespace
+
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
 {
     settings.sampleRate = ChoiceOption(args, "rate", 44100, kRates, "11025, 22050, 44100");
@@ -117,6 +130,9 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     settings.spacing = Spacing(
         ChoiceOption(args, "spacing", int(Spacing::Classic), kSpacings, "classic, standard"));
     if (args.Has("farnsworth")) {
+        if (settings.spacing == Spacing::Classic && args.Has("spacing"))
+            throw UsageError("--farnsworth stretches the gaps of the standard spacing, not the "
+                             "classic one; give --spacing standard or leave --spacing out");
         const auto characterWpm = static_cast<long long>(std::floor(settings.CharacterWpm()));
         if (characterWpm < 5)
             throw UsageError("--farnsworth needs signs of at least 5 WPM; these are " +
@@ -125,6 +141,12 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         settings.spacing = Spacing::Standard;
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
+    // A longer ramp would leave a dot no steady tone, only a bump.
+    if (settings.rampMs > settings.DotMs() / 2)
+        throw UsageError("--ramp " + Quoted(*args.Value("ramp")) +
+                         ": longer than half the dot of " + Milliseconds(settings.DotMs()) +
+                         "; give at most " + std::to_string(int(std::floor(settings.DotMs() / 2))) +
+                         " or a slower speed");
     settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
 }
 
@@ -175,6 +197,14 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
             throw UsageError("two INPUTs would both give " + Quoted(name));
     }
     return job;
+}
+
+void RefuseUnknownExtension(const RenderJob &job, const std::string &output)
+{
+    const std::string extension = std::filesystem::path(output).extension().string();
+    if (!job.format && output != "-" && !extension.empty() && !FormatOfName(output))
+        throw UsageError("-o " + Quoted(output) + ": no format is known by " + Quoted(extension) +
+                         "; name the file .wav, .flac, .ogg or .mp3, or give --format");
 }
 
 SoundFormat FormatFor(const RenderJob &job, const std::string &output)

@@ -36,6 +36,11 @@ RenderJob ParseRenderJob(const ParsedArgs &args);
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings);
 TextEncoding ParseTextEncoding(const ParsedArgs &args);
 
+// Throws UsageError for an output whose extension names no format we write,
+// unless --format says which: a WAV file under another format's name would
+// puzzle every player.
+void RefuseUnknownExtension(const RenderJob &job, const std::string &output);
+
 // The format one output is written in: --format, else the name's extension,
 // else WAV.
 SoundFormat FormatFor(const RenderJob &job, const std::string &output);

@@ -321,6 +321,18 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
         {{"--lead-in", "5001"}, "--lead-in '5001': not a whole number from 0 to 5000"},
         {{"--format", "aiff"}, "--format 'aiff': not one of wav, flac, ogg, mp3"},
         {{"--freq"}, "--freq needs a value"},
+        {{"--spacing", "classic", "--farnsworth", "10"},
+         "--farnsworth stretches the gaps of the standard spacing, not the classic one; give "
+         "--spacing standard or leave --spacing out"},
+        {{"--ramp", "20", "--wpm", "60"},
+         "--ramp '20': longer than half the dot of 20 ms; give at most 10 or a slower speed"},
+        {{"--ramp", "14", "--wpm", "45"},
+         "--ramp '14': longer than half the dot of 26.7 ms; give at most 13 or a slower speed"},
+        {{"--ramp", "6", "--dot", "11"},
+         "--ramp '6': longer than half the dot of 11 ms; give at most 5 or a slower speed"},
+        {{"-o", "x.m4a"},
+         "-o 'x.m4a': no format is known by '.m4a'; name the file .wav, .flac, .ogg or .mp3, or "
+         "give --format"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args{"render", "in.txt"};
