@@ -9,12 +9,13 @@
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
+#include "SignEcho.h"
 #include "SkippedSigns.h"
 #include "TextEncoding.h"
 
 #include "MorseKeyer.h"
 
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -64,35 +65,42 @@ const std::vector<KnownOption> &PlayOptions()
     return options;
 }
 
-// Collects the segments into blocks of a few milliseconds for the server.
+// Collects the segments into blocks of a few milliseconds for the server,
+// and with an echo tells it where each sign starts and where the stream
+// stands. The first block is the first sign's: an idle server starts it at
+// once.
 class Player : private SegmentSink {
 public:
-    Player(AudioOutput &output, const KeyingSettings &settings) : output_(output), keyer_(settings)
+    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo)
+        : output_(output), keyer_(settings), echo_(echo)
     {
         block_.reserve(kBlockSamples);
-        // A sound server that wakes an idle output may drop what comes first
-        // (a monitor shows it losing up to half a second); this silence goes
-        // first, so the first sign is heard whole.
-        Pause(SegmentSampleCount(kPreRollMs, settings.sampleRate));
         keyer_.Start(*this);
     }
 
-    void Key(char c) { keyer_.Key(c, *this); }
+    void Key(char c, std::string shown)
+    {
+        shown_ = std::move(shown);
+        keyer_.Key(c, *this);
+        // A blank or a character without a sign shows where the keying is.
+        ShowAt(position_);
+    }
 
     void Finish()
     {
         keyer_.Finish(*this);
-        if (!block_.empty())
-            output_.Write(block_.data(), block_.size());
+        Flush();
         output_.Drain();
+        if (echo_)
+            echo_->Finish();
     }
 
 private:
     static constexpr std::size_t kBlockSamples = 1024;
-    static constexpr double kPreRollMs = 500;
 
     void Tone(const KeyedTone &tone) override
     {
+        ShowAt(position_);
         for (const std::int16_t sample : tone.samples)
             Add(sample);
     }
@@ -104,15 +112,34 @@ private:
     void Add(std::int16_t sample)
     {
         block_.push_back(sample);
-        if (block_.size() == kBlockSamples) {
-            output_.Write(block_.data(), block_.size());
-            block_.clear();
-        }
+        ++position_;
+        if (block_.size() == kBlockSamples)
+            Flush();
+    }
+    void Flush()
+    {
+        if (block_.empty())
+            return;
+        output_.Write(block_.data(), block_.size());
+        written_ += std::int64_t(block_.size());
+        block_.clear();
+        if (echo_)
+            echo_->Report(written_, output_.Latency());
+    }
+    void ShowAt(std::int64_t sample)
+    {
+        if (echo_ && !shown_.empty())
+            echo_->Add(sample, std::move(shown_));
+        shown_.clear();
     }
 
     AudioOutput &output_;
     MorseKeyer keyer_;
+    SignEcho *echo_;
     std::vector<std::int16_t> block_;
+    std::int64_t position_ = 0; // samples keyed
+    std::int64_t written_ = 0;  // samples handed to the server
+    std::string shown_;         // the character being keyed, until placed
 };
 
 void Play(const ParsedArgs &args)
@@ -135,16 +162,14 @@ void Play(const ParsedArgs &args)
     if (NothingToKey(decoded))
         throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking));
     AudioOutput output(settings.sampleRate, "Morse practice");
-    Player player(output, settings);
+    std::optional<SignEcho> signEcho;
+    if (echo)
+        signEcho.emplace(settings.sampleRate);
+    Player player(output, settings, signEcho ? &*signEcho : nullptr);
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     for (const char c : text) {
-        if (echo) {
-            const std::string shown = c == '\r' ? "" : Windows1251ToTerminal(std::string(1, c));
-            std::fwrite(shown.data(), 1, shown.size(), stdout);
-            std::fflush(stdout);
-        }
-        player.Key(c);
+        player.Key(c, echo && c != '\r' ? Windows1251ToTerminal(std::string(1, c)) : "");
         progress.Update(++keyed);
     }
     player.Finish();
