@@ -95,14 +95,16 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
         KeyInto(writer, text);
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
-        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings);
+        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings,
+                               job.encoder);
         KeyInto(writer, text);
     } else {
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
             throw FileError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
-        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings);
+        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings,
+                               job.encoder);
         KeyInto(writer, text);
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }

@@ -47,6 +47,11 @@ blank is a long pause. With no options the file is exactly the window's.
                        created if missing, that gets one file for each
   --format F           wav, flac, ogg or mp3 (where the installed libsndfile
                        writes it); default: by the output's extension, else wav
+  --quality Q          Ogg Vorbis and MP3: 0 (smallest) to 10 (best), default 1,
+                       ample for a tone (MP3 at an average bitrate, about
+                       14 kbit/s at --rate 11025; MPEG takes no less than
+                       32 kbit/s at 44100, so --rate 11025 makes the smallest)
+  --compression N      FLAC: 0 (fastest) to 8 (smallest), default 5
   -h, --help           show this help
   --version            show the version
 
@@ -79,6 +84,8 @@ const std::vector<KnownOption> &RenderOptions()
         all.insert(all.end(), {{"encoding"},
                                {"output", 'o'},
                                {"format"},
+                               {"quality"},
+                               {"compression"},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -163,6 +170,25 @@ std::string Stem(const std::string &input)
     return std::filesystem::path(input).stem().string();
 }
 
+// The encoder options, refused for an output they cannot shape: a WAV or
+// FLAC file holds every sample exactly.
+void ParseEncoder(const ParsedArgs &args, RenderJob &job)
+{
+    const bool batch = job.inputs.size() > 1;
+    const SoundFormat format = batch ? job.format.value_or(SoundFormat::Wav)
+                                     : FormatFor(job, args.Value("output").value_or("Test.wav"));
+    const bool lossy = format == SoundFormat::Ogg || format == SoundFormat::Mp3;
+    if (args.Has("quality") && !lossy)
+        throw UsageError("--quality shapes Ogg Vorbis and MP3 files; a " +
+                         Lowercase(Extension(format)) + " file holds every sample exactly" +
+                         (format == SoundFormat::Flac ? " (--compression sets its size)" : ""));
+    if (args.Has("compression") && format != SoundFormat::Flac)
+        throw UsageError("--compression sets the size of FLAC files only; for Ogg Vorbis and "
+                         "MP3 give --quality");
+    job.encoder.quality = int(WholeNumber(args, "quality", kDefaultQuality, 0, 10));
+    job.encoder.flacLevel = int(WholeNumber(args, "compression", -1, 0, 8));
+}
+
 } // namespace
 
 RenderJob ParseRenderJob(const ParsedArgs &args)
@@ -177,6 +203,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
                          ": the installed libsndfile cannot write it");
 
     job.inputs = args.Positional();
+    ParseEncoder(args, job);
     if (job.inputs.empty())
         job.inputs.push_back("-");
     const bool batch = job.inputs.size() > 1;

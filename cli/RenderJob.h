@@ -19,8 +19,9 @@ struct RenderJob {
     KeyingSettings settings;
     TextEncoding encoding = TextEncoding::Auto;
     std::optional<SoundFormat> format; // --format, when given
-    std::vector<std::string> inputs;   // one, "-" for standard input, or several
-    std::string output;                // a file, or with several inputs a folder
+    EncoderSettings encoder;
+    std::vector<std::string> inputs; // one, "-" for standard input, or several
+    std::string output;              // a file, or with several inputs a folder
 };
 
 const std::vector<KnownOption> &RenderOptions();

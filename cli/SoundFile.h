@@ -23,11 +23,22 @@ std::string_view Extension(SoundFormat format);
 // Whether the installed libsndfile can write the format (WAV always).
 bool CanWrite(SoundFormat format);
 
+// How the encoders trade size for fidelity. A Morse lesson is one tone and
+// silence, so the lossy formats default to little: MP3 at an average
+// bitrate, the lowest that keeps the tone clean (about 14 kbit/s at 11025
+// samples per second), Ogg Vorbis at a like quality.
+inline constexpr int kDefaultQuality = 1;
+struct EncoderSettings {
+    int quality = kDefaultQuality; // Ogg Vorbis and MP3: 0 (smallest) to 10 (best)
+    int flacLevel = -1;            // FLAC: 0 (fastest) to 8 (smallest); -1: libsndfile's
+};
+
 class SoundFileWriter : private SegmentSink {
 public:
     // Writes to fd, which stays the caller's; name is shown in errors.
     // Throws FileError.
-    SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings);
+    SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings,
+                    const EncoderSettings &encoder = {});
     ~SoundFileWriter();
 
     SoundFileWriter(const SoundFileWriter &) = delete;
@@ -40,13 +51,15 @@ public:
 private:
     void Tone(const KeyedTone &tone) override;
     void Pause(std::int64_t samples) override;
+    void Add(const std::int16_t *samples, std::int64_t count);
     void Write(const std::int16_t *samples, std::int64_t count);
     [[noreturn]] void Fail(const char *what);
 
     std::string name_;
     MorseKeyer keyer_;
     sf_private_tag *file_ = nullptr; // libsndfile's SNDFILE
-    std::vector<std::int16_t> zeros_;
+    // The encoders cost less fed in large blocks than a tone at a time.
+    std::vector<std::int16_t> block_;
 };
 
 } // namespace tonvera::cli

@@ -330,6 +330,11 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
          "--ramp '14': longer than half the dot of 26.7 ms; give at most 13 or a slower speed"},
         {{"--ramp", "6", "--dot", "11"},
          "--ramp '6': longer than half the dot of 11 ms; give at most 5 or a slower speed"},
+        {{"--quality", "3"},
+         "--quality shapes Ogg Vorbis and MP3 files; a wav file holds every sample exactly"},
+        {{"--quality", "11", "-o", "x.ogg"}, "--quality '11': not a whole number from 0 to 10"},
+        {{"--compression", "5", "-o", "x.mp3"},
+         "--compression sets the size of FLAC files only; for Ogg Vorbis and MP3 give --quality"},
         {{"-o", "x.m4a"},
          "-o 'x.m4a': no format is known by '.m4a'; name the file .wav, .flac, .ogg or .mp3, or "
          "give --format"},
