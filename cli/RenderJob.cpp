@@ -47,10 +47,11 @@ blank is a long pause. With no options the file is exactly the window's.
                        created if missing, that gets one file for each
   --format F           wav, flac, ogg or mp3 (where the installed libsndfile
                        writes it); default: by the output's extension, else wav
-  --quality Q          Ogg Vorbis and MP3: 0 (smallest) to 10 (best), default 1,
+  --quality Q          Ogg Vorbis and MP3: 0 (smallest) to 10 (best); default 1,
                        ample for a tone (MP3 at an average bitrate, about
-                       14 kbit/s at --rate 11025; MPEG takes no less than
-                       32 kbit/s at 44100, so --rate 11025 makes the smallest)
+                       14 kbit/s at --rate 11025), and 0 for MP3 at 44100,
+                       where MPEG takes no less than 32 kbit/s: --rate 11025
+                       makes the smallest MP3
   --compression N      FLAC: 0 (fastest) to 8 (smallest), default 5
   -h, --help           show this help
   --version            show the version
@@ -185,7 +186,7 @@ void ParseEncoder(const ParsedArgs &args, RenderJob &job)
     if (args.Has("compression") && format != SoundFormat::Flac)
         throw UsageError("--compression sets the size of FLAC files only; for Ogg Vorbis and "
                          "MP3 give --quality");
-    job.encoder.quality = int(WholeNumber(args, "quality", kDefaultQuality, 0, 10));
+    job.encoder.quality = int(WholeNumber(args, "quality", -1, 0, 10));
     job.encoder.flacLevel = int(WholeNumber(args, "compression", -1, 0, 8));
 }
 

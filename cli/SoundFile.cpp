@@ -32,9 +32,12 @@ int SndfileFormat(SoundFormat format)
 // Set before the first sample. libsndfile takes a compression level from 0
 // (best) to 1 (smallest); for MP3 at an average bitrate it maps to the
 // bitrate the rate's MPEG version allows (8 to 64 kbit/s at 11025).
-void Configure(SNDFILE *file, SoundFormat format, const EncoderSettings &encoder)
+void Configure(SNDFILE *file, SoundFormat format, int sampleRate, const EncoderSettings &encoder)
 {
-    double compression = 1.0 - encoder.quality / 10.0;
+    const int quality = encoder.quality >= 0                                ? encoder.quality
+                        : format == SoundFormat::Mp3 && sampleRate >= 32000 ? 0
+                                                                            : 1;
+    double compression = 1.0 - quality / 10.0;
     switch (format) {
     case SoundFormat::Mp3: {
         int mode = SF_BITRATE_MODE_AVERAGE; // no bits spent on silence, and gapless
@@ -113,7 +116,7 @@ SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
     file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (!file_)
         Fail("Cannot create file");
-    Configure(file_, format, encoder);
+    Configure(file_, format, settings.sampleRate, encoder);
     block_.reserve(kBlockSamples);
     keyer_.Start(*this);
 }

@@ -24,13 +24,13 @@ std::string_view Extension(SoundFormat format);
 bool CanWrite(SoundFormat format);
 
 // How the encoders trade size for fidelity. A Morse lesson is one tone and
-// silence, so the lossy formats default to little: MP3 at an average
-// bitrate, the lowest that keeps the tone clean (about 14 kbit/s at 11025
-// samples per second), Ogg Vorbis at a like quality.
-inline constexpr int kDefaultQuality = 1;
+// silence, so the lossy formats default to little: quality 1 of 0-10, MP3
+// at an average bitrate (about 14 kbit/s at 11025 samples per second) and
+// Ogg Vorbis alike; MP3 at 32000 samples per second and more defaults to 0,
+// as MPEG-1 takes no less than 32 kbit/s, already ample for a tone.
 struct EncoderSettings {
-    int quality = kDefaultQuality; // Ogg Vorbis and MP3: 0 (smallest) to 10 (best)
-    int flacLevel = -1;            // FLAC: 0 (fastest) to 8 (smallest); -1: libsndfile's
+    int quality = -1;   // Ogg Vorbis and MP3: 0 (smallest) to 10 (best); -1: the default
+    int flacLevel = -1; // FLAC: 0 (fastest) to 8 (smallest); -1: libsndfile's (5)
 };
 
 class SoundFileWriter : private SegmentSink {
