@@ -32,15 +32,16 @@ std::string PlayHelp()
 Keys a practice text as Morse code and plays it through the system's sound
 (PulseAudio, or PipeWire's PulseAudio service), sample for sample as render
 would write it. The text is read from INPUT, or from standard input when INPUT
-is missing or -. Playing starts at once and ends when the last sound has been
-heard; Ctrl-C stops it.
+is missing or -. Playing starts at once with the first sign and ends when the
+last sound has been heard; Ctrl-C stops it.
 
 )";
     help += kSoundOptionsHelp;
     help += R"(Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
-  --echo               show each sign as it is sent (off: the learner copies
-                       by ear; a progress line shows on a terminal instead)
+  --echo               show each sign when it is heard, by the latency the
+                       sound server reports (off: the learner copies by ear;
+                       a progress line shows on a terminal instead)
   -h, --help           show this help
   --version            show the version
 
@@ -48,8 +49,9 @@ A practice session in a terminal:
   tonvera-cli groups --koch 5 --groups 20 | tee lesson.txt | tonvera-cli play --wpm 20 --farnsworth 10 --ramp 5
   tonvera-cli check lesson.txt copied.txt
 
-Exit status: 0 played, 1 the text could not be read or there is no sound
-output, 2 a malformed option, 130 stopped with Ctrl-C.
+Exit status: 0 played, 1 the text could not be read, no sign of it could be
+keyed or there is no sound output, 2 a malformed option, 130 stopped with
+Ctrl-C.
 )";
     return help;
 }

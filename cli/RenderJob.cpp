@@ -12,16 +12,20 @@ const char *const kSoundOptionsHelp = R"(Sound:
   --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
   --dot MS             dot length, 10 to 300 ms (default 30)
   --wpm N              character speed, 5 to 60 words per minute: a dot of
-                       1200/N ms (instead of --dot)
+                       1200/N ms (instead of --dot). With --wpm, standard or
+                       Farnsworth spacing each tone and gap is its nominal
+                       length rounded to the sample, never adding up
   --ratio N            dash length in dots, 3 to 6 (default 3)
   --spacing S          classic (default): a dot after each element, a further
                        dash after each sign, two dashes for a blank;
                        standard: one dot between elements, three between
                        signs, seven between words
   --farnsworth WPM     overall speed, 5 to the character speed: the signs keep
-                       their speed and the gaps stretch (standard spacing)
+                       their speed and the gaps stretch (standard spacing,
+                       so not with --spacing classic)
   --ramp MS            soft keying: each tone rises and falls over MS
-                       milliseconds, 0 to 20 (default 0)
+                       milliseconds, 0 to 20 and at most half the dot
+                       (default 0)
   --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
 
 )";
@@ -39,14 +43,17 @@ blank is a long pause. With no options the file is exactly the window's.
     help += kSoundOptionsHelp;
     help += R"(Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
-                       auto reads valid UTF-8 with non-ASCII characters as
-                       UTF-8 and anything else as Windows-1251
+                       auto reads UTF-8, UTF-16 or UTF-32 by a byte-order
+                       mark, UTF-8 with more good multi-byte characters than
+                       bad bytes as UTF-8 (the bad bytes are skipped and
+                       named), and anything else as Windows-1251
   -o, --output FILE    the file to write (default Test.wav); - writes to
                        standard output, as does any pipe or device. With
                        several INPUTs, a folder (default: the current one),
                        created if missing, that gets one file for each
   --format F           wav, flac, ogg or mp3 (where the installed libsndfile
-                       writes it); default: by the output's extension, else wav
+                       writes it); default: by the output's extension (an
+                       extension of no known format is refused), else wav
   --quality Q          Ogg Vorbis and MP3: 0 (smallest) to 10 (best); default 1,
                        ample for a tone (MP3 at an average bitrate, about
                        14 kbit/s at --rate 11025), and 0 for MP3 at 44100,
@@ -62,8 +69,9 @@ or an interrupt it is left as it was.
 Example, 20 WPM signs at 10 WPM overall, soft keying, a second of silence:
   tonvera-cli render --wpm 20 --farnsworth 10 --ramp 5 --lead-in 1000 -o lesson.flac lesson.txt
 
-Exit status: 0 written, 1 a file could not be read or written (with several
-INPUTs: any of them; the others are still written), 2 a malformed option
+Exit status: 0 written, 1 a file could not be read or written, or no sign of
+the text could be keyed (with several INPUTs: any of them; the others are
+still written), 2 a malformed option or options that cannot go together
 (nothing is then created or changed), 128 + N when stopped by signal N.
 )";
     return help;

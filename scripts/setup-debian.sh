@@ -14,6 +14,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils multimon-ng
+  # benchmarking: another Morse tool to compare compressed lessons with
+  ebook2cw
 )
 
 missing=()
