@@ -83,9 +83,10 @@ public:
     void Key(char c, std::string shown)
     {
         shown_ = std::move(shown);
+        const std::int64_t start = position_;
         keyer_.Key(c, *this);
-        // A blank or a character without a sign shows where the keying is.
-        ShowAt(position_);
+        // A blank or a character without a sign shows where it began.
+        ShowAt(start);
     }
 
     void Finish()
