@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kSubstitute = '\x1A';
 constexpr char32_t kMalformed = 0xFFFFFFFF; // no character: NextUtf8 consumed one byte
+constexpr char32_t kReplacement = 0xFFFD;
 
 struct ByteOrderMark {
     std::string_view bytes;
@@ -201,7 +202,7 @@ std::string_view EncodingName(TextEncoding encoding)
     return "Windows-1251";
 }
 
-DecodedText DecodeText(std::string_view bytes, TextEncoding encoding)
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, BadBytes badBytes)
 {
     DecodedText decoded{
         encoding == TextEncoding::Auto ? DetectEncoding(bytes) : encoding, {}, {}, {}};
@@ -258,7 +259,9 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding)
         }
         if (c == kMalformed) {
             bad(start, at);
-            continue;
+            if (badBytes == BadBytes::Skip)
+                continue;
+            c = kReplacement;
         }
         const char byte = Windows1251Table::Get().FromUnicode(c);
         decoded.windows1251 += byte;
@@ -270,7 +273,7 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding)
 
 std::string ToWindows1251(std::string_view bytes, TextEncoding encoding, std::u32string *lacking)
 {
-    DecodedText decoded = DecodeText(bytes, encoding);
+    DecodedText decoded = DecodeText(bytes, encoding, BadBytes::Substitute);
     if (lacking)
         *lacking += decoded.lacking;
     return std::move(decoded.windows1251);

@@ -33,14 +33,20 @@ struct DecodedText {
     // (SUB), which has no Morse sign.
     std::u32string lacking;
     // The offsets of the bytes that are no character in the encoding (a
-    // malformed sequence, a lone surrogate, a cut-off last character):
-    // skipped.
+    // malformed sequence, a lone surrogate, a cut-off last character).
     std::vector<std::size_t> badBytes;
 };
 
-DecodedText DecodeText(std::string_view bytes, TextEncoding encoding);
+// What becomes of a bad byte in the text: skipped (a lesson keys the rest
+// and says where they were), or a SUB byte with U+FFFD among the lacking
+// characters (a set of signs refuses it by name).
+enum class BadBytes { Skip, Substitute };
 
-// DecodeText's Windows-1251 bytes, and its lacking characters when asked.
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding,
+                       BadBytes bad = BadBytes::Skip);
+
+// DecodeText's Windows-1251 bytes, bad bytes substituted, and its lacking
+// characters when asked.
 std::string ToWindows1251(std::string_view bytes, TextEncoding encoding,
                           std::u32string *lacking = nullptr);
 

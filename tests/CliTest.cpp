@@ -578,6 +578,8 @@ TEST_F(CliTest, GroupsRefusesSetsItCannotDraw)
         {{"--koch", "5", "--chars", "AB"}, "--kind, --koch and --chars each choose the signs"},
         {{"--chars", "AB?"}, "--chars 'AB?': '?' has no Morse code"},
         {{"--chars", "\xD1\x91"}, "has no Morse code (only capital letters have signs)"},
+        {{"--chars", "\xFF", "--encoding", "utf-8"},
+         "--chars '\xFF': '\xEF\xBF\xBD' has no Morse code"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);
