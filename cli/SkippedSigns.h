@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,15 @@ namespace tonvera::cli {
 // text is Windows-1251; lacking holds the characters that became byte 1A
 // because Windows-1251 lacks them, in order. Empty when all is well.
 std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking);
+
+// Where the bytes were that are no character of the text's encoding, as in
+// "skipped 1 byte that is not UTF-8: FF at offset 13" (offsets from 0, at
+// most ten shown). Empty when there were none.
+std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded);
+
+// True when not one sign could be keyed although the text held more than
+// blanks and line breaks: its lesson would be silence, or a wrong guess at
+// its encoding would go unnoticed.
+bool NothingToKey(const DecodedText &decoded);
 
 } // namespace tonvera::cli

@@ -20,6 +20,8 @@ packages=(
   # bus and its Python client, a window manager, and Qt's switch for
   # accessibility in the window tests
   dbus-daemon at-spi2-core python3-pyatspi openbox qt6-base-private-dev
+  # benchmarking: another Morse tool to compare compressed lessons with
+  ebook2cw
 )
 
 missing=()
