@@ -5,6 +5,7 @@
 #include "Errors.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sndfile.h>
 #include <utility>
 
@@ -80,13 +81,13 @@ bool CanWrite(SoundFormat format)
 
 SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
                                  const KeyingSettings &settings)
-    : name_(std::move(name)), keyer_(settings),
+    : name_(std::move(name)), format_(format), io_(fd), keyer_(settings),
       zeros_(std::min<std::size_t>(kZeroBlock, std::size_t(keyer_.LongestPause())))
 {
     SF_INFO info = Info(format, settings.sampleRate);
-    file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
-    if (!file_)
-        Fail("Cannot create file");
+    file_ = io_.OpenForWriting(info);
+    if (!file_ || io_.Error() != 0)
+        Fail(io_.Error() != 0 ? "Cannot write file" : "Cannot create file");
     keyer_.Start(*this);
 }
 
@@ -99,10 +100,9 @@ SoundFileWriter::~SoundFileWriter()
 void SoundFileWriter::Finish()
 {
     keyer_.Finish(*this);
-    sf_write_sync(file_);
-    const int error = sf_close(std::exchange(file_, nullptr));
-    if (error != SF_ERR_NO_ERROR)
-        throw FileError("Cannot write file " + name_ + ": " + sf_error_number(error));
+    // Closing writes the last frames and, for FLAC, the header again.
+    if (sf_close(std::exchange(file_, nullptr)) != SF_ERR_NO_ERROR || io_.Error() != 0)
+        Fail("Cannot write file");
 }
 
 void SoundFileWriter::Tone(ToneKind tone)
@@ -122,13 +122,19 @@ void SoundFileWriter::Pause(std::int64_t samples)
 
 void SoundFileWriter::Write(const std::int16_t *samples, std::int64_t count)
 {
-    if (sf_write_short(file_, samples, count) != count)
+    if (sf_write_short(file_, samples, count) != count || sf_error(file_) != SF_ERR_NO_ERROR ||
+        io_.Error() != 0)
         Fail("Cannot write file");
 }
 
+// The system's reason when a write failed, else the encoder's failure in
+// our words.
 void SoundFileWriter::Fail(const char *what)
 {
-    throw FileError(std::string(what) + " " + name_ + ": " + sf_strerror(file_));
+    const std::string reason = io_.Error() != 0
+                                   ? std::strerror(io_.Error())
+                                   : "the " + std::string(Extension(format_)) + " encoder failed";
+    throw FileError(std::string(what) + " " + name_ + ": " + reason);
 }
 
 } // namespace tonvera::cli

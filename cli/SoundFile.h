@@ -5,6 +5,7 @@
 // sample the WAV writer would write goes to libsndfile instead.
 
 #include "MorseKeyer.h"
+#include "SoundFileIo.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ bool CanWrite(SoundFormat format);
 class SoundFileWriter : private SegmentSink {
 public:
     // Writes to fd, which stays the caller's; name is shown in errors.
-    // Throws FileError.
+    // Throws FileError, in the program's own words: libsndfile's texts are
+    // not meant for users, and one of them goes to standard output.
     SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings);
     ~SoundFileWriter();
 
@@ -34,7 +36,8 @@ public:
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
     void KeyCharacter(char c) { keyer_.Key(c, *this); }
-    // Writes what is left and completes the file. Throws FileError.
+    // Writes what is left and completes the file; every write up to the
+    // last one decides whether it succeeds. Throws FileError.
     void Finish();
 
 private:
@@ -44,6 +47,8 @@ private:
     [[noreturn]] void Fail(const char *what);
 
     std::string name_;
+    SoundFormat format_;
+    DescriptorIo io_;
     MorseKeyer keyer_;
     sf_private_tag *file_ = nullptr; // libsndfile's SNDFILE
     std::vector<std::int16_t> zeros_;

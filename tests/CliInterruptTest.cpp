@@ -1,0 +1,132 @@
+// tonvera-cli render stopped part-way: by any signal that can be caught, by
+// a file-size limit, or killed outright. The earlier file stays as it was,
+// and no hidden temporary file outlives the run, or at the latest the next
+// run over the same output.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tonvera::test {
+namespace {
+
+constexpr const char *kEarlier = "earlier lesson";
+
+class CliInterrupt : public testing::Test {
+protected:
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(CliInterrupt, EverySignalThatCanBeCaughtKeepsTheEarlierFile)
+{
+    struct Case {
+        const char *name;
+        int signal;
+    };
+    const Case cases[] = {
+        {"Ctrl-\\", SIGQUIT}, {"SIGUSR1", SIGUSR1},        {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM}, {"SIGPIPE", SIGPIPE},        {"CPU limit", SIGXCPU},
+        {"SIGPROF", SIGPROF}, {"SIGVTALRM", SIGVTALRM},    {"SIGPWR", SIGPWR},
+        {"SIGIO", SIGIO},     {"real-time", SIGRTMIN + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir_ / "Test.wav", kEarlier);
+        const CliResult run =
+            RunCli(dir_.path(),
+                   {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = c.signal});
+        EXPECT_EQ(run.status, 128 + c.signal);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Test.wav"}) << "no temporary file left";
+    }
+}
+
+// A shell's "ulimit -f": the write it stops is reported like a full disk,
+// where the limit's signal used to end the program without a word.
+TEST_F(CliInterrupt, AFileSizeLimitIsAWriteError)
+{
+    WriteFile(dir_ / "lesson.txt", std::string(200, 'T')); // 3.7 MB of sound
+    WriteFile(dir_ / "Test.wav", kEarlier);
+    const std::string command = "cd '" + dir_.path().string() + "' && (ulimit -f 1000; exec " +
+                                TONVERA_CLI + " render lesson.txt) 2>../" +
+                                dir_.path().filename().string() + ".limit";
+    const int status = std::system(command.c_str());
+    const auto err = dir_.path().parent_path() / (dir_.path().filename().string() + ".limit");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFile(err), "tonvera-cli render: Cannot write file " +
+                                 (dir_ / "Test.wav").string() + ": File too large\n");
+    std::filesystem::remove(err);
+    EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Test.wav", "lesson.txt"}));
+}
+
+// SIGKILL cannot be caught: its temporary file stays, until the next run
+// over the same output finds that no process holds it.
+TEST_F(CliInterrupt, TheNextRunRemovesWhatAKilledRunLeft)
+{
+    WriteFile(dir_ / "Test.wav", kEarlier);
+    const CliResult killed = RunCli(
+        dir_.path(), {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = SIGKILL});
+    ASSERT_EQ(killed.status, 128 + SIGKILL);
+    ASSERT_EQ(Names().size(), 2u) << "the killed run's temporary file";
+    EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
+
+    const CliResult next = RunCli(dir_.path(), {.args = {"render"}, .input = "E"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(Names(), std::vector<std::string>{"Test.wav"});
+}
+
+// Only this output's own temporary files that no live process holds are
+// removed; a file by a similar name, another output's file, one still being
+// written or another user's stays.
+TEST_F(CliInterrupt, StaleTemporaryFilesOfOthersStay)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"left by a killed run", ".Test.wav.k1LLed", true},
+        {"still held by a live run", ".Test.wav.L1VE00", false},
+        {"not a temporary name", ".Test.wav.notes", false},
+        {"another output's", ".Other.wav.k1LLed", false},
+        {"another user's", ".Test.wav.0THER0", false},
+    };
+    for (const Case &c : cases)
+        WriteFile(dir_ / c.file, "part of a lesson");
+    const int held = ::open((dir_ / ".Test.wav.L1VE00").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const bool otherUser =
+        ::geteuid() == 0 && ::chown((dir_ / ".Test.wav.0THER0").c_str(), 65534, 65534) == 0;
+
+    const CliResult run = RunCli(dir_.path(), {.args = {"render"}, .input = "E"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.file) == ".Test.wav.0THER0" && !otherUser)
+            continue; // needs root to give a file away
+        EXPECT_EQ(std::filesystem::exists(dir_ / c.file), !c.removed);
+    }
+    ::close(held);
+}
+
+} // namespace
+} // namespace tonvera::test
