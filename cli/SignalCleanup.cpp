@@ -59,7 +59,6 @@ void InstallInterruptCleanup()
         Catch(signal, RemoveTemporaryAndExit, 0);
     for (const int signal : kFaultSignals)
         Catch(signal, RemoveTemporaryAndFault, SA_RESETHAND);
-    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 SignalsHeld::SignalsHeld()

@@ -10,9 +10,9 @@
 namespace tonvera::cli {
 
 // A signal that ends the process gives exit status 128 + the signal; one
-// that reports a fault (SIGSEGV, SIGABRT...) then takes its usual course. A
-// file-size limit (SIGXFSZ) is ignored, so that the write it stops fails
-// with "File too large" and is reported like a full disk.
+// that reports a fault (SIGSEGV, SIGABRT...) then takes its usual course.
+// (SIGXFSZ is ignored from the start, so that a file-size limit fails the
+// write with "File too large", reported like a full disk.)
 void InstallInterruptCleanup();
 
 // Holds every signal back while alive, so that creating, renaming or

@@ -64,15 +64,28 @@ TEST_F(CliInterrupt, AFileSizeLimitIsAWriteError)
 {
     WriteFile(dir_ / "lesson.txt", std::string(200, 'T')); // 3.7 MB of sound
     WriteFile(dir_ / "Test.wav", kEarlier);
-    const std::string command = "cd '" + dir_.path().string() + "' && (ulimit -f 1000; exec " +
-                                TONVERA_CLI + " render lesson.txt) 2>../" +
-                                dir_.path().filename().string() + ".limit";
-    const int status = std::system(command.c_str());
+    struct Case {
+        const char *name;
+        const char *command; // $0 is tonvera-cli
+        std::string says;
+    };
+    const Case cases[] = {
+        {"render", "ulimit -f 1000; exec $0 render lesson.txt",
+         "render: Cannot write file " + (dir_ / "Test.wav").string() + ": File too large"},
+        {"groups to a file", "ulimit -f 1; exec $0 groups --groups 100 --size 10 >groups.txt",
+         "groups: cannot write to standard output: File too large"},
+    };
     const auto err = dir_.path().parent_path() / (dir_.path().filename().string() + ".limit");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_EQ(ReadFile(err), "tonvera-cli render: Cannot write file " +
-                                 (dir_ / "Test.wav").string() + ": File too large\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "cd '" + dir_.path().string() + "' && sh -c '" + c.command +
+                                    "' " + TONVERA_CLI + " 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(ReadFile(err), "tonvera-cli " + c.says + "\n");
+    }
     std::filesystem::remove(err);
+    std::filesystem::remove(dir_ / "groups.txt");
     EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Test.wav", "lesson.txt"}));
 }
