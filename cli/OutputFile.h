@@ -8,7 +8,7 @@
 // A failure, or any signal that can be caught, removes the temporary file
 // and leaves the old file exactly as it was.
 
-#include "SignalCleanup.h"
+#include "SignalCleanup.h" // InstallInterruptCleanup, for the commands
 #include "TemporaryFile.h"
 
 #include <optional>
