@@ -78,16 +78,14 @@ void OverwriteFile(const QString &fileName, const QByteArray &text)
 // file system that keeps fixed permissions, are no loss.
 bool KeepPermissions(QSaveFile &file, const QFileInfo &target)
 {
-    struct stat old {
-    }, made{};
-    if (::stat(QFile::encodeName(target.filePath()).constData(), &old) != 0 ||
-        ::fstat(int(file.handle()), &made) != 0)
-        return false;
-    const mode_t wanted = old.st_mode & 0777;
-    if ((made.st_mode & wanted) == wanted || ::fchmod(int(file.handle()), wanted) == 0)
-        return true;
-    file.cancelWriting();
-    return false;
+    struct stat old {};
+    struct stat made {};
+    const bool kept = ::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0 &&
+                      ::fstat(int(file.handle()), &made) == 0 &&
+                      (made.st_mode & old.st_mode & 0777) == (old.st_mode & 0777);
+    if (!kept)
+        file.cancelWriting();
+    return kept;
 }
 
 } // namespace
