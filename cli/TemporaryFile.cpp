@@ -43,6 +43,22 @@ bool IsTemporaryName(const std::string &name, const std::string &prefix)
     return true;
 }
 
+// Linux does not interrupt these, but a file system may: a sync is tried
+// again, and an interrupted close has still closed the file, whose bytes the
+// sync before it has put on the disk.
+bool Synced(int fd)
+{
+    int result = 0;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+bool Closed(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
 void CloseQuietly(int &fd)
 {
     if (fd >= 0)
@@ -129,10 +145,9 @@ void TemporaryFile::SetMode(mode_t mode)
 
 void TemporaryFile::ReplaceTarget()
 {
-    if (::fsync(fd_) != 0)
+    if (!Synced(fd_))
         Fail("Cannot write file");
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0)
+    if (!Closed(std::exchange(fd_, -1)))
         Fail("Cannot write file");
     {
         const SignalsHeld held;
@@ -146,7 +161,7 @@ void TemporaryFile::ReplaceTarget()
     // folder (EINVAL); they keep their names by other means.
     const std::string folder = Folder(target_).string();
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0 || (::fsync(folderFd) != 0 && errno != EINVAL)) {
+    if (folderFd < 0 || (!Synced(folderFd) && errno != EINVAL)) {
         const int error = errno;
         if (folderFd >= 0)
             ::close(folderFd);

@@ -230,6 +230,22 @@ TEST_F(CliWriteFaults, EveryStepBeforeTheRenameKeepsTheEarlierFile)
     }
 }
 
+// A call the system interrupts is made again, or, for a close after the
+// sync, has done its work.
+TEST_F(CliWriteFaults, InterruptedCallsAreCarriedOn)
+{
+    ASSERT_EQ(RunCli(dir_.path(), {.args = {"render", "-o", "reference.wav", "lesson.txt"}}).status,
+              0);
+    const std::string complete = ReadFile(dir_ / "reference.wav");
+    for (const char *faults : {"writev@1=EINTR", "fsync@1=EINTR", "close@1=EINTR"}) {
+        SCOPED_TRACE(faults);
+        WriteFile(dir_ / "lesson.wav", kEarlier);
+        const CliResult run = Render("lesson.wav", faults, ".lesson.wav.");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(ReadFile(dir_ / "lesson.wav") == complete);
+    }
+}
+
 // After a power cut the name must hold the old file or the whole new one:
 // the new file is synced before the rename, the folder after it.
 TEST_F(CliWriteFaults, TheNewFileAndItsNameReachTheDisk)

@@ -37,12 +37,28 @@ bool ReadAllAt(int fd, std::string &bytes)
     return true;
 }
 
+// Linux does not interrupt these, but a file system may: a sync is tried
+// again, and an interrupted close has still closed the file, whose bytes the
+// sync before it has put on the disk.
+bool Synced(int fd)
+{
+    int result = 0;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+bool Closed(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
 // The old bytes go back where they were, and the file gets its old length.
 void PutBack(int fd, std::string_view covered, off_t length)
 {
     WriteAllAt(fd, covered);
     ::ftruncate(fd, length);
-    ::fsync(fd);
+    Synced(fd);
 }
 
 } // namespace
@@ -68,13 +84,13 @@ OverwriteResult OverwriteInPlace(const char *path, std::string_view bytes)
     const bool written =
         WriteAllAt(fd, bytes) &&
         (off_t(bytes.size()) >= old.st_size || ::ftruncate(fd, off_t(bytes.size())) == 0) &&
-        ::fsync(fd) == 0;
+        Synced(fd);
     if (!written) {
         PutBack(fd, covered, old.st_size);
         ::close(fd);
         return OverwriteResult::WriteFailed;
     }
-    if (::close(fd) == 0)
+    if (Closed(fd))
         return OverwriteResult::Written;
     // The close failed after all: put the old bytes back through a new descriptor.
     const int again = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
