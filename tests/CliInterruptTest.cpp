@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,11 +41,17 @@ TEST_F(CliInterrupt, EverySignalThatCanBeCaughtKeepsTheEarlierFile)
         int signal;
     };
     const Case cases[] = {
-        {"Ctrl-\\", SIGQUIT}, {"SIGUSR1", SIGUSR1},        {"SIGUSR2", SIGUSR2},
-        {"SIGALRM", SIGALRM}, {"SIGPIPE", SIGPIPE},        {"CPU limit", SIGXCPU},
-        {"SIGPROF", SIGPROF}, {"SIGVTALRM", SIGVTALRM},    {"SIGPWR", SIGPWR},
-        {"SIGIO", SIGIO},     {"real-time", SIGRTMIN + 1},
+        {"Ctrl-\\", SIGQUIT},  {"SIGUSR1", SIGUSR1},        {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM},  {"SIGPIPE", SIGPIPE},        {"CPU limit", SIGXCPU},
+        {"SIGPROF", SIGPROF},  {"SIGVTALRM", SIGVTALRM},    {"SIGPWR", SIGPWR},
+        {"SIGIO", SIGIO},      {"real-time", SIGRTMIN + 1}, {"a crash", SIGSEGV},
+        {"an abort", SIGABRT}, {"a bus error", SIGBUS},
     };
+    // A crash still dumps core, which would land in the folder.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    const rlimit noCore{0, core.rlim_max};
+    setrlimit(RLIMIT_CORE, &noCore);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir_ / "Test.wav", kEarlier);
@@ -56,6 +63,7 @@ TEST_F(CliInterrupt, EverySignalThatCanBeCaughtKeepsTheEarlierFile)
         EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Test.wav"}) << "no temporary file left";
     }
+    setrlimit(RLIMIT_CORE, &core);
 }
 
 // A shell's "ulimit -f": the write it stops is reported like a full disk,
