@@ -13,38 +13,33 @@ namespace {
 char gTemporaryPath[kMaxTemporaryPath];
 volatile std::sig_atomic_t gHasTemporary = 0;
 
-// Signals whose default ends the process without a fault behind them.
+// The signals whose default action ends the process (the real-time ones
+// are added at run time)...
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGPIPE,
                                   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPOLL, SIGPWR};
-// Signals that report a fault: after cleaning up, the default (a core dump)
-// still happens.
+// ...and those that report a fault, whose default also dumps core.
 constexpr int kFaultSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGTRAP};
 
-void RemoveTemporary()
+// Runs once (SA_RESETHAND). The signal raised again waits, held by the
+// handler's mask, and is delivered with its default action as the handler
+// returns: the process ends by the signal (a fault still dumps core), so a
+// shell running a loop of commands sees Ctrl-C and stops too.
+void RemoveTemporaryAndEnd(int signal)
 {
     if (gHasTemporary)
         ::unlink(gTemporaryPath);
-}
-
-void RemoveTemporaryAndExit(int signal)
-{
-    RemoveTemporary();
-    ::_exit(128 + signal);
-}
-
-// Runs once (SA_RESETHAND); the signal raised again is delivered with its
-// default action as the handler returns.
-void RemoveTemporaryAndFault(int signal)
-{
-    RemoveTemporary();
     ::raise(signal);
 }
 
-void Catch(int signal, void (*handler)(int), int flags)
+// A signal ignored by whoever started the program (nohup, a shell's
+// background job) stays ignored.
+void Catch(int signal)
 {
     struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        return;
+    action.sa_handler = RemoveTemporaryAndEnd;
+    action.sa_flags = SA_RESETHAND;
     sigfillset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
@@ -54,11 +49,11 @@ void Catch(int signal, void (*handler)(int), int flags)
 void InstallInterruptCleanup()
 {
     for (const int signal : kEndingSignals)
-        Catch(signal, RemoveTemporaryAndExit, 0);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-        Catch(signal, RemoveTemporaryAndExit, 0);
+        Catch(signal);
     for (const int signal : kFaultSignals)
-        Catch(signal, RemoveTemporaryAndFault, SA_RESETHAND);
+        Catch(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        Catch(signal);
 }
 
 SignalsHeld::SignalsHeld()

@@ -9,8 +9,8 @@
 
 namespace tonvera::cli {
 
-// A signal that ends the process gives exit status 128 + the signal; one
-// that reports a fault (SIGSEGV, SIGABRT...) then takes its usual course.
+// Every signal that would end the process first removes the temporary file,
+// then ends it as it would have (a shell shows 128 + the signal).
 // (SIGXFSZ is ignored from the start, so that a file-size limit fails the
 // write with "File too large", reported like a full disk.)
 void InstallInterruptCleanup();

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tonvera::test {
@@ -59,11 +61,48 @@ TEST_F(CliInterrupt, EverySignalThatCanBeCaughtKeepsTheEarlierFile)
             RunCli(dir_.path(),
                    {.args = {"render"}, .holdInputOpen = true, .signalWhenCreated = c.signal});
         EXPECT_EQ(run.status, 128 + c.signal);
+        EXPECT_EQ(run.signal, c.signal) << "ended by the signal, so a shell's loop stops too";
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(ReadFile(dir_ / "Test.wav"), kEarlier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Test.wav"}) << "no temporary file left";
     }
     setrlimit(RLIMIT_CORE, &core);
+}
+
+// nohup ignores SIGHUP, a script's background job SIGINT: a render started
+// so must go on when one comes.
+TEST_F(CliInterrupt, SignalsIgnoredAtStartStayIgnored)
+{
+    const auto previous = std::signal(SIGPIPE, SIG_IGN); // a render that died reads no more
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        int input[2];
+        ASSERT_EQ(::pipe(input), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(signal, SIG_IGN);
+            ::dup2(input[0], STDIN_FILENO);
+            ::close(input[1]);
+            if (::chdir(dir_.path().c_str()) == 0)
+                ::execl(TONVERA_CLI, TONVERA_CLI, "render", nullptr);
+            ::_exit(127);
+        }
+        ::close(input[0]);
+        // Once its temporary file exists, it waits for the text.
+        int status = 0;
+        pid_t ended = 0;
+        while (Names().empty() && (ended = ::waitpid(child, &status, WNOHANG)) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, signal);
+        EXPECT_EQ(::write(input[1], "E", 1), 1);
+        ::close(input[1]);
+        if (ended == 0)
+            ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(Names(), std::vector<std::string>{"Test.wav"});
+        std::filesystem::remove(dir_ / "Test.wav");
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 // A shell's "ulimit -f": the write it stops is reported like a full disk,

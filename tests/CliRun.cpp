@@ -79,6 +79,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     int waited = 0;
     ::waitpid(child, &waited, 0);
     result.status = Status(waited);
+    result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     return result;
 }
 
@@ -141,6 +142,7 @@ CliResult RunCli(const std::filesystem::path &dir, const CliRun &run)
     if (run.holdInputOpen)
         ::close(inPipe[1]);
     result.status = Status(waited);
+    result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     if (!run.outputPipe && !run.outputFile)
         result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);

@@ -30,6 +30,7 @@ struct CliRun {
 
 struct CliResult {
     int status = -1; // the exit status, or 128 + the signal that ended it
+    int signal = 0;  // the signal that ended it, if one did
     std::string out;
     std::string err; // with terminal, everything shown is in out
 };
