@@ -31,6 +31,7 @@ public:
     long long Tell();
 
 private:
+    // Keeps errno if no call failed before; returns libsndfile's -1.
     long long Failed();
 
     int fd_;
