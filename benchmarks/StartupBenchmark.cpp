@@ -1,0 +1,238 @@
+// How long the program takes from its start to a window on the screen,
+// against a bare Qt Widgets window of the same title and size
+// (BareWindow.cpp), started alternately on the same display; and how long
+// each takes to end once its window is closed.
+//
+// Needs an X display without a window manager, for example:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/tonvera_startup_benchmark [RUNS]
+// Both programs start in the current folder, as a user's would.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <set>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Run {
+    double mapped = 0;  // start to the window mapped
+    double painted = 0; // start to the first drawing into the mapped window
+    double ended = 0;   // the window asked to close to the process ended
+};
+
+// Watches the top-level windows of one X display.
+class WindowWatcher {
+public:
+    WindowWatcher() : display_(XOpenDisplay(nullptr))
+    {
+        // A window may be gone before it is looked at; that is no error here.
+        XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+        if (!display_)
+            throw std::runtime_error("no X display: run under xvfb-run");
+        int damageError = 0;
+        if (!XDamageQueryExtension(display_, &damageEvent_, &damageError))
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~WindowWatcher() { XCloseDisplay(display_); }
+    WindowWatcher(const WindowWatcher &) = delete;
+    WindowWatcher &operator=(const WindowWatcher &) = delete;
+
+    Run Measure(const char *program, const char *title)
+    {
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = Spawn(program);
+        Run run;
+        const Window window = WaitUntilPainted(title, start, run);
+        const Clock::time_point closing = Clock::now();
+        AskToClose(window);
+        WaitForExit(pid);
+        run.ended = MillisecondsSince(closing);
+        Forget();
+        return run;
+    }
+
+private:
+    static pid_t Spawn(const char *program)
+    {
+        // The real X11 platform, whatever the calling shell has set.
+        std::vector<char *> environment;
+        for (char **variable = environ; *variable; ++variable)
+            if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0)
+                environment.push_back(*variable);
+        environment.push_back(nullptr);
+        char *const arguments[] = {const_cast<char *>(program), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()) != 0)
+            throw std::runtime_error(std::string("cannot start ") + program);
+        return pid;
+    }
+
+    bool HasTitle(Window window, const char *title)
+    {
+        char *name = nullptr;
+        const bool same =
+            XFetchName(display_, window, &name) && name && std::strcmp(name, title) == 0;
+        XFree(name);
+        return same;
+    }
+
+    void NextEvent(XEvent &event, Clock::time_point start)
+    {
+        while (!XPending(display_)) {
+            if (Clock::now() - start > kPatience)
+                throw std::runtime_error("no window appeared");
+            pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+            poll(&connection, 1, 100);
+        }
+        XNextEvent(display_, &event);
+    }
+
+    // Every new top-level window is watched for drawing from its creation,
+    // so that no drawing is missed however fast it follows the mapping.
+    Window WaitUntilPainted(const char *title, Clock::time_point start, Run &run)
+    {
+        Window window = None;
+        for (;;) {
+            XEvent event;
+            NextEvent(event, start);
+            if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+                watched_.insert(
+                    XDamageCreate(display_, event.xcreatewindow.window, XDamageReportNonEmpty));
+            } else if (event.type == MapNotify && window == None &&
+                       HasTitle(event.xmap.window, title)) {
+                window = event.xmap.window;
+                run.mapped = MillisecondsSince(start);
+            } else if (event.type == damageEvent_ + XDamageNotify && window != None &&
+                       reinterpret_cast<XDamageNotifyEvent &>(event).drawable == window) {
+                run.painted = MillisecondsSince(start);
+                return window;
+            }
+        }
+    }
+
+    void AskToClose(Window window)
+    {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        message.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &message);
+        XFlush(display_);
+    }
+
+    static void WaitForExit(pid_t pid)
+    {
+        const Clock::time_point asked = Clock::now();
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (Clock::now() - asked > kPatience) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                throw std::runtime_error("the program did not end after its window closed");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // The watched windows are gone with their program, and their damage
+    // objects with them; what is left of their events is dropped.
+    void Forget()
+    {
+        watched_.clear();
+        XSync(display_, True);
+    }
+
+    Display *display_;
+    int damageEvent_ = 0;
+    std::set<Damage> watched_;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Series {
+    const char *name;
+    const char *program;
+    std::vector<Run> runs;
+
+    double MedianOf(double Run::*field) const
+    {
+        std::vector<double> values;
+        for (const Run &run : runs)
+            values.push_back(run.*field);
+        return Median(values);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 8;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: %s [RUNS]\n", argv[0]);
+        return 2;
+    }
+    try {
+        WindowWatcher watcher;
+        Series program{"tonvera", TONVERA_PROGRAM, {}};
+        Series bare{"bare Qt window", TONVERA_BARE_WINDOW, {}};
+        // One unmeasured start each brings the libraries and fonts into the cache.
+        for (Series *series : {&program, &bare})
+            watcher.Measure(series->program, "Tonvera");
+        // Which one goes first swaps every pair, so neither always follows the other.
+        for (int i = 0; i < runs; ++i) {
+            Series *first = i % 2 ? &bare : &program;
+            Series *second = i % 2 ? &program : &bare;
+            for (Series *series : {first, second})
+                series->runs.push_back(watcher.Measure(series->program, "Tonvera"));
+        }
+
+        std::printf("median of %d alternated runs, milliseconds\n", runs);
+        std::printf("%-16s %10s %10s %12s\n", "", "mapped", "painted", "closed->end");
+        for (const Series *series : {&program, &bare})
+            std::printf("%-16s %10.1f %10.1f %12.1f\n", series->name,
+                        series->MedianOf(&Run::mapped), series->MedianOf(&Run::painted),
+                        series->MedianOf(&Run::ended));
+        std::printf("start to a painted window, tonvera / bare: %.2f (goal: at most 1.2)\n",
+                    program.MedianOf(&Run::painted) / bare.MedianOf(&Run::painted));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "tonvera_startup_benchmark: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
