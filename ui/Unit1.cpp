@@ -2,6 +2,7 @@
 
 #include "BevelPanel.h"
 #include "CodeGroups.h"
+#include "EnterPressesButton.h"
 #include "ErrorBox.h"
 #include "PracticeEditor.h"
 #include "TrackBar.h"
@@ -127,6 +128,7 @@ void TForm1::CreateComponents()
     Button2 = Named(new QPushButton(QStringLiteral("Сгенерировать"), client), "Button2");
     Button2->setGeometry(8, 184, 185, 57);
     StatusHints::SetHint(Button2, QStringLiteral("выполнить операцию генерации текса"));
+    EnterPressesButton::Install(Button2);
 
     // Lies over the group box but belongs to the window.
     CheckBox1 = Named(new QCheckBox(QStringLiteral("En"), client), "CheckBox1");
@@ -200,6 +202,7 @@ void TForm1::CreatePanelComponents()
     Button1->setFont(WindowFont(12, true));
     StatusHints::SetHint(
         Button1, QStringLiteral("записать содержимое окна в файл Test*. wav текущей директории"));
+    EnterPressesButton::Install(Button1);
 
     ProgressBar1 = Named(new QProgressBar(Panel1), "ProgressBar1");
     ProgressBar1->setGeometry(2, 216, 788, 16);
