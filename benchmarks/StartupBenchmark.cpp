@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
@@ -88,8 +89,16 @@ private:
                 environment.push_back(*variable);
         environment.push_back(nullptr);
         char *const arguments[] = {const_cast<char *>(program), nullptr};
+        // Qt's remarks on the environment would only clutter the report.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
         pid_t pid = 0;
-        if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()) != 0)
+        const int failed =
+            posix_spawn(&pid, program, &quiet, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&quiet);
+        if (failed)
             throw std::runtime_error(std::string("cannot start ") + program);
         return pid;
     }

@@ -260,24 +260,32 @@ void TForm1::CreateStatusBar()
 
 void TForm1::CreateDialogs()
 {
-    const auto configure = [this](QFileDialog *dialog, QFileDialog::AcceptMode mode,
-                                  const QStringList &filters) {
-        dialog->setAcceptMode(mode);
-        dialog->setFileMode(QFileDialog::AnyFile); // no check that the file exists
-        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                           QFileDialog::HideNameFilterDetails);
-        dialog->setNameFilters(filters);
-        dialog->setModal(true);
-    };
+    // The dialogs themselves are built when first asked for: each costs more
+    // to build than the rest of the window, and the first showing of the
+    // window needs neither.
+    savePath_ = QStringLiteral("test1.dkm");
+}
+
+QFileDialog *TForm1::FileDialog(QFileDialog::AcceptMode mode)
+{
+    QFileDialog *&dialog = mode == QFileDialog::AcceptOpen ? OpenDialog1 : SaveDialog1;
+    if (dialog)
+        return dialog;
     const QString txt = QStringLiteral("Файлы типа *.txt (*.txt)");
     const QString dkm = QStringLiteral("Файлы типа *.dkm (*.dkm)");
     const QString all = QStringLiteral("Все файлы... (*)");
-    OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
-    configure(OpenDialog1, QFileDialog::AcceptOpen, {txt, dkm, all});
-    SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
-    configure(SaveDialog1, QFileDialog::AcceptSave, {dkm, txt, all});
-    KeepTypedNameOnTypeChange(SaveDialog1);
-    savePath_ = QStringLiteral("test1.dkm");
+    dialog = Named(new QFileDialog(this),
+                   mode == QFileDialog::AcceptOpen ? "OpenDialog1" : "SaveDialog1");
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile); // no check that the file exists
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(mode == QFileDialog::AcceptOpen ? QStringList{txt, dkm, all}
+                                                           : QStringList{dkm, txt, all});
+    dialog->setModal(true);
+    if (mode == QFileDialog::AcceptSave)
+        KeepTypedNameOnTypeChange(dialog);
+    return dialog;
 }
 
 void TForm1::SetTabOrder()
