@@ -23,6 +23,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,6 +45,7 @@ struct Run {
     double mapped = 0;  // start to the window mapped
     double painted = 0; // start to the first drawing into the mapped window
     double ended = 0;   // the window asked to close to the process ended
+    double cpu = 0;     // processor time of the whole run, which a busy machine barely changes
 };
 
 // Watches the top-level windows of one X display.
@@ -73,7 +75,7 @@ public:
         const Window window = WaitUntilPainted(title, start, run);
         const Clock::time_point closing = Clock::now();
         AskToClose(window);
-        WaitForExit(pid);
+        run.cpu = WaitForExit(pid);
         run.ended = MillisecondsSince(closing);
         Forget();
         return run;
@@ -159,11 +161,13 @@ private:
         XFlush(display_);
     }
 
-    static void WaitForExit(pid_t pid)
+    // The processor time the process used, user and system, in milliseconds.
+    static double WaitForExit(pid_t pid)
     {
         const Clock::time_point asked = Clock::now();
         int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
+        rusage usage{};
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
             if (Clock::now() - asked > kPatience) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
@@ -171,6 +175,10 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        const auto milliseconds = [](timeval time) {
+            return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+        };
+        return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
     }
 
     // The watched windows are gone with their program, and their damage
@@ -198,12 +206,18 @@ struct Series {
     const char *program;
     std::vector<Run> runs;
 
-    double MedianOf(double Run::*field) const
+    std::vector<double> Values(double Run::*field) const
     {
         std::vector<double> values;
         for (const Run &run : runs)
             values.push_back(run.*field);
-        return Median(values);
+        return values;
+    }
+    double MedianOf(double Run::*field) const { return Median(Values(field)); }
+    double FastestOf(double Run::*field) const
+    {
+        const std::vector<double> values = Values(field);
+        return *std::min_element(values.begin(), values.end());
     }
 };
 
@@ -231,14 +245,22 @@ int main(int argc, char *argv[])
                 series->runs.push_back(watcher.Measure(series->program, "Tonvera"));
         }
 
-        std::printf("median of %d alternated runs, milliseconds\n", runs);
-        std::printf("%-16s %10s %10s %12s\n", "", "mapped", "painted", "closed->end");
-        for (const Series *series : {&program, &bare})
-            std::printf("%-16s %10.1f %10.1f %12.1f\n", series->name,
-                        series->MedianOf(&Run::mapped), series->MedianOf(&Run::painted),
-                        series->MedianOf(&Run::ended));
-        std::printf("start to a painted window, tonvera / bare: %.2f (goal: at most 1.2)\n",
-                    program.MedianOf(&Run::painted) / bare.MedianOf(&Run::painted));
+        std::printf("%d alternated runs, milliseconds: median (fastest)\n", runs);
+        std::printf("%-16s %16s %16s %16s %16s\n", "", "mapped", "painted", "closed->end",
+                    "cpu of the run");
+        for (const Series *series : {&program, &bare}) {
+            std::printf("%-16s", series->name);
+            for (double Run::*field : {&Run::mapped, &Run::painted, &Run::ended, &Run::cpu})
+                std::printf(" %8.1f (%5.1f)", series->MedianOf(field), series->FastestOf(field));
+            std::printf("\n");
+        }
+        // On a busy machine the fastest runs say more than the medians.
+        std::printf("start to a painted window, tonvera / bare: median %.2f, fastest %.2f "
+                    "(goal: at most 1.2)\n",
+                    program.MedianOf(&Run::painted) / bare.MedianOf(&Run::painted),
+                    program.FastestOf(&Run::painted) / bare.FastestOf(&Run::painted));
+        std::printf("processor time of a whole run, tonvera / bare: median %.2f\n",
+                    program.MedianOf(&Run::cpu) / bare.MedianOf(&Run::cpu));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "tonvera_startup_benchmark: %s\n", error.what());
         return 1;

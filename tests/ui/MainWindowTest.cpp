@@ -235,6 +235,8 @@ TEST_F(MainWindowTest, ScreenReadersGetNamesAndHints)
 
 TEST_F(MainWindowTest, WindowsShowTheProgramsIcon)
 {
+    // Set once the window has been drawn.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     for (QWidget *window : {static_cast<QWidget *>(&form_), static_cast<QWidget *>(&about_)}) {
         const QImage icon = window->windowIcon().pixmap(32, 32).toImage();
         ASSERT_FALSE(icon.isNull());
