@@ -4,6 +4,7 @@
 #include "CodeGroups.h"
 #include "EnterPressesButton.h"
 #include "ErrorBox.h"
+#include "FrameCentring.h"
 #include "PracticeEditor.h"
 #include "TrackBar.h"
 #include "WindowFonts.h"
@@ -82,11 +83,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 
     setFixedSize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred, but never with the menu bar out of reach on a small screen.
-    const QPoint centred = desktop.center() - rect().center();
-    move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
+    CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
+                QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
 void TForm1::CreateComponents()
