@@ -11,7 +11,7 @@ packages=(
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
   # testing
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils multimon-ng
 )
