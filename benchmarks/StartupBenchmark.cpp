@@ -4,7 +4,8 @@
 // each takes to end once its window is closed.
 //
 // Needs an X display without a window manager, for example:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/tonvera_startup_benchmark [RUNS]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/tonvera_startup_benchmark [RUNS
+//   [PROGRAM]]
 // Both programs start in the current folder, as a user's would.
 
 #include <X11/Xatom.h>
@@ -226,13 +227,15 @@ struct Series {
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 8;
-    if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [RUNS]\n", argv[0]);
+    if (runs < 1 || argc > 3) {
+        std::fprintf(stderr, "usage: %s [RUNS [PROGRAM]]\n", argv[0]);
         return 2;
     }
+    // Another build of the program, to compare it with this one.
+    const char *programPath = argc > 2 ? argv[2] : TONVERA_PROGRAM;
     try {
         WindowWatcher watcher;
-        Series program{"tonvera", TONVERA_PROGRAM, {}};
+        Series program{"tonvera", programPath, {}};
         Series bare{"bare Qt window", TONVERA_BARE_WINDOW, {}};
         // One unmeasured start each brings the libraries and fonts into the cache.
         for (Series *series : {&program, &bare})
