@@ -43,26 +43,12 @@ TEST_P(EnterKeyTest, PressesOnlyTheFocusedButton)
     EXPECT_TRUE(form_.Button1->isEnabled());
 }
 
-QWidget *WriteButton(TForm1 &form)
-{
-    return form.Button1;
-}
-QWidget *GenerateButton(TForm1 &form)
-{
-    return form.Button2;
-}
-QWidget *Editor(TForm1 &form)
-{
-    return form.Memo1;
-}
-QWidget *Slider(TForm1 &form)
-{
-    return form.TrackBar1;
-}
-QWidget *RateBox(TForm1 &form)
-{
-    return form.ComboBox1;
-}
+// Which control has the focus, in the one window each test makes.
+constexpr auto WriteButton = [](TForm1 &form) -> QWidget * { return form.Button1; };
+constexpr auto GenerateButton = [](TForm1 &form) -> QWidget * { return form.Button2; };
+constexpr auto Editor = [](TForm1 &form) -> QWidget * { return form.Memo1; };
+constexpr auto Slider = [](TForm1 &form) -> QWidget * { return form.TrackBar1; };
+constexpr auto RateBox = [](TForm1 &form) -> QWidget * { return form.ComboBox1; };
 
 const EnterCase kEnterCases[] = {
     {"ReturnOnWriteButtonIgnored", Qt::Key_Return, Qt::NoModifier, WriteButton, true, false},
