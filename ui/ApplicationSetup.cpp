@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 
 #include "ErrorBox.h"
+#include "LazyIconStyle.h"
 #include "NoSettings.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ bool SetUpApplication(QApplication &application)
         QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIconPath)));
     });
     KeepNoSettings();
+    UseLazyIconStyle();
 
     auto *qtTexts = new QTranslator(&application);
     if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
