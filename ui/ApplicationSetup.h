@@ -8,9 +8,11 @@ inline constexpr const char *kApplicationIconPath = ":/icons/org.tonvera.Tonvera
 
 // What the application needs before its first window: its name, the desktop
 // entry that it belongs to, Qt's own texts in Russian (the file dialogs, the
-// editor's menu, the standard buttons) and no persisted settings; and its
-// icon, set once the first window has been drawn. True when Qt's Russian translation was found; without it Qt's
-// texts stay English, which is no error.
+// editor's menu, the standard buttons), no persisted settings and a style
+// that loads the menu bar's overflow icon only if it is drawn; and its icon,
+// set once the first window has been drawn. True when Qt's Russian
+// translation was found; without it Qt's texts stay English, which is no
+// error.
 bool SetUpApplication(QApplication &application);
 
 } // namespace tonvera
