@@ -7,8 +7,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the write with an error box, as a full
+    // disk does, instead of killing the program with the learner's text.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
     tonvera::SetUpApplication(application);
