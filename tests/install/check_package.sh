@@ -48,13 +48,17 @@ for file in usr/bin/tonvera usr/bin/tonvera-cli \
     "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
-# The icon as pixels, each of its size (a PNG's width and height follow its
-# 16-byte signature and chunk header).
+# The icon as pixels, each of its size (a PNG's width and height are the two
+# big-endian 32-bit numbers after its 16-byte signature and chunk header).
+png_size() {
+  local b
+  read -ra b <<<"$(od -An -tu1 -j16 -N8 "$1")"
+  echo "$(((b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3]))x$(((b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7]))"
+}
 for size in 48 64 128 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -s "$png" ] || fail "no ${size}x${size} icon"
-  [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')" = " 0 0 0 $size 0 0 0 $size" ] ||
-    fail "the ${size}x${size} icon is $(od -An -tu1 -j16 -N8 "$png")"
+  [ "$(png_size "$png")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$png")"
 done
 [ ! -e "$root/$doc/LICENSE" ] || fail "the licence is a file of its own beside debian/copyright"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
