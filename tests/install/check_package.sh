@@ -5,6 +5,8 @@
 # unpacked package holds what a user needs, at the project's version.
 # Usage: check_package.sh PACKAGE_DIR VERSION
 set -euo pipefail
+# (No pipe here ends early, as awk's exit or grep -q would: with pipefail the
+# writer's SIGPIPE would fail the script at random.)
 dir="$(realpath "$1")"
 version="$2"
 arch="$(dpkg --print-architecture)"
@@ -63,14 +65,14 @@ done
 [ ! -e "$root/$doc/LICENSE" ] || fail "the licence is a file of its own beside debian/copyright"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/$doc/copyright" || fail "the copyright file is not machine-readable"
-zcat "$root/$doc/changelog.gz" | grep -q "^tonvera ($version)" || fail "the changelog lacks $version"
+zgrep -q "^tonvera ($version)" "$root/$doc/changelog.gz" || fail "the changelog lacks $version"
 
 # Every version the programs and their files show is the package's.
 [ "$("$root/usr/bin/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tonvera" --version)" = "tonvera $version" ] ||
   fail "tonvera --version"
 for page in tonvera tonvera-cli; do
-  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Tonvera $version\"" ||
+  zgrep -q "^\.TH .* \"Tonvera $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
     fail "the man page $page(1) is not of version $version"
 done
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
@@ -78,7 +80,7 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
 
 # Without the sound server's library (only recommended), play says so plainly
 # and nothing else breaks. The library is hidden in a private mount namespace.
-pulse="$(ldconfig -p | awk '/libpulse-simple\.so\.0 / { print $NF; exit }')"
+pulse="$(ldconfig -p | awk '/libpulse-simple\.so\.0 / && !found { print $NF; found = 1 }')"
 if [ -n "$pulse" ] && unshare -m true 2>/dev/null; then
   echo "VVV" >"$work/lesson.txt"
   set +e
