@@ -1,39 +1,39 @@
-# What "cmake --install" puts where, and the Debian package CPack makes of it.
+# What "cmake --install" puts where. The Debian package (debian/) installs
+# through this too; the version in the man pages and the AppStream data is the
+# project's.
 include(GNUInstallDirs)
 set(TONVERA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tonvera)
 
 install(TARGETS tonvera tonvera-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${TONVERA_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${TONVERA_APP_ID}.metainfo.xml
+
+configure_file(data/${TONVERA_APP_ID}.metainfo.xml ${TONVERA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${TONVERA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon as drawn, and as pixels for the desktops and docks that want them,
+# rendered from the drawing at build time.
 install(FILES data/${TONVERA_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES man/tonvera.1 man/tonvera-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon_pngs)
+foreach(size 48 64 128 256)
+  set(png ${PROJECT_BINARY_DIR}/icons/${size}/${TONVERA_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png}
+      ${PROJECT_SOURCE_DIR}/data/${TONVERA_APP_ID}.svg
+    DEPENDS data/${TONVERA_APP_ID}.svg
+    COMMENT "Rendering the ${size}x${size} icon")
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  list(APPEND icon_pngs ${png})
+endforeach()
+add_custom_target(tonvera_icons ALL DEPENDS ${icon_pngs})
+
+foreach(page tonvera.1 tonvera-cli.1)
+  configure_file(man/${page} man/${page} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
-
-set(TONVERA_MAINTAINER "Tonvera developers <tonvera@example.org>"
-  CACHE STRING "The Debian package's maintainer")
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_NAME tonvera)
-set(CPACK_PACKAGE_VENDOR "Tonvera developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse code receiving practice")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Morse code receiving practice
- Tonvera keys a text as Morse code and writes it as a WAV file to listen to
- and copy. The text is typed, pasted, loaded, or made by the built-in
- generator of random code groups of digits, Cyrillic or Latin letters.
- .
- tonvera-cli renders and generates lessons from the command line.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TONVERA_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the icon's SVG engine,
-# Qt's Russian texts for the file dialogs, and the sound server's client
-# library that tonvera-cli play loads.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libpulse0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sox")
-include(CPack)

@@ -1,7 +1,9 @@
-// Tonvera: the application, the main window, the About window hidden until
+// Tonvera: --help and --version answered before anything needs a display,
+// then the application, the main window, the About window hidden until
 // asked for, and the event loop until the main window closes.
 
 #include "ApplicationSetup.h"
+#include "ProgramOptions.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -11,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = tonvera::AnswerProgramOptions(argc, argv))
+        return *status;
     // A file-size limit then fails the write with an error box, as a full
     // disk does, instead of killing the program with the learner's text.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -71,7 +71,7 @@ void PrintError(std::string_view command, std::string_view message);
 // Writes text to standard output; false (after saying so) when it cannot.
 bool PrintOut(std::string_view command, std::string_view text);
 
-// "tonvera-cli 1.0" and a line break.
+// "tonvera-cli" and the version, and a line break.
 std::string VersionLine();
 
 // Runs a command's body: a UsageError is reported in one line with exit

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   # building
   build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
+  # the Debian package
+  debhelper lintian ccache
   # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
   libsqlite3-dev libcairo2-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player

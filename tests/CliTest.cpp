@@ -449,7 +449,7 @@ TEST_F(CliTest, VersionAndHelp)
                                                  {"groups", "--version"}}) {
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, "tonvera-cli 1.0\n");
+        EXPECT_EQ(run.out, "tonvera-cli " TONVERA_VERSION "\n");
     }
     const CliResult help = Cli({"render", "--help"});
     for (const char *option : {"--rate", "--freq", "--dot", "--ratio", "--encoding", "--output"})

@@ -37,7 +37,7 @@ TForm2::TForm2(QWidget *parent)
                          QStringLiteral("Перегоняем текст радиограмм в файл типа *.wav"));
     Label5->setFont(WindowFont(13));
     Label5->adjustSize();
-    Label1 = CreateLabel(this, "Label1", QStringLiteral("Tonvera 1.0"));
+    Label1 = CreateLabel(this, "Label1", QStringLiteral("Tonvera " TONVERA_VERSION));
     Label2 = CreateLabel(this, "Label2", QStringLiteral("тренажёр приёма на слух"));
     Label3 = CreateLabel(this, "Label3", QStringLiteral("для курсантов радиоклубов"));
     Label4 = CreateLabel(this, "Label4", QStringLiteral("лицензия MIT"));

@@ -13,6 +13,7 @@ id=org.tonvera.Tonvera
 for file in bin/tonvera bin/tonvera-cli \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
+    "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
@@ -24,6 +25,15 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+
+# Where the terminal cannot show Cyrillic (LC_ALL=C), the window's captions
+# in tonvera(1) are spelt in Latin letters rather than left blank.
+plain="$(LC_ALL=C MANWIDTH=80 man -l -P cat "$prefix/share/man/man1/tonvera.1" 2>&1)"
+if grep -q "can't find special character" <<<"$plain" || ! grep -q '^ *Chastota signala$' <<<"$plain"; then
+  echo "FAIL: under LC_ALL=C tonvera(1) loses its Cyrillic captions:"
+  sed -n '/^SETTINGS/,/^FILES/p' <<<"$plain"
+  exit 1
+fi
 
 # The options of one command as its help lists them (the option that starts
 # each indented line; its examples may name another command's) and as its man

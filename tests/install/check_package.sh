@@ -1,31 +1,98 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the built programs and checks it as dpkg
-# would see it: its name, section and dependencies, and the unpacked layout.
-# Usage: check_package.sh BUILD_DIR
+# Checks the Debian packages that build_package.sh built, as a Debian
+# maintainer would: lintian (pedantic) finds no error and no warning, the
+# fields and dependencies are right, the members are xz-compressed, and the
+# unpacked package holds what a user needs, at the project's version.
+# Usage: check_package.sh PACKAGE_DIR VERSION
 set -euo pipefail
-build="$(realpath "$1")"
+# (No pipe here ends early, as awk's exit or grep -q would: with pipefail the
+# writer's SIGPIPE would fail the script at random.)
+dir="$(realpath "$1")"
+version="$2"
+arch="$(dpkg --print-architecture)"
+deb="$dir/tonvera_${version}_${arch}.deb"
+dbgsym="$dir/tonvera-dbgsym_${version}_${arch}.deb"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
-deb="$(ls "$work"/tonvera_*_*.deb)"
-[[ "$(basename "$deb")" =~ ^tonvera_[0-9.]+_[a-z0-9]+\.deb$ ]] || { echo "FAIL: named $deb"; exit 1; }
+fail() { echo "FAIL: $*"; exit 1; }
+[ -f "$deb" ] || fail "no $(basename "$deb") in $dir: $(ls "$dir")"
+[ -f "$dbgsym" ] || fail "no debug symbols package $(basename "$dbgsym")"
+
+# lintian's every error and warning, pedantic ones included, is a failure.
+lintian -EvI --pedantic "$dir/tonvera_${version}_${arch}.changes" >"$work/lintian" 2>&1 ||
+  { cat "$work/lintian"; fail "lintian failed"; }
+grep -v '^N: ' "$work/lintian" || true
+if grep -E '^(E|W): ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = tonvera ] && [ "$(field Section)" = hamradio ]
+[ "$(field Package)" = tonvera ] && [ "$(field Section)" = hamradio ] || fail "name or section"
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version), not $version"
 depends="$(field Depends)"
-for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libsndfile1 libpulse0 libc6; do
-  grep -q "$needed" <<<"$depends" || { echo "FAIL: Depends lacks $needed: $depends"; exit 1; }
+for needed in fonts-liberation2 libqt6widgets6 libqt6svg6 qt6-translations-l10n libsndfile1 libc6; do
+  grep -qw -- "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ]
+# play loads the sound server's library only when it plays.
+! grep -qw libpulse0 <<<"$depends" || fail "Depends names libpulse0: $depends"
+grep -qw libpulse0 <<<"$(field Recommends)" || fail "Recommends lacks libpulse0"
+for package in "$deb" "$dbgsym"; do
+  [ "$(ar t "$package" | sort | tr '\n' ' ')" = "control.tar.xz data.tar.xz debian-binary " ] ||
+    fail "$(basename "$package") has members $(ar t "$package" | tr '\n' ' ')"
+done
 
-dpkg-deb -x "$deb" "$work/root"
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+id=org.tonvera.Tonvera
+doc=usr/share/doc/tonvera
 for file in usr/bin/tonvera usr/bin/tonvera-cli \
-    usr/share/applications/org.tonvera.Tonvera.desktop \
-    usr/share/metainfo/org.tonvera.Tonvera.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/org.tonvera.Tonvera.svg \
-    usr/share/man/man1/tonvera.1 usr/share/man/man1/tonvera-cli.1 \
-    usr/share/doc/tonvera/LICENSE usr/share/doc/tonvera/examples/cyrillic.dkm; do
-  [ -s "$work/root/$file" ] || { echo "FAIL: the package lacks $file"; exit 1; }
+    "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
+    "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
+  [ -s "$root/$file" ] || fail "the package lacks $file"
 done
-"$work/root/usr/bin/tonvera-cli" --version
-echo "$(basename "$deb"): OK"
+# The icon as pixels, each of its size (a PNG's width and height are the two
+# big-endian 32-bit numbers after its 16-byte signature and chunk header).
+png_size() {
+  local b
+  read -ra b <<<"$(od -An -tu1 -j16 -N8 "$1")"
+  echo "$(((b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3]))x$(((b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7]))"
+}
+for size in 48 64 128 256; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ -s "$png" ] || fail "no ${size}x${size} icon"
+  [ "$(png_size "$png")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$png")"
+done
+[ ! -e "$root/$doc/LICENSE" ] || fail "the licence is a file of its own beside debian/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$root/$doc/copyright" || fail "the copyright file is not machine-readable"
+zgrep -q "^tonvera ($version)" "$root/$doc/changelog.gz" || fail "the changelog lacks $version"
+
+# Every version the programs and their files show is the package's.
+[ "$("$root/usr/bin/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tonvera" --version)" = "tonvera $version" ] ||
+  fail "tonvera --version"
+for page in tonvera tonvera-cli; do
+  zgrep -q "^\.TH .* \"Tonvera $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
+    fail "the man page $page(1) is not of version $version"
+done
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream release is not $version"
+
+# Without the sound server's library (only recommended), play says so plainly
+# and nothing else breaks. The library is hidden in a private mount namespace.
+pulse="$(ldconfig -p | awk '/libpulse-simple\.so\.0 / && !found { print $NF; found = 1 }')"
+if [ -n "$pulse" ] && unshare -m true 2>/dev/null; then
+  echo "VVV" >"$work/lesson.txt"
+  set +e
+  unshare -m bash -c 'mount --bind /dev/null "$0" && exec "$1" play "$2"' \
+    "$pulse" "$root/usr/bin/tonvera-cli" "$work/lesson.txt" >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  [ "$status" = 1 ] || fail "play without libpulse exited with $status: $(cat "$work/err")"
+  [ "$(wc -l <"$work/err")" = 1 ] && grep -q '^tonvera-cli play: .*libpulse-simple' "$work/err" ||
+    fail "play without libpulse said: $(cat "$work/err")"
+  echo "play without libpulse: $(cat "$work/err")"
+else
+  echo "skipped: play without libpulse (no libpulse-simple here, or no mount namespace)"
+fi
+echo "$(basename "$deb"), $(basename "$dbgsym"): OK"
