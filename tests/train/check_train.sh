@@ -7,35 +7,16 @@
 # Usage: check_train.sh PATH_TO_TONVERA_CLI
 set -euo pipefail
 cli="$(realpath "$1")"
-work="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" XDG_DATA_HOME="$work/data"
-unset PULSE_SERVER
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-cd "$work"
-pids=()
-# KEEP=1 keeps the folder, with the recording, for a look.
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-  --log-target=file:"$work/pulse.log" \
-  --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le" \
-  --load=module-native-protocol-unix &
-pids+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the test's sound server did not start"
+source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
 
 lessons() { "$cli" progress --json | grep -o '"id":' | wc -l; }
 
 # A session: the lesson is heard, the copy comes from standard input, and
 # progress shows the lesson with what was copied.
-parec -d test.monitor --format=s16le --rate=44100 --channels=1 >heard.raw & recorder=$!
-pids+=($recorder)
-sleep 0.3
+record heard.raw
 echo "kmkmk mkmkk" | "$cli" train --koch 2 --latin --groups 2 --wpm 15 --seed 7 >result.txt 2>intro.txt ||
   fail "train exited with $?: $(cat intro.txt)"
-sleep 0.5; kill "$recorder"; wait "$recorder" 2>/dev/null || true
+stop_recording
 grep -q "^Lesson: Koch level 2, 2 groups of 5 at 15.0 WPM" intro.txt || fail "the lesson was announced as: $(cat intro.txt)"
 grep -q "signs sent 10" result.txt || fail "the result said: $(cat result.txt)"
 grep -q "^next: " result.txt || fail "no advice in: $(cat result.txt)"
