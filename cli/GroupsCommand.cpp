@@ -38,6 +38,12 @@ The signs (one of these three):
 
 Options:
   --latin          Latin letters instead of Cyrillic (--kind, --koch)
+  --signs S        itu or ru: --koch follows the order with punctuation
+                   (K M U R E S N A P T L W I . J Z = F O Y , V G 5 / Q 9 2
+                   H 3 8 B ? 4 7 C 1 D 6 0 X: 2 to 41 with --latin, 2 to 46
+                   without, Cyrillic with the same signs in the same places)
+                   and --chars may name punctuation; render and play the
+                   text with the same --signs
   --groups G       number of groups, 1 to 100 (default 2)
   --size S         signs in each group, 1 to 10 (default 5)
   --seed N         a whole number from 0 to 18446744073709551615 that makes
@@ -70,6 +76,7 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false},
     {"version", 0, false},
     {"adaptive", 0, false},
+    {"signs"},
 };
 
 enum class OutputEncoding { Terminal, Windows1251, Utf8 };

@@ -10,6 +10,7 @@
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
+#include "SignOptions.h"
 #include "TextEncoding.h"
 
 #include "MorseKeyer.h"
@@ -35,7 +36,10 @@ heard; Ctrl-C stops it.
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Other options:
+    help += "Signs:\n";
+    help += kSignTableHelp;
+    help += R"(
+Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
   --echo               show each sign as it is sent (off: the learner copies
                        by ear; a progress line shows on a terminal instead)

@@ -100,7 +100,8 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }
     output.Commit();
-    if (const std::string skipped = SkippedSignsMessage(text, lacking); !skipped.empty())
+    if (const std::string skipped = SkippedSignsMessage(text, lacking, job.settings.signs);
+        !skipped.empty())
         PrintError(kCommand, (job.inputs.size() > 1 ? inputName + ": " : "") + skipped);
 }
 

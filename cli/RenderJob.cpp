@@ -1,5 +1,7 @@
 #include "RenderJob.h"
 
+#include "SignOptions.h"
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -36,7 +38,11 @@ blank is a long pause. With no options the file is exactly the window's.
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Files:
+    help += R"(Signs:
+)";
+    help += kSignTableHelp;
+    help += R"(
+Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads valid UTF-8 with non-ASCII characters as
                        UTF-8 and anything else as Windows-1251
@@ -66,7 +72,7 @@ const std::vector<KnownOption> &SoundOptions()
 {
     static const std::vector<KnownOption> options = {
         {"rate"},    {"freq"},       {"dot"},  {"wpm"},     {"ratio"},
-        {"spacing"}, {"farnsworth"}, {"ramp"}, {"lead-in"},
+        {"spacing"}, {"farnsworth"}, {"ramp"}, {"lead-in"}, {"signs"},
     };
     return options;
 }
@@ -126,6 +132,7 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
     settings.leadInMs = double(WholeNumber(args, "lead-in", 0, 0, 5000));
+    settings.signs = SignTableOption(args);
 }
 
 TextEncoding ParseTextEncoding(const ParsedArgs &args)

@@ -34,17 +34,19 @@ std::string Shown(char32_t c)
 
 } // namespace
 
-std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking)
+std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking, SignTable table)
 {
     std::size_t keyed = 0, skipped = 0;
     std::vector<char32_t> distinct;
     bool smallLetters = false;
     for (const char byte : text) {
-        if (!FindPattern(byte).empty()) {
+        if (!FindPattern(byte, table).empty()) {
             ++keyed;
             continue;
         }
         if (byte == ' ' || byte == '\r' || byte == '\n')
+            continue;
+        if (table != SignTable::Window && (byte == kProsignOpen || byte == kProsignClose))
             continue;
         char32_t c = Windows1251ToUnicode(byte);
         if (byte == kSubstitute && !lacking.empty()) {

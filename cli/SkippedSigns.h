@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignTables.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ namespace tonvera::cli {
 // at all. Blanks and line breaks are part of the keying and never counted.
 // text is Windows-1251; lacking holds the characters that became byte 1A
 // because Windows-1251 lacks them, in order. Empty when all is well.
-std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking);
+// With punctuation, the angle brackets of procedure signs are keying too.
+std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking,
+                                SignTable table = SignTable::Window);
 
 } // namespace tonvera::cli

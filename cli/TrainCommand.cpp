@@ -57,7 +57,10 @@ The lesson:
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Other options:
+    help += "Signs:\n";
+    help += kSignTableHelp;
+    help += R"(
+Other options:
   -h, --help       show this help
   --version        show the version
 
@@ -108,7 +111,7 @@ std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
 }
 
 // The learner's level: the last Koch lesson's, one more after 90 %.
-LessonPlan KochLesson(bool latin, const History &history)
+LessonPlan KochLesson(bool latin, SignTable table, const History &history)
 {
     std::optional<int> level;
     double accuracy = 0;
@@ -119,7 +122,9 @@ LessonPlan KochLesson(bool latin, const History &history)
             break;
         }
     const int next = NextKochLevel(level, accuracy, latin);
-    return {std::string(KochOrder(latin).substr(0, std::size_t(next))), next};
+    const std::string_view order =
+        table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
+    return {std::string(order.substr(0, std::size_t(next))), next};
 }
 
 // On a terminal, lines up to an empty one or the end; otherwise everything.
@@ -151,7 +156,8 @@ void Train(const ParsedArgs &args)
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
     History history(DefaultHistoryPath());
-    const LessonPlan plan = chosen ? *chosen : KochLesson(args.Has("latin"), history);
+    const LessonPlan plan =
+        chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const std::string text =
         BuildWeightedGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), groups,
@@ -167,7 +173,7 @@ void Train(const ParsedArgs &args)
     PlayLesson(text, settings, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
-    const CopyCheck check = CheckCopy(text, copied);
+    const CopyCheck check = CheckCopy(text, copied, settings.signs);
     Lesson lesson = LessonOf(check, text, copied);
     lesson.source = kCommand;
     lesson.koch = plan.koch;

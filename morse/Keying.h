@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignTables.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +30,9 @@ struct KeyingSettings {
     // Farnsworth timing when above 0: the signs keep the dot's speed, the
     // gaps between signs and words stretch to this overall speed in WPM.
     double effectiveWpm = 0;
-    double rampMs = 0;   // raised-cosine rise and fall of every tone
-    double leadInMs = 0; // silence before the first sign
+    double rampMs = 0;                   // raised-cosine rise and fall of every tone
+    double leadInMs = 0;                 // silence before the first sign
+    SignTable signs = SignTable::Window; // punctuation and procedure signs too
 
     std::int32_t DashLength() const { return dotLength * ratio; }
     double DotMs() const { return fractionalDot > 0 ? fractionalDot : dotLength; }

@@ -36,7 +36,7 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
       // Farnsworth timing is a kind of the standard spacing.
       classic_(settings_.spacing == Spacing::Classic && settings_.effectiveWpm == 0),
       dot_(ToneSamples(settings_.DotMs(), settings_)),
-      dash_(ToneSamples(settings_.DashMs(), settings_))
+      dash_(ToneSamples(settings_.DashMs(), settings_)), reader_(settings_.signs)
 {
     const auto samples = [&](double ms) { return SegmentSampleCount(ms, settings_.sampleRate); };
     const double dotMs = settings_.DotMs();
@@ -68,12 +68,18 @@ void MorseKeyer::Start(SegmentSink &sink)
 
 void MorseKeyer::Key(char c, SegmentSink &sink)
 {
+    if (settings_.signs == SignTable::Window)
+        return KeySign(c, FindPattern(c), sink);
+    reader_.Read(c, [&](char sign, std::string_view pattern) { KeySign(sign, pattern, sink); });
+}
+
+void MorseKeyer::KeySign(char c, std::string_view pattern, SegmentSink &sink)
+{
     if (classic_) {
         if (c == ' ') {
             sink.Pause(wordGap_);
             return;
         }
-        const std::string_view pattern = FindPattern(c);
         if (pattern.empty())
             return;
         for (const char element : pattern) {
@@ -90,7 +96,6 @@ void MorseKeyer::Key(char c, SegmentSink &sink)
         after_ = After::WordBreak;
         return;
     }
-    const std::string_view pattern = FindPattern(c);
     if (pattern.empty())
         return;
     PayOwedGap(sink);
@@ -104,6 +109,7 @@ void MorseKeyer::Key(char c, SegmentSink &sink)
 
 void MorseKeyer::Finish(SegmentSink &sink)
 {
+    reader_.Flush([&](char sign, std::string_view pattern) { KeySign(sign, pattern, sink); });
     PayOwedGap(sink);
 }
 

@@ -7,6 +7,7 @@
 // audio encoders and the size computed in advance all follow the same plan.
 
 #include "Keying.h"
+#include "SignReader.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,9 +41,9 @@ public:
 
     // The lead-in, before the first character.
     void Start(SegmentSink &sink);
-    // One character, folded and looked up in the Morse table; a character
-    // without a sign is skipped, and so (in the classic spacing) is a line
-    // break.
+    // One character, folded and looked up in the run's sign table; a
+    // character without a sign is skipped, and so (in the classic spacing)
+    // is a line break.
     void Key(char c, SegmentSink &sink);
     // The gap still owed after the last character (standard spacing).
     void Finish(SegmentSink &sink);
@@ -50,6 +51,7 @@ public:
 private:
     enum class After { Start, Sign, WordBreak };
 
+    void KeySign(char c, std::string_view pattern, SegmentSink &sink);
     void PayOwedGap(SegmentSink &sink);
 
     KeyingSettings settings_;
@@ -61,6 +63,7 @@ private:
     std::int64_t wordGap_;    // classic: a blank; standard: between words
     std::int64_t leadIn_;     // 0: none
     After after_ = After::Start;
+    SignReader reader_;
 };
 
 // The bytes of sound (16-bit samples) that a run over text produces.
