@@ -12,6 +12,8 @@ install(FILES data/${TONVERA_APP_ID}.svg
 install(FILES man/tonvera.1 man/tonvera-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
+install(FILES data/words/en.txt data/words/ru.txt data/words/README
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tonvera/words)
 
 set(TONVERA_MAINTAINER "Tonvera developers <tonvera@example.org>"
   CACHE STRING "The Debian package's maintainer")

@@ -7,6 +7,7 @@
 #include "CopyReport.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
+#include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -50,8 +51,11 @@ The lesson:
   --chars SET      the signs of SET instead
   --kind K         digits, letters or mixed instead
   --latin          Latin letters instead of Cyrillic
-  --groups G       number of groups, 1 to 100 (default 10)
-  --size S         signs in each group, 1 to 10 (default 5)
+  --groups G       number of groups, 1 to 10000 (default 10)
+  --size S         signs in each group, 1 to 10 (default 5), or a range such
+                   as 3-7
+  --duration T     instead of --groups: a lesson that lasts T at the sound
+                   options' speed (90s, 5m, 1h; up to 10h)
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
 
@@ -86,6 +90,7 @@ const std::vector<KnownOption> &TrainOptions()
                                {"latin", 0, false},
                                {"groups"},
                                {"size"},
+                               {"duration"},
                                {"seed"},
                                {"help", 'h', false},
                                {"version", 0, false}});
@@ -148,8 +153,9 @@ void Train(const ParsedArgs &args)
                          " (train reads no file)");
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError("--latin applies to --kind and --koch, not to --chars");
-    const int groups = int(WholeNumber(args, "groups", 10, 1, 100));
-    const int size = int(WholeNumber(args, "size", 5, 1, 10));
+    const int groups = GroupsOption(args, 10);
+    const GroupSize size = SizeOption(args);
+    const std::optional<double> duration = DurationOption(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     const std::optional<LessonPlan> chosen = ChosenSigns(args);
 
@@ -159,14 +165,17 @@ void Train(const ParsedArgs &args)
     const LessonPlan plan =
         chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    const std::string text =
-        BuildWeightedGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), groups,
-                            size, std::ref(random));
+    const std::string text = BuildLesson(
+        WeightedSignGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), size),
+        groups, duration, settings, std::ref(random));
 
     std::string intro = "Lesson: ";
     if (plan.koch)
         intro += "Koch level " + std::to_string(*plan.koch) + ", ";
-    intro += std::to_string(groups) + " groups of " + std::to_string(size) + " at " +
+    intro +=
+        duration ? OneDecimal(*duration / 60) + " minutes" : std::to_string(groups) + " groups";
+    intro += " of " + std::to_string(size.shortest) +
+             (size.longest > size.shortest ? "-" + std::to_string(size.longest) : "") + " at " +
              OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
     // Announced once there is sound, so that without it play's message is
     // the only line.
