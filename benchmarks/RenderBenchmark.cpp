@@ -79,10 +79,10 @@ const std::vector<SoundOption> &SoundOptions()
 {
     static const std::vector<SoundOption> options = [] {
         KeyingSettings wpm, standard, ramp, farnsworth;
-        wpm.fractionalDot = 1200.0 / 25;
+        wpm.wpm = 25;
         standard.spacing = Spacing::Standard;
         ramp.rampMs = 5;
-        farnsworth.fractionalDot = 1200.0 / 20;
+        farnsworth.wpm = 20;
         farnsworth.effectiveWpm = 10;
         return std::vector<SoundOption>{{"default", {}},
                                         {"wpm_25", wpm},
@@ -242,6 +242,8 @@ public:
                 wholeProcessRatio_ = ratio->second.value;
             if (const auto pace = run.counters.find("ms_per_audio_s"); pace != run.counters.end())
                 paceByOption_.emplace_back(run.report_label, pace->second.value);
+            if (run.counters.count("ours_kbit_s"))
+                compressed_.push_back(run);
         }
     }
 
@@ -260,6 +262,19 @@ public:
         if (wholeProcessRatio_ > 0)
             std::cout << "whole-process tonvera-cli render / dd: " << wholeProcessRatio_
                       << " (goal: at most 1.1)\n";
+        for (const Run &run : compressed_) {
+            const auto counter = [&](const char *name) { return run.counters.at(name).value; };
+            if (!run.counters.count("ebook2cw_kbit_s")) {
+                std::cout << run.report_label << ": " << counter("ours_kbit_s")
+                          << " kbit/s (ebook2cw is not installed: no comparison)\n";
+                continue;
+            }
+            std::cout << run.report_label << ", ours / ebook2cw: size per second of sound "
+                      << counter("ours_kbit_s") / counter("ebook2cw_kbit_s")
+                      << ", encoding time per second of sound "
+                      << counter("ours_s_per_hour") / counter("ebook2cw_s_per_hour")
+                      << " (goal: at most 1 each)\n";
+        }
         if (peakKiB_.size() == 2)
             std::cout << "peak memory, 120000 - 1200 characters: " << peakKiB_[1] - peakKiB_[0]
                       << " KiB (limit: 1024)\n";
@@ -270,6 +285,7 @@ private:
     std::vector<double> peakKiB_;
     double wholeProcessRatio_ = 0;
     std::vector<std::pair<std::string, double>> paceByOption_; // the default first
+    std::vector<Run> compressed_;                              // against ebook2cw
 };
 
 } // namespace

@@ -24,6 +24,7 @@ struct AudioOutput::Library {
     decltype(&pa_simple_new) open;
     decltype(&pa_simple_write) write;
     decltype(&pa_simple_drain) drain;
+    decltype(&pa_simple_get_latency) latency;
     decltype(&pa_simple_free) close;
     decltype(&pa_strerror) describe;
 
@@ -48,6 +49,7 @@ private:
         return {reinterpret_cast<decltype(&pa_simple_new)>(find("pa_simple_new")),
                 reinterpret_cast<decltype(&pa_simple_write)>(find("pa_simple_write")),
                 reinterpret_cast<decltype(&pa_simple_drain)>(find("pa_simple_drain")),
+                reinterpret_cast<decltype(&pa_simple_get_latency)>(find("pa_simple_get_latency")),
                 reinterpret_cast<decltype(&pa_simple_free)>(find("pa_simple_free")),
                 reinterpret_cast<decltype(&pa_strerror)>(find("pa_strerror"))};
     }
@@ -89,6 +91,15 @@ void AudioOutput::Drain()
     int error = 0;
     if (library_.drain(static_cast<pa_simple *>(stream_), &error) < 0)
         throw AudioError(NoAudio(library_.describe(error)));
+}
+
+std::chrono::microseconds AudioOutput::Latency()
+{
+    int error = 0;
+    const pa_usec_t latency = library_.latency(static_cast<pa_simple *>(stream_), &error);
+    if (latency == pa_usec_t(-1))
+        throw AudioError(NoAudio(library_.describe(error)));
+    return std::chrono::microseconds(latency);
 }
 
 } // namespace tonvera::cli

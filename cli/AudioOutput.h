@@ -4,6 +4,7 @@
 // PipeWire's PulseAudio service. The library is loaded only when something
 // is played, so the other commands start as fast as before.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -30,6 +31,10 @@ public:
     void Write(const std::int16_t *samples, std::size_t count);
     // Returns once everything written has been heard. Throws AudioError.
     void Drain();
+    // How long until the last sample written is heard, as the sound server
+    // reports it: what the stream holds plus the device's latency. Throws
+    // AudioError.
+    std::chrono::microseconds Latency();
 
 private:
     struct Library;

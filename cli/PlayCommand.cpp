@@ -10,12 +10,15 @@
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
+#include "SignEcho.h"
 #include "SignOptions.h"
+#include "SkippedSigns.h"
 #include "TextEncoding.h"
 
 #include "MorseKeyer.h"
 
-#include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace tonvera::cli {
@@ -31,8 +34,8 @@ std::string PlayHelp()
 Keys a practice text as Morse code and plays it through the system's sound
 (PulseAudio, or PipeWire's PulseAudio service), sample for sample as render
 would write it. The text is read from INPUT, or from standard input when INPUT
-is missing or -. Playing starts at once and ends when the last sound has been
-heard; Ctrl-C stops it.
+is missing or -. Playing starts at once with the first sign and ends when the
+last sound has been heard; Ctrl-C stops it.
 
 )";
     help += kSoundOptionsHelp;
@@ -41,8 +44,9 @@ heard; Ctrl-C stops it.
     help += R"(
 Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
-  --echo               show each sign as it is sent (off: the learner copies
-                       by ear; a progress line shows on a terminal instead)
+  --echo               show each sign when it is heard, by the latency the
+                       sound server reports (off: the learner copies by ear;
+                       a progress line shows on a terminal instead)
   -h, --help           show this help
   --version            show the version
 
@@ -50,8 +54,9 @@ A practice session in a terminal:
   tonvera-cli groups --koch 5 --groups 20 | tee lesson.txt | tonvera-cli play --wpm 20 --farnsworth 10 --ramp 5
   tonvera-cli check lesson.txt copied.txt
 
-Exit status: 0 played, 1 the text could not be read or there is no sound
-output, 2 a malformed option, 130 stopped with Ctrl-C.
+Exit status: 0 played, 1 the text could not be read, no sign of it could be
+keyed or there is no sound output, 2 a malformed option, 130 stopped with
+Ctrl-C.
 )";
     return help;
 }
@@ -67,36 +72,44 @@ const std::vector<KnownOption> &PlayOptions()
     return options;
 }
 
-// Collects the segments into blocks of a few milliseconds for the server.
+// Collects the segments into blocks of a few milliseconds for the server,
+// and with an echo tells it where each sign starts and where the stream
+// stands. The first block is the first sign's: an idle server starts it at
+// once.
 class Player : private SegmentSink {
 public:
-    Player(AudioOutput &output, const KeyingSettings &settings) : output_(output), keyer_(settings)
+    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo)
+        : output_(output), keyer_(settings), echo_(echo)
     {
         block_.reserve(kBlockSamples);
-        // A sound server that wakes an idle output may drop what comes first
-        // (a monitor shows it losing up to half a second); this silence goes
-        // first, so the first sign is heard whole.
-        Pause(SegmentSampleCount(kPreRollMs, settings.sampleRate));
         keyer_.Start(*this);
     }
 
-    void Key(char c) { keyer_.Key(c, *this); }
+    void Key(char c, std::string shown)
+    {
+        shown_ = std::move(shown);
+        const std::int64_t start = position_;
+        keyer_.Key(c, *this);
+        // A blank or a character without a sign shows where it began.
+        ShowAt(start);
+    }
 
     void Finish()
     {
         keyer_.Finish(*this);
-        if (!block_.empty())
-            output_.Write(block_.data(), block_.size());
+        Flush();
         output_.Drain();
+        if (echo_)
+            echo_->Finish();
     }
 
 private:
     static constexpr std::size_t kBlockSamples = 1024;
-    static constexpr double kPreRollMs = 500;
 
-    void Tone(ToneKind tone) override
+    void Tone(const KeyedTone &tone) override
     {
-        for (const std::int16_t sample : keyer_.Samples(tone))
+        ShowAt(position_);
+        for (const std::int16_t sample : tone.samples)
             Add(sample);
     }
     void Pause(std::int64_t samples) override
@@ -107,15 +120,34 @@ private:
     void Add(std::int16_t sample)
     {
         block_.push_back(sample);
-        if (block_.size() == kBlockSamples) {
-            output_.Write(block_.data(), block_.size());
-            block_.clear();
-        }
+        ++position_;
+        if (block_.size() == kBlockSamples)
+            Flush();
+    }
+    void Flush()
+    {
+        if (block_.empty())
+            return;
+        output_.Write(block_.data(), block_.size());
+        written_ += std::int64_t(block_.size());
+        block_.clear();
+        if (echo_)
+            echo_->Report(written_, output_.Latency());
+    }
+    void ShowAt(std::int64_t sample)
+    {
+        if (echo_ && !shown_.empty())
+            echo_->Add(sample, std::move(shown_));
+        shown_.clear();
     }
 
     AudioOutput &output_;
     MorseKeyer keyer_;
+    SignEcho *echo_;
     std::vector<std::int16_t> block_;
+    std::int64_t position_ = 0; // samples keyed
+    std::int64_t written_ = 0;  // samples handed to the server
+    std::string shown_;         // the character being keyed, until placed
 };
 
 void Play(const ParsedArgs &args)
@@ -130,18 +162,22 @@ void Play(const ParsedArgs &args)
     const bool echo = args.Has("echo");
 
     InputFile input(inputName);
-    const std::string text = ToWindows1251(input.ReadAll(), encoding);
+    const std::string bytes = input.ReadAll();
+    const DecodedText decoded = DecodeText(bytes, encoding);
+    const std::string &text = decoded.windows1251;
+    if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
+        PrintError(kCommand, bad);
+    if (NothingToKey(decoded, settings.signs))
+        throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking, settings.signs));
     AudioOutput output(settings.sampleRate, "Morse practice");
-    Player player(output, settings);
+    std::optional<SignEcho> signEcho;
+    if (echo)
+        signEcho.emplace(settings.sampleRate);
+    Player player(output, settings, signEcho ? &*signEcho : nullptr);
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     for (const char c : text) {
-        if (echo) {
-            const std::string shown = c == '\r' ? "" : Windows1251ToTerminal(std::string(1, c));
-            std::fwrite(shown.data(), 1, shown.size(), stdout);
-            std::fflush(stdout);
-        }
-        player.Key(c);
+        player.Key(c, echo && c != '\r' ? Windows1251ToTerminal(std::string(1, c)) : "");
         progress.Update(++keyed);
     }
     player.Finish();
@@ -166,9 +202,9 @@ void PlayLesson(std::string_view text, const KeyingSettings &settings,
 {
     AudioOutput output(settings.sampleRate, "Morse practice");
     onStart();
-    Player player(output, settings);
+    Player player(output, settings, nullptr);
     for (const char c : text)
-        player.Key(c);
+        player.Key(c, "");
     player.Finish();
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -73,10 +74,17 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     if (outputName != "-" && IsSameFile(input.Info(), outputName))
         throw UsageError("the output " + Quoted(outputName) +
                          " is the input file; it would be destroyed");
+    RefuseUnknownExtension(job, outputName);
     OutputFile output(outputName); // a temporary file until Commit
     const std::string bytes = input.ReadAll();
-    std::u32string lacking;
-    const std::string text = ToWindows1251(bytes, job.encoding, &lacking);
+    const DecodedText decoded = DecodeText(bytes, job.encoding);
+    const std::string &text = decoded.windows1251;
+    const std::string named = job.inputs.size() > 1 ? inputName + ": " : "";
+    if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
+        PrintError(kCommand, named + bad);
+    if (NothingToKey(decoded, job.settings.signs)) // nothing is written: the temporary file goes
+        throw std::runtime_error(named +
+                                 SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
 
     const SoundFormat format = FormatFor(job, outputName);
     if (format == SoundFormat::Wav) {
@@ -88,21 +96,23 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
         KeyInto(writer, text);
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
-        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings);
+        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings,
+                               job.encoder);
         KeyInto(writer, text);
     } else {
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
             throw FileError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
-        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings);
+        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings,
+                               job.encoder);
         KeyInto(writer, text);
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }
     output.Commit();
-    if (const std::string skipped = SkippedSignsMessage(text, lacking, job.settings.signs);
+    if (const std::string skipped = SkippedSignsMessage(text, decoded.lacking, job.settings.signs);
         !skipped.empty())
-        PrintError(kCommand, (job.inputs.size() > 1 ? inputName + ": " : "") + skipped);
+        PrintError(kCommand, named + skipped);
 }
 
 // Several inputs: one file each in the output folder; a failing input is

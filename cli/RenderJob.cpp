@@ -3,6 +3,7 @@
 #include "SignOptions.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -13,16 +14,20 @@ const char *const kSoundOptionsHelp = R"(Sound:
   --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
   --dot MS             dot length, 10 to 300 ms (default 30)
   --wpm N              character speed, 5 to 60 words per minute: a dot of
-                       1200/N ms (instead of --dot)
+                       1200/N ms (instead of --dot). With --wpm, standard or
+                       Farnsworth spacing each tone and gap is its nominal
+                       length rounded to the sample, never adding up
   --ratio N            dash length in dots, 3 to 6 (default 3)
   --spacing S          classic (default): a dot after each element, a further
                        dash after each sign, two dashes for a blank;
                        standard: one dot between elements, three between
                        signs, seven between words
   --farnsworth WPM     overall speed, 5 to the character speed: the signs keep
-                       their speed and the gaps stretch (standard spacing)
+                       their speed and the gaps stretch (standard spacing,
+                       so not with --spacing classic)
   --ramp MS            soft keying: each tone rises and falls over MS
-                       milliseconds, 0 to 20 (default 0)
+                       milliseconds, 0 to 20 and at most half the dot
+                       (default 0)
   --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
 
 )";
@@ -44,14 +49,23 @@ blank is a long pause. With no options the file is exactly the window's.
     help += R"(
 Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
-                       auto reads valid UTF-8 with non-ASCII characters as
-                       UTF-8 and anything else as Windows-1251
+                       auto reads UTF-8, UTF-16 or UTF-32 by a byte-order
+                       mark, UTF-8 with more good multi-byte characters than
+                       bad bytes as UTF-8 (the bad bytes are skipped and
+                       named), and anything else as Windows-1251
   -o, --output FILE    the file to write (default Test.wav); - writes to
                        standard output, as does any pipe or device. With
                        several INPUTs, a folder (default: the current one),
                        created if missing, that gets one file for each
   --format F           wav, flac, ogg or mp3 (where the installed libsndfile
-                       writes it); default: by the output's extension, else wav
+                       writes it); default: by the output's extension (an
+                       extension of no known format is refused), else wav
+  --quality Q          Ogg Vorbis and MP3: 0 (smallest) to 10 (best); default 1,
+                       ample for a tone (MP3 at an average bitrate, about
+                       14 kbit/s at --rate 11025), and 0 for MP3 at 44100,
+                       where MPEG takes no less than 32 kbit/s: --rate 11025
+                       makes the smallest MP3
+  --compression N      FLAC: 0 (fastest) to 8 (smallest), default 5
   -h, --help           show this help
   --version            show the version
 
@@ -61,8 +75,9 @@ or an interrupt it is left as it was.
 Example, 20 WPM signs at 10 WPM overall, soft keying, a second of silence:
   tonvera-cli render --wpm 20 --farnsworth 10 --ramp 5 --lead-in 1000 -o lesson.flac lesson.txt
 
-Exit status: 0 written, 1 a file could not be read or written (with several
-INPUTs: any of them; the others are still written), 2 a malformed option
+Exit status: 0 written, 1 a file could not be read or written, or no sign of
+the text could be keyed (with several INPUTs: any of them; the others are
+still written), 2 a malformed option or options that cannot go together
 (nothing is then created or changed), 128 + N when stopped by signal N.
 )";
     return help;
@@ -84,6 +99,8 @@ const std::vector<KnownOption> &RenderOptions()
         all.insert(all.end(), {{"encoding"},
                                {"output", 'o'},
                                {"format"},
+                               {"quality"},
+                               {"compression"},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -110,6 +127,18 @@ constexpr Choice kFormats[] = {{"wav", int(SoundFormat::Wav)},
 
 } // namespace
 
+namespace {
+
+// "20 ms", "26.7 ms"
+std::string Milliseconds(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ms == std::floor(ms) ? "%.0f ms" : "%.1f ms", ms);
+    return text;
+}
+
+} // namespace
+
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
 {
     settings.sampleRate = ChoiceOption(args, "rate", 44100, kRates, "11025, 22050, 44100");
@@ -118,20 +147,29 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         throw UsageError("--wpm and --dot both set the speed; give one of them");
     settings.dotLength = int(WholeNumber(args, "dot", 30, 10, 300));
     if (args.Has("wpm"))
-        settings.fractionalDot = 1200.0 / double(WholeNumber(args, "wpm", 0, 5, 60));
+        settings.wpm = int(WholeNumber(args, "wpm", 0, 5, 60));
     settings.ratio = int(WholeNumber(args, "ratio", 3, 3, 6));
     settings.spacing = Spacing(
         ChoiceOption(args, "spacing", int(Spacing::Classic), kSpacings, "classic, standard"));
     if (args.Has("farnsworth")) {
+        if (settings.spacing == Spacing::Classic && args.Has("spacing"))
+            throw UsageError("--farnsworth stretches the gaps of the standard spacing, not the "
+                             "classic one; give --spacing standard or leave --spacing out");
         const auto characterWpm = static_cast<long long>(std::floor(settings.CharacterWpm()));
         if (characterWpm < 5)
             throw UsageError("--farnsworth needs signs of at least 5 WPM; these are " +
                              std::to_string(characterWpm) + " WPM");
-        settings.effectiveWpm = double(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
+        settings.effectiveWpm = int(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
         settings.spacing = Spacing::Standard;
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
-    settings.leadInMs = double(WholeNumber(args, "lead-in", 0, 0, 5000));
+    // A longer ramp would leave a dot no steady tone, only a bump.
+    if (settings.rampMs > settings.DotMs() / 2)
+        throw UsageError("--ramp " + Quoted(*args.Value("ramp")) +
+                         ": longer than half the dot of " + Milliseconds(settings.DotMs()) +
+                         "; give at most " + std::to_string(int(std::floor(settings.DotMs() / 2))) +
+                         " or a slower speed");
+    settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
     settings.signs = SignTableOption(args);
 }
 
@@ -148,6 +186,25 @@ std::string Stem(const std::string &input)
     return std::filesystem::path(input).stem().string();
 }
 
+// The encoder options, refused for an output they cannot shape: a WAV or
+// FLAC file holds every sample exactly.
+void ParseEncoder(const ParsedArgs &args, RenderJob &job)
+{
+    const bool batch = job.inputs.size() > 1;
+    const SoundFormat format = batch ? job.format.value_or(SoundFormat::Wav)
+                                     : FormatFor(job, args.Value("output").value_or("Test.wav"));
+    const bool lossy = format == SoundFormat::Ogg || format == SoundFormat::Mp3;
+    if (args.Has("quality") && !lossy)
+        throw UsageError("--quality shapes Ogg Vorbis and MP3 files; a " +
+                         Lowercase(Extension(format)) + " file holds every sample exactly" +
+                         (format == SoundFormat::Flac ? " (--compression sets its size)" : ""));
+    if (args.Has("compression") && format != SoundFormat::Flac)
+        throw UsageError("--compression sets the size of FLAC files only; for Ogg Vorbis and "
+                         "MP3 give --quality");
+    job.encoder.quality = int(WholeNumber(args, "quality", -1, 0, 10));
+    job.encoder.flacLevel = int(WholeNumber(args, "compression", -1, 0, 8));
+}
+
 } // namespace
 
 RenderJob ParseRenderJob(const ParsedArgs &args)
@@ -162,6 +219,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
                          ": the installed libsndfile cannot write it");
 
     job.inputs = args.Positional();
+    ParseEncoder(args, job);
     if (job.inputs.empty())
         job.inputs.push_back("-");
     const bool batch = job.inputs.size() > 1;
@@ -182,6 +240,14 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
             throw UsageError("two INPUTs would both give " + Quoted(name));
     }
     return job;
+}
+
+void RefuseUnknownExtension(const RenderJob &job, const std::string &output)
+{
+    const std::string extension = std::filesystem::path(output).extension().string();
+    if (!job.format && output != "-" && !extension.empty() && !FormatOfName(output))
+        throw UsageError("-o " + Quoted(output) + ": no format is known by " + Quoted(extension) +
+                         "; name the file .wav, .flac, .ogg or .mp3, or give --format");
 }
 
 SoundFormat FormatFor(const RenderJob &job, const std::string &output)

@@ -19,8 +19,9 @@ struct RenderJob {
     KeyingSettings settings;
     TextEncoding encoding = TextEncoding::Auto;
     std::optional<SoundFormat> format; // --format, when given
-    std::vector<std::string> inputs;   // one, "-" for standard input, or several
-    std::string output;                // a file, or with several inputs a folder
+    EncoderSettings encoder;
+    std::vector<std::string> inputs; // one, "-" for standard input, or several
+    std::string output;              // a file, or with several inputs a folder
 };
 
 const std::vector<KnownOption> &RenderOptions();
@@ -35,6 +36,11 @@ extern const char *const kSoundOptionsHelp;
 RenderJob ParseRenderJob(const ParsedArgs &args);
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings);
 TextEncoding ParseTextEncoding(const ParsedArgs &args);
+
+// Throws UsageError for an output whose extension names no format we write,
+// unless --format says which: a WAV file under another format's name would
+// puzzle every player.
+void RefuseUnknownExtension(const RenderJob &job, const std::string &output);
 
 // The format one output is written in: --format, else the name's extension,
 // else WAV.

@@ -13,7 +13,13 @@ namespace tonvera::cli {
 namespace {
 
 constexpr std::size_t kShownDistinct = 10;
+constexpr std::size_t kShownBadBytes = 10;
 constexpr char kSubstitute = '\x1A';
+
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\r' || byte == '\n';
+}
 
 bool IsSmallLetter(char32_t c)
 {
@@ -44,7 +50,7 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
             ++keyed;
             continue;
         }
-        if (byte == ' ' || byte == '\r' || byte == '\n')
+        if (IsBlank(byte))
             continue;
         if (table != SignTable::Window && (byte == kProsignOpen || byte == kProsignClose))
             continue;
@@ -73,6 +79,37 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
     if (smallLetters)
         message += " (only capital letters have signs)";
     return message;
+}
+
+std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded)
+{
+    const std::size_t count = decoded.badBytes.size();
+    if (count == 0)
+        return {};
+    std::string message = "skipped " + std::to_string(count) +
+                          (count == 1 ? " byte that is" : " bytes that are") + " not " +
+                          std::string(EncodingName(decoded.encoding)) + ":";
+    for (std::size_t i = 0; i < count && i < kShownBadBytes; ++i) {
+        const std::size_t offset = decoded.badBytes[i];
+        char shown[48];
+        std::snprintf(shown, sizeof shown, "%s %02X at offset %zu", i > 0 ? "," : "",
+                      static_cast<unsigned>(static_cast<unsigned char>(bytes[offset])), offset);
+        message += shown;
+    }
+    if (count > kShownBadBytes)
+        message += " and " + std::to_string(count - kShownBadBytes) + " more";
+    return message;
+}
+
+bool NothingToKey(const DecodedText &decoded, SignTable table)
+{
+    bool content = !decoded.badBytes.empty();
+    for (const char byte : decoded.windows1251) {
+        if (!FindPattern(byte, table).empty())
+            return false;
+        content = content || !IsBlank(byte);
+    }
+    return content;
 }
 
 } // namespace tonvera::cli

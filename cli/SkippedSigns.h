@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SignTables.h"
+#include "TextEncoding.h"
 
 #include <string>
 #include <string_view>
@@ -16,5 +17,15 @@ namespace tonvera::cli {
 // With punctuation, the angle brackets of procedure signs are keying too.
 std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking,
                                 SignTable table = SignTable::Window);
+
+// Where the bytes were that are no character of the text's encoding, as in
+// "skipped 1 byte that is not UTF-8: FF at offset 13" (offsets from 0, at
+// most ten shown). Empty when there were none.
+std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded);
+
+// True when not one sign could be keyed although the text held more than
+// blanks and line breaks: its lesson would be silence, or a wrong guess at
+// its encoding would go unnoticed.
+bool NothingToKey(const DecodedText &decoded, SignTable table = SignTable::Window);
 
 } // namespace tonvera::cli

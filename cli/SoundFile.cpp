@@ -12,7 +12,7 @@ namespace tonvera::cli {
 
 namespace {
 
-constexpr std::size_t kZeroBlock = 1 << 16; // samples of silence written at a time
+constexpr std::size_t kBlockSamples = 1 << 16;
 
 int SndfileFormat(SoundFormat format)
 {
@@ -27,6 +27,36 @@ int SndfileFormat(SoundFormat format)
         break;
     }
     return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+}
+
+// Set before the first sample. libsndfile takes a compression level from 0
+// (best) to 1 (smallest); for MP3 at an average bitrate it maps to the
+// bitrate the rate's MPEG version allows (8 to 64 kbit/s at 11025).
+void Configure(SNDFILE *file, SoundFormat format, int sampleRate, const EncoderSettings &encoder)
+{
+    const int quality = encoder.quality >= 0                                ? encoder.quality
+                        : format == SoundFormat::Mp3 && sampleRate >= 32000 ? 0
+                                                                            : 1;
+    double compression = 1.0 - quality / 10.0;
+    switch (format) {
+    case SoundFormat::Mp3: {
+        int mode = SF_BITRATE_MODE_AVERAGE; // no bits spent on silence, and gapless
+        sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+        sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
+        break;
+    }
+    case SoundFormat::Ogg:
+        sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
+        break;
+    case SoundFormat::Flac:
+        if (encoder.flacLevel >= 0) {
+            compression = encoder.flacLevel / 8.0;
+            sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
+        }
+        break;
+    case SoundFormat::Wav:
+        break;
+    }
 }
 
 SF_INFO Info(SoundFormat format, int sampleRate)
@@ -79,14 +109,15 @@ bool CanWrite(SoundFormat format)
 }
 
 SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
-                                 const KeyingSettings &settings)
-    : name_(std::move(name)), keyer_(settings),
-      zeros_(std::min<std::size_t>(kZeroBlock, std::size_t(keyer_.LongestPause())))
+                                 const KeyingSettings &settings, const EncoderSettings &encoder)
+    : name_(std::move(name)), keyer_(settings)
 {
     SF_INFO info = Info(format, settings.sampleRate);
     file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (!file_)
         Fail("Cannot create file");
+    Configure(file_, format, settings.sampleRate, encoder);
+    block_.reserve(kBlockSamples);
     keyer_.Start(*this);
 }
 
@@ -99,24 +130,38 @@ SoundFileWriter::~SoundFileWriter()
 void SoundFileWriter::Finish()
 {
     keyer_.Finish(*this);
+    Write(block_.data(), std::int64_t(block_.size()));
+    block_.clear();
     sf_write_sync(file_);
     const int error = sf_close(std::exchange(file_, nullptr));
     if (error != SF_ERR_NO_ERROR)
         throw FileError("Cannot write file " + name_ + ": " + sf_error_number(error));
 }
 
-void SoundFileWriter::Tone(ToneKind tone)
+void SoundFileWriter::Tone(const KeyedTone &tone)
 {
-    const std::vector<std::int16_t> &samples = keyer_.Samples(tone);
-    Write(samples.data(), std::int64_t(samples.size()));
+    Add(tone.samples.data(), std::int64_t(tone.samples.size()));
 }
 
 void SoundFileWriter::Pause(std::int64_t samples)
 {
-    while (samples > 0) {
-        const std::int64_t count = std::min<std::int64_t>(samples, std::int64_t(zeros_.size()));
-        Write(zeros_.data(), count);
-        samples -= count;
+    static const std::vector<std::int16_t> silence(kBlockSamples);
+    for (; samples > 0; samples -= std::int64_t(kBlockSamples))
+        Add(silence.data(), std::min(samples, std::int64_t(kBlockSamples)));
+}
+
+void SoundFileWriter::Add(const std::int16_t *samples, std::int64_t count)
+{
+    while (count > 0) {
+        const auto room = std::int64_t(kBlockSamples - block_.size());
+        const std::int64_t taken = std::min(count, room);
+        block_.insert(block_.end(), samples, samples + taken);
+        samples += taken;
+        count -= taken;
+        if (block_.size() == kBlockSamples) {
+            Write(block_.data(), std::int64_t(block_.size()));
+            block_.clear();
+        }
     }
 }
 

@@ -23,11 +23,22 @@ std::string_view Extension(SoundFormat format);
 // Whether the installed libsndfile can write the format (WAV always).
 bool CanWrite(SoundFormat format);
 
+// How the encoders trade size for fidelity. A Morse lesson is one tone and
+// silence, so the lossy formats default to little: quality 1 of 0-10, MP3
+// at an average bitrate (about 14 kbit/s at 11025 samples per second) and
+// Ogg Vorbis alike; MP3 at 32000 samples per second and more defaults to 0,
+// as MPEG-1 takes no less than 32 kbit/s, already ample for a tone.
+struct EncoderSettings {
+    int quality = -1;   // Ogg Vorbis and MP3: 0 (smallest) to 10 (best); -1: the default
+    int flacLevel = -1; // FLAC: 0 (fastest) to 8 (smallest); -1: libsndfile's (5)
+};
+
 class SoundFileWriter : private SegmentSink {
 public:
     // Writes to fd, which stays the caller's; name is shown in errors.
     // Throws FileError.
-    SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings);
+    SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings,
+                    const EncoderSettings &encoder = {});
     ~SoundFileWriter();
 
     SoundFileWriter(const SoundFileWriter &) = delete;
@@ -38,15 +49,17 @@ public:
     void Finish();
 
 private:
-    void Tone(ToneKind tone) override;
+    void Tone(const KeyedTone &tone) override;
     void Pause(std::int64_t samples) override;
+    void Add(const std::int16_t *samples, std::int64_t count);
     void Write(const std::int16_t *samples, std::int64_t count);
     [[noreturn]] void Fail(const char *what);
 
     std::string name_;
     MorseKeyer keyer_;
     sf_private_tag *file_ = nullptr; // libsndfile's SNDFILE
-    std::vector<std::int16_t> zeros_;
+    // The encoders cost less fed in large blocks than a tone at a time.
+    std::vector<std::int16_t> block_;
 };
 
 } // namespace tonvera::cli

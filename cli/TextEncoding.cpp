@@ -15,8 +15,21 @@ namespace tonvera::cli {
 namespace {
 
 constexpr char kSubstitute = '\x1A';
+constexpr char32_t kMalformed = 0xFFFFFFFF; // no character: NextUtf8 consumed one byte
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    TextEncoding encoding;
+};
+// UTF-32LE's mark starts with UTF-16LE's, so it is looked for first.
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), TextEncoding::Utf32Le},
+    {std::string_view("\0\0\xFE\xFF", 4), TextEncoding::Utf32Be},
+    {"\xEF\xBB\xBF", TextEncoding::Utf8},
+    {"\xFF\xFE", TextEncoding::Utf16Le},
+    {"\xFE\xFF", TextEncoding::Utf16Be},
+};
 
 // Converts one sequence with iconv; false when it cannot be converted whole.
 bool Convert(iconv_t converter, std::string_view in, std::string &out)
@@ -81,7 +94,7 @@ private:
     std::vector<std::pair<char32_t, char>> fromUnicode_;
 };
 
-// Decodes one UTF-8 sequence at text[at], advancing at; kReplacement (one
+// Decodes one UTF-8 sequence at text[at], advancing at; kMalformed (one
 // byte consumed) for a malformed one. Overlong forms, surrogates and values
 // above U+10FFFF are malformed.
 char32_t NextUtf8(std::string_view text, std::size_t &at)
@@ -103,23 +116,23 @@ char32_t NextUtf8(std::string_view text, std::size_t &at)
         length = 4, c = lead & 0x07, smallest = 0x10000;
     } else {
         ++at;
-        return kReplacement;
+        return kMalformed;
     }
     if (at + std::size_t(length) > text.size()) {
         ++at;
-        return kReplacement;
+        return kMalformed;
     }
     for (int i = 1; i < length; ++i) {
         const unsigned char next = byte(at + std::size_t(i));
         if ((next & 0xC0) != 0x80) {
             ++at;
-            return kReplacement;
+            return kMalformed;
         }
         c = c << 6 | (next & 0x3F);
     }
     if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         ++at;
-        return kReplacement;
+        return kMalformed;
     }
     at += std::size_t(length);
     return c;
@@ -155,37 +168,115 @@ std::string CodePointName(char32_t c)
 
 TextEncoding DetectEncoding(std::string_view bytes)
 {
-    if (bytes.starts_with(kByteOrderMark))
-        return TextEncoding::Utf8;
-    bool multiByte = false;
+    for (const ByteOrderMark &mark : kByteOrderMarks)
+        if (bytes.starts_with(mark.bytes))
+            return mark.encoding;
+    std::size_t multiByte = 0, malformed = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t start = at;
-        if (NextUtf8(bytes, at) == kReplacement &&
-            bytes.substr(start, at - start) != "\xEF\xBF\xBD")
-            return TextEncoding::Windows1251;
-        multiByte = multiByte || at - start > 1;
+        if (NextUtf8(bytes, at) == kMalformed)
+            ++malformed;
+        else if (at - start > 1)
+            ++multiByte;
     }
-    return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+    return multiByte > malformed ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+}
+
+std::string_view EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf16Le:
+        return "UTF-16LE";
+    case TextEncoding::Utf16Be:
+        return "UTF-16BE";
+    case TextEncoding::Utf32Le:
+        return "UTF-32LE";
+    case TextEncoding::Utf32Be:
+        return "UTF-32BE";
+    case TextEncoding::Windows1251:
+    case TextEncoding::Auto:
+        break;
+    }
+    return "Windows-1251";
+}
+
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, BadBytes badBytes)
+{
+    DecodedText decoded{
+        encoding == TextEncoding::Auto ? DetectEncoding(bytes) : encoding, {}, {}, {}};
+    if (decoded.encoding == TextEncoding::Windows1251) {
+        decoded.windows1251 = bytes;
+        return decoded;
+    }
+    std::size_t at = 0;
+    for (const ByteOrderMark &mark : kByteOrderMarks)
+        if (mark.encoding == decoded.encoding && bytes.starts_with(mark.bytes))
+            at = mark.bytes.size();
+    decoded.windows1251.reserve(bytes.size());
+    const auto unit = [&](std::size_t offset, int size, bool bigEndian) {
+        char32_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            const auto byte = char32_t(static_cast<unsigned char>(bytes[offset + std::size_t(i)]));
+            value |= byte << (8 * (bigEndian ? size - 1 - i : i));
+        }
+        return value;
+    };
+    const auto bad = [&](std::size_t from, std::size_t to) {
+        for (; from < to; ++from)
+            decoded.badBytes.push_back(from);
+    };
+    const bool bigEndian =
+        decoded.encoding == TextEncoding::Utf16Be || decoded.encoding == TextEncoding::Utf32Be;
+    while (at < bytes.size()) {
+        const std::size_t start = at;
+        char32_t c = kMalformed;
+        if (decoded.encoding == TextEncoding::Utf8) {
+            c = NextUtf8(bytes, at);
+        } else if (decoded.encoding == TextEncoding::Utf16Le ||
+                   decoded.encoding == TextEncoding::Utf16Be) {
+            at = std::min(at + 2, bytes.size());
+            if (at - start == 2) {
+                c = unit(start, 2, bigEndian);
+                if (c >= 0xD800 && c <= 0xDBFF && at + 2 <= bytes.size()) {
+                    const char32_t low = unit(at, 2, bigEndian);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                        at += 2;
+                    }
+                }
+                if (c >= 0xD800 && c <= 0xDFFF) // a surrogate without its pair
+                    c = kMalformed;
+            }
+        } else {
+            at = std::min(at + 4, bytes.size());
+            if (at - start == 4) {
+                c = unit(start, 4, bigEndian);
+                if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                    c = kMalformed;
+            }
+        }
+        if (c == kMalformed) {
+            bad(start, at);
+            if (badBytes == BadBytes::Skip)
+                continue;
+            c = kReplacement;
+        }
+        const char byte = Windows1251Table::Get().FromUnicode(c);
+        decoded.windows1251 += byte;
+        if (byte == kSubstitute && c != char32_t(kSubstitute))
+            decoded.lacking += c;
+    }
+    return decoded;
 }
 
 std::string ToWindows1251(std::string_view bytes, TextEncoding encoding, std::u32string *lacking)
 {
-    if (encoding == TextEncoding::Auto)
-        encoding = DetectEncoding(bytes);
-    if (encoding == TextEncoding::Windows1251)
-        return std::string(bytes);
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        const char32_t c = NextUtf8(bytes, at);
-        const char byte = Windows1251Table::Get().FromUnicode(c);
-        text += byte;
-        if (lacking && byte == kSubstitute && c != char32_t(kSubstitute))
-            *lacking += c;
-    }
-    return text;
+    DecodedText decoded = DecodeText(bytes, encoding, BadBytes::Substitute);
+    if (lacking)
+        *lacking += decoded.lacking;
+    return std::move(decoded.windows1251);
 }
 
 char32_t Windows1251ToUnicode(char byte)

@@ -5,21 +5,48 @@
 // has an encoding of its own. The Windows-1251 table is taken once from the
 // C library's converter, and only when a text needs it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tonvera::cli {
 
-enum class TextEncoding { Auto, Windows1251, Utf8 };
+// What --encoding names; the UTF-16 and UTF-32 forms are known by their
+// byte-order marks.
+enum class TextEncoding { Auto, Windows1251, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 
-// UTF-8 when the text starts with a UTF-8 byte-order mark, or is valid UTF-8
-// holding at least one multi-byte sequence; Windows-1251 otherwise (the
-// Cyrillic capitals of a Windows-1251 file are never valid UTF-8).
+// By a byte-order mark (UTF-8, UTF-16 or UTF-32, either byte order);
+// without one UTF-8 when the text holds more well-formed multi-byte
+// sequences than bytes that are not UTF-8, so a few bad bytes do not turn a
+// UTF-8 text into Windows-1251 (whose Cyrillic letters are nearly never
+// well-formed UTF-8); Windows-1251 otherwise.
 TextEncoding DetectEncoding(std::string_view bytes);
 
-// The text as Windows-1251 bytes; a character that Windows-1251 lacks, or a
-// malformed UTF-8 sequence (U+FFFD), becomes byte 1A (SUB), which has no
-// Morse sign, and is appended to lacking when that is given.
+// "UTF-8", "UTF-16LE", ... as messages name it.
+std::string_view EncodingName(TextEncoding encoding);
+
+struct DecodedText {
+    TextEncoding encoding; // as read, never Auto
+    std::string windows1251;
+    // The characters Windows-1251 lacks, in order; each became byte 1A
+    // (SUB), which has no Morse sign.
+    std::u32string lacking;
+    // The offsets of the bytes that are no character in the encoding (a
+    // malformed sequence, a lone surrogate, a cut-off last character).
+    std::vector<std::size_t> badBytes;
+};
+
+// What becomes of a bad byte in the text: skipped (a lesson keys the rest
+// and says where they were), or a SUB byte with U+FFFD among the lacking
+// characters (a set of signs refuses it by name).
+enum class BadBytes { Skip, Substitute };
+
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding,
+                       BadBytes bad = BadBytes::Skip);
+
+// DecodeText's Windows-1251 bytes, bad bytes substituted, and its lacking
+// characters when asked.
 std::string ToWindows1251(std::string_view bytes, TextEncoding encoding,
                           std::u32string *lacking = nullptr);
 

@@ -37,9 +37,9 @@ void ValidateKeyingSettings(const KeyingSettings &settings)
     if (!IsAllowedSampleRate(settings.sampleRate))
         throw std::invalid_argument("sample rate must be 11025, 22050 or 44100");
     if (settings.toneFrequency <= 0 || settings.dotLength <= 0 || settings.ratio <= 0 ||
-        !(settings.fractionalDot >= 0))
+        settings.wpm < 0)
         throw std::invalid_argument("tone frequency, dot length and ratio must be positive");
-    if (!(settings.rampMs >= 0) || !(settings.leadInMs >= 0) || !(settings.effectiveWpm >= 0) ||
+    if (!(settings.rampMs >= 0) || settings.leadInMs < 0 || settings.effectiveWpm < 0 ||
         settings.effectiveWpm > settings.CharacterWpm())
         throw std::invalid_argument(
             "ramp, lead-in and effective speed must be positive and no faster than the signs");
@@ -54,11 +54,21 @@ std::int64_t SegmentSampleCount(double lengthMs, std::int32_t sampleRate)
 
 std::vector<std::int16_t> ToneSamples(double lengthMs, const KeyingSettings &settings)
 {
+    return ToneSamplesByCount(SegmentSampleCount(lengthMs, settings.sampleRate), settings);
+}
+
+std::vector<std::int16_t> ToneSamplesByCount(std::int64_t count, const KeyingSettings &settings)
+{
+    if (count <= 0)
+        return {};
     const double angularFrequency = settings.toneFrequency * (2.0 * std::numbers::pi);
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(SegmentSampleCount(lengthMs, settings.sampleRate)));
-    ForEachSampleTime(lengthMs, settings.sampleRate,
-                      [&](double sampleTime) { times.push_back(sampleTime); });
+    const double samplePeriod = 1.0 / settings.sampleRate;
+    std::vector<double> times(static_cast<std::size_t>(count));
+    double sampleTime = 0.0;
+    for (double &time : times) {
+        time = sampleTime;
+        sampleTime += samplePeriod;
+    }
 
     // The ramp is measured from the first and to the last sample, so both
     // fall on the envelope's zero.

@@ -25,20 +25,30 @@ struct KeyingSettings {
     std::int32_t dotLength = 30;      // ms; also the gap after every element
     std::int32_t ratio = 3;           // dash length / dot length
 
-    double fractionalDot = 0; // ms, in place of dotLength when above 0 (speeds in WPM)
+    // The character speed in words per minute when above 0: a dot of
+    // 1200 / wpm ms (PARIS: 50 dots a word) in place of dotLength.
+    std::int32_t wpm = 0;
     Spacing spacing = Spacing::Classic;
     // Farnsworth timing when above 0: the signs keep the dot's speed, the
     // gaps between signs and words stretch to this overall speed in WPM.
-    double effectiveWpm = 0;
+    std::int32_t effectiveWpm = 0;
     double rampMs = 0;                   // raised-cosine rise and fall of every tone
-    double leadInMs = 0;                 // silence before the first sign
+    std::int32_t leadInMs = 0;           // silence before the first sign
     SignTable signs = SignTable::Window; // punctuation and procedure signs too
 
     std::int32_t DashLength() const { return dotLength * ratio; }
-    double DotMs() const { return fractionalDot > 0 ? fractionalDot : dotLength; }
+    double DotMs() const { return wpm > 0 ? 1200.0 / wpm : dotLength; }
     double DashMs() const { return DotMs() * ratio; }
-    // The character speed in words per minute (PARIS: 50 dots a word).
     double CharacterWpm() const { return 1200.0 / DotMs(); }
+    // The window's timing, kept sample for sample: each segment holds the
+    // samples its accumulated time reaches (SegmentSampleCount). Any speed
+    // in WPM, the standard spacing or Farnsworth timing switch to the exact
+    // timing instead, where every segment ends on the sample nearest its
+    // nominal end.
+    bool WindowTiming() const
+    {
+        return wpm == 0 && spacing == Spacing::Classic && effectiveWpm == 0;
+    }
 };
 
 inline constexpr double kToneGain = 0.5;
@@ -57,11 +67,14 @@ void ValidateKeyingSettings(const KeyingSettings &settings);
 // where lengthMs * sampleRate / 1000 is whole.
 std::int64_t SegmentSampleCount(double lengthMs, std::int32_t sampleRate);
 
-// The samples of one tone segment, its phase starting at 0, each
-// sin(2 pi f t) * gain * amplitude * envelope rounded half to even. The
-// envelope is 1 but within settings.rampMs of the first and of the last
-// sample, where it follows a raised cosine from 0 (at those samples) to 1; a
-// ramp longer than half the tone is cut to half.
+// The count samples of one tone segment, its phase starting at 0, each
+// sin(2 pi f t) * gain * amplitude * envelope rounded half to even, t
+// accumulated as in SegmentSampleCount. The envelope is 1 but within
+// settings.rampMs of the first and of the last sample, where it follows a
+// raised cosine from 0 (at those samples) to 1; a ramp longer than half the
+// tone is cut to half.
+std::vector<std::int16_t> ToneSamplesByCount(std::int64_t count, const KeyingSettings &settings);
+// The tone of a segment of lengthMs in the window's timing.
 std::vector<std::int16_t> ToneSamples(double lengthMs, const KeyingSettings &settings);
 
 } // namespace tonvera

@@ -14,19 +14,32 @@ const KeyingSettings &Validated(const KeyingSettings &settings)
     return settings;
 }
 
-// Farnsworth timing (ARRL): at character speed c and overall speed s, in
-// WPM, a word of PARIS keeps its 31 dots of signs and element gaps at c and
-// spreads (60c - 37.2s) / (sc) seconds over its 19 dots of gaps between
-// signs (3 each, 4 of them) and words (7). Returns the ms of one such dot.
-double FarnsworthUnitMs(double characterWpm, double effectiveWpm)
-{
-    const double c = characterWpm, s = effectiveWpm;
-    return (60.0 * c - 37.2 * s) / (s * c) / 19.0 * 1000.0;
-}
-
 bool IsWordBreak(char c)
 {
     return c == ' ' || c == '\r' || c == '\n';
+}
+
+// The exact timing's lengths in ticks. A dot is P/Q ms (1200/wpm, or the
+// dot length over 1). Farnsworth timing (ARRL): at character speed c and
+// overall speed s, in WPM, a word of PARIS keeps its 31 dots of signs and
+// element gaps at c and spreads (60c - 37.2s) / (sc) seconds over its 19
+// units of gaps between signs (3 each, 4 of them) and words (7); with
+// c = 1200Q/P a unit is (60000Q - 31sP) / (19sQ) ms. A tick is 1/(19sQ) ms
+// (1/Q ms without Farnsworth), so every length is a whole number of them.
+struct ExactLengths {
+    std::int64_t ticksPerMs;
+    std::int64_t dot;
+    std::int64_t unit; // of the gaps between signs and words
+};
+
+ExactLengths ExactLengthsOf(const KeyingSettings &settings)
+{
+    const std::int64_t p = settings.wpm > 0 ? 1200 : settings.dotLength;
+    const std::int64_t q = settings.wpm > 0 ? settings.wpm : 1;
+    const std::int64_t s = settings.effectiveWpm;
+    if (s == 0)
+        return {q, p, p};
+    return {19 * s * q, 19 * s * p, 60000 * q - 31 * s * p};
 }
 
 } // namespace
@@ -35,35 +48,40 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
     : settings_(Validated(settings)),
       // Farnsworth timing is a kind of the standard spacing.
       classic_(settings_.spacing == Spacing::Classic && settings_.effectiveWpm == 0),
-      dot_(ToneSamples(settings_.DotMs(), settings_)),
-      dash_(ToneSamples(settings_.DashMs(), settings_)), reader_(settings_.signs)
+      reader_(settings_.signs)
 {
-    const auto samples = [&](double ms) { return SegmentSampleCount(ms, settings_.sampleRate); };
-    const double dotMs = settings_.DotMs();
-    elementGap_ = samples(dotMs);
-    if (classic_) {
-        signGap_ = samples(settings_.DashMs());
+    if (settings_.WindowTiming()) {
+        const auto samples = [&](double ms) {
+            return SegmentSampleCount(ms, settings_.sampleRate);
+        };
+        dot_ = samples(settings_.DotMs());
+        dash_ = samples(settings_.DashMs());
+        elementGap_ = dot_;
+        signGap_ = dash_;
         wordGap_ = samples(2 * settings_.DashMs());
-    } else {
-        const double unitMs =
-            settings_.effectiveWpm > 0
-                ? FarnsworthUnitMs(settings_.CharacterWpm(), settings_.effectiveWpm)
-                : dotMs;
-        signGap_ = samples(3 * unitMs);
-        wordGap_ = samples(7 * unitMs);
+        leadIn_ = settings_.leadInMs > 0 ? samples(settings_.leadInMs) : 0;
+        return;
     }
-    leadIn_ = settings_.leadInMs > 0 ? samples(settings_.leadInMs) : 0;
+    const ExactLengths lengths = ExactLengthsOf(settings_);
+    clock_.emplace(1000 * lengths.ticksPerMs, settings_.sampleRate);
+    dot_ = lengths.dot;
+    dash_ = lengths.dot * settings_.ratio;
+    elementGap_ = dot_;
+    signGap_ = classic_ ? dash_ : 3 * lengths.unit;
+    wordGap_ = classic_ ? 2 * dash_ : 7 * lengths.unit;
+    leadIn_ = settings_.leadInMs * lengths.ticksPerMs;
 }
 
 std::int64_t MorseKeyer::LongestPause() const
 {
-    return std::max({elementGap_, signGap_, wordGap_, leadIn_});
+    const std::int64_t longest = std::max({elementGap_, signGap_, wordGap_, leadIn_});
+    return clock_ ? clock_->MostSamples(longest) : longest;
 }
 
 void MorseKeyer::Start(SegmentSink &sink)
 {
     if (leadIn_ > 0)
-        sink.Pause(leadIn_);
+        KeyPause(leadIn_, sink);
 }
 
 void MorseKeyer::Key(char c, SegmentSink &sink)
@@ -77,16 +95,16 @@ void MorseKeyer::KeySign(char c, std::string_view pattern, SegmentSink &sink)
 {
     if (classic_) {
         if (c == ' ') {
-            sink.Pause(wordGap_);
+            KeyPause(wordGap_, sink);
             return;
         }
         if (pattern.empty())
             return;
         for (const char element : pattern) {
-            sink.Tone(element == '.' ? ToneKind::Dot : ToneKind::Dash);
-            sink.Pause(elementGap_);
+            KeyTone(element == '.' ? ToneKind::Dot : ToneKind::Dash, sink);
+            KeyPause(elementGap_, sink);
         }
-        sink.Pause(signGap_);
+        KeyPause(signGap_, sink);
         return;
     }
 
@@ -101,8 +119,8 @@ void MorseKeyer::KeySign(char c, std::string_view pattern, SegmentSink &sink)
     PayOwedGap(sink);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (i > 0)
-            sink.Pause(elementGap_);
-        sink.Tone(pattern[i] == '.' ? ToneKind::Dot : ToneKind::Dash);
+            KeyPause(elementGap_, sink);
+        KeyTone(pattern[i] == '.' ? ToneKind::Dot : ToneKind::Dash, sink);
     }
     after_ = After::Sign;
 }
@@ -113,14 +131,38 @@ void MorseKeyer::Finish(SegmentSink &sink)
     PayOwedGap(sink);
 }
 
+void MorseKeyer::KeyTone(ToneKind kind, SegmentSink &sink)
+{
+    sink.Tone(ToneOf(kind, Samples(kind == ToneKind::Dot ? dot_ : dash_)));
+}
+
+void MorseKeyer::KeyPause(std::int64_t length, SegmentSink &sink)
+{
+    sink.Pause(Samples(length));
+}
+
+std::int64_t MorseKeyer::Samples(std::int64_t length)
+{
+    return clock_ ? clock_->Advance(length) : length;
+}
+
+const KeyedTone &MorseKeyer::ToneOf(ToneKind kind, std::int64_t samples)
+{
+    for (const KeyedTone &tone : tones_)
+        if (tone.kind == kind && std::int64_t(tone.samples.size()) == samples)
+            return tone;
+    return tones_.emplace_back(
+        KeyedTone{tones_.size(), kind, ToneSamplesByCount(samples, settings_)});
+}
+
 void MorseKeyer::PayOwedGap(SegmentSink &sink)
 {
     switch (after_) {
     case After::Sign:
-        sink.Pause(signGap_);
+        KeyPause(signGap_, sink);
         break;
     case After::WordBreak:
-        sink.Pause(wordGap_);
+        KeyPause(wordGap_, sink);
         break;
     case After::Start:
         break;
@@ -132,19 +174,12 @@ std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settin
 {
     class Counter : public SegmentSink {
     public:
-        explicit Counter(const MorseKeyer &keyer)
-            : dot_(keyer.Samples(ToneKind::Dot).size()), dash_(keyer.Samples(ToneKind::Dash).size())
-        {
-        }
-        void Tone(ToneKind tone) override { samples += tone == ToneKind::Dot ? dot_ : dash_; }
+        void Tone(const KeyedTone &tone) override { samples += tone.samples.size(); }
         void Pause(std::int64_t count) override { samples += static_cast<std::uint64_t>(count); }
         std::uint64_t samples = 0;
-
-    private:
-        std::uint64_t dot_, dash_;
     };
     MorseKeyer keyer(settings);
-    Counter counter(keyer);
+    Counter counter;
     keyer.Start(counter);
     for (const char c : text)
         keyer.Key(c, counter);

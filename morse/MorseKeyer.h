@@ -1,15 +1,20 @@
 #pragma once
 
 // The plan of the sound: for a text, which segments follow each other, and
-// what samples each distinct segment holds. Only two tones exist in a run,
-// the dot and the dash, computed once; every gap is a pause of a number of
-// samples worked out once from its length. The WAV writer, the compressed
-// audio encoders and the size computed in advance all follow the same plan.
+// what samples each distinct segment holds. A run has few distinct tones,
+// the dot and the dash (in the exact timing, each at most a sample shorter
+// or longer where its nominal length falls between samples), each computed
+// once; every gap is a pause of a number of samples. The WAV writer, the
+// compressed audio encoders, the player and the size computed in advance
+// all follow the same plan.
 
 #include "Keying.h"
+#include "NominalClock.h"
 #include "SignReader.h"
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +22,18 @@ namespace tonvera {
 
 enum class ToneKind { Dot, Dash };
 
+// One distinct tone of a run; a sink may keep what it derives from it
+// under its id, the same for the same samples throughout the run.
+struct KeyedTone {
+    std::size_t id;
+    ToneKind kind;
+    std::vector<std::int16_t> samples;
+};
+
 // Receives the segments of a run in order.
 class SegmentSink {
 public:
-    virtual void Tone(ToneKind tone) = 0;
+    virtual void Tone(const KeyedTone &tone) = 0;
     virtual void Pause(std::int64_t samples) = 0;
 
 protected:
@@ -32,11 +45,7 @@ public:
     // Throws std::invalid_argument for settings ValidateKeyingSettings refuses.
     explicit MorseKeyer(const KeyingSettings &settings);
 
-    const std::vector<std::int16_t> &Samples(ToneKind tone) const
-    {
-        return tone == ToneKind::Dot ? dot_ : dash_;
-    }
-    // The longest single pause of the run, in samples.
+    // No single pause of the run is longer, in samples.
     std::int64_t LongestPause() const;
 
     // The lead-in, before the first character.
@@ -52,16 +61,24 @@ private:
     enum class After { Start, Sign, WordBreak };
 
     void KeySign(char c, std::string_view pattern, SegmentSink &sink);
+    // Lengths are counts of samples in the window's timing and ticks of the
+    // clock in the exact timing.
+    void KeyTone(ToneKind kind, SegmentSink &sink);
+    void KeyPause(std::int64_t length, SegmentSink &sink);
+    std::int64_t Samples(std::int64_t length);
+    const KeyedTone &ToneOf(ToneKind kind, std::int64_t samples);
     void PayOwedGap(SegmentSink &sink);
 
     KeyingSettings settings_;
     bool classic_;
-    std::vector<std::int16_t> dot_;
-    std::vector<std::int16_t> dash_;
-    std::int64_t elementGap_; // between the elements of a sign
-    std::int64_t signGap_;    // classic: after a sign's last element gap; standard: between signs
-    std::int64_t wordGap_;    // classic: a blank; standard: between words
-    std::int64_t leadIn_;     // 0: none
+    std::optional<NominalClock> clock_; // the exact timing's; none in the window's
+    std::int64_t dot_ = 0;
+    std::int64_t dash_ = 0;
+    std::int64_t elementGap_ = 0; // between the elements of a sign
+    std::int64_t signGap_ = 0; // classic: after a sign's last element gap; standard: between signs
+    std::int64_t wordGap_ = 0; // classic: a blank; standard: between words
+    std::int64_t leadIn_ = 0;  // 0: none
+    std::deque<KeyedTone> tones_; // a deque keeps the tones in place as it grows
     After after_ = After::Start;
     SignReader reader_;
 };

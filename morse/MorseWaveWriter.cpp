@@ -46,8 +46,6 @@ std::string AbsoluteName(const std::filesystem::path &path)
 
 MorseWaveWriter::MorseWaveWriter(const KeyingSettings &settings, std::string name)
     : name_(std::move(name)), keyer_(settings), header_(WaveHeader(settings.sampleRate)),
-      dotTone_(LittleEndianBytes(keyer_.Samples(ToneKind::Dot))),
-      dashTone_(LittleEndianBytes(keyer_.Samples(ToneKind::Dash))),
       zeros_(static_cast<std::size_t>(keyer_.LongestPause()) * 2)
 {
     pending_.reserve(kMaxPieces);
@@ -124,11 +122,15 @@ void MorseWaveWriter::Append(const unsigned char *bytes, std::size_t count)
         Flush();
 }
 
-void MorseWaveWriter::Tone(ToneKind tone)
+void MorseWaveWriter::Tone(const KeyedTone &tone)
 {
-    const std::vector<unsigned char> &samples = tone == ToneKind::Dot ? dotTone_ : dashTone_;
-    Append(samples.data(), samples.size());
-    dataBytes_ += samples.size();
+    if (tone.id >= toneBytes_.size())
+        toneBytes_.resize(tone.id + 1);
+    std::vector<unsigned char> &bytes = toneBytes_[tone.id];
+    if (bytes.size() != tone.samples.size() * 2)
+        bytes = LittleEndianBytes(tone.samples);
+    Append(bytes.data(), bytes.size());
+    dataBytes_ += bytes.size();
 }
 
 void MorseWaveWriter::Pause(std::int64_t samples)

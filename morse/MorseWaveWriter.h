@@ -2,9 +2,9 @@
 
 // Text to sound: MorseKeyer turns each Windows-1251 character into tone and
 // pause segments, and the samples stream into a 16-bit mono WAV file.
-// Segments of the same length and gain have the same samples, so the two
-// tones are computed once per writer and every pause points into one block
-// of zeros;
+// Segments of the same length and gain have the same samples, so each
+// distinct tone is turned into bytes once per writer and every pause points
+// into one block of zeros;
 // the writer gathers references to them and hands four megabytes at a time
 // to the system in one gathered write. Memory stays the same however long
 // the text is.
@@ -14,6 +14,7 @@
 #include "WaveHeader.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ public:
 
 private:
     MorseWaveWriter(const KeyingSettings &settings, std::string name);
-    void Tone(ToneKind tone) override;
+    void Tone(const KeyedTone &tone) override;
     void Pause(std::int64_t samples) override;
     void Append(const unsigned char *bytes, std::size_t count);
     void Flush();
@@ -73,8 +74,8 @@ private:
     TWaveHeader header_;
     std::uint64_t dataBytes_ = 0;
 
-    std::vector<unsigned char> dotTone_;  // little-endian samples
-    std::vector<unsigned char> dashTone_; // little-endian samples
+    // Little-endian samples by tone id; a deque, as pending pieces point into them.
+    std::deque<std::vector<unsigned char>> toneBytes_;
 
     std::vector<unsigned char> zeros_; // holds the longest pause of the run
     std::vector<iovec> pending_;       // pieces not yet written, in file order

@@ -19,16 +19,14 @@ int DrawSize(GroupSize size, const RandomIndex &drawIndex)
     return size.shortest + drawIndex(size.longest - size.shortest + 1);
 }
 
-// The samples a group and its separator add to a lesson. Keyed on its own,
-// a group followed by a word break costs exactly what it costs in the row:
-// every gap before its first sign was paid by the group before it.
+// The samples a group and its separator add to a lesson. Keyed after the
+// groups before it, a group followed by a word break costs what it costs in
+// the row: every gap before its first sign was paid by the group before it.
+// (A group tried and cut short is measured after the whole one was tried;
+// in the exact timing its length may then differ by a rounded sample.)
 class GroupLength : private SegmentSink {
 public:
-    explicit GroupLength(const KeyingSettings &settings)
-        : keyer_(settings), dot_(keyer_.Samples(ToneKind::Dot).size()),
-          dash_(keyer_.Samples(ToneKind::Dash).size())
-    {
-    }
+    explicit GroupLength(const KeyingSettings &settings) : keyer_(settings) {}
 
     std::int64_t LeadIn()
     {
@@ -49,14 +47,10 @@ public:
     }
 
 private:
-    void Tone(ToneKind tone) override
-    {
-        samples_ += std::int64_t(tone == ToneKind::Dot ? dot_ : dash_);
-    }
+    void Tone(const KeyedTone &tone) override { samples_ += std::int64_t(tone.samples.size()); }
     void Pause(std::int64_t samples) override { samples_ += samples; }
 
     MorseKeyer keyer_;
-    std::size_t dot_, dash_;
     std::int64_t samples_ = 0;
 };
 

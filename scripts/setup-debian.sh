@@ -16,6 +16,12 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils multimon-ng
+  # the window as a screen reader reads it: a session bus, the accessibility
+  # bus and its Python client, a window manager, and Qt's switch for
+  # accessibility in the window tests
+  dbus-daemon at-spi2-core python3-pyatspi openbox qt6-base-private-dev
+  # benchmarking: another Morse tool to compare compressed lessons with
+  ebook2cw
 )
 
 missing=()

@@ -242,6 +242,7 @@ TEST_F(CliTest, SaysWhatWasSkipped)
         const char *name;
         std::string text;
         std::string says; // empty: nothing is said
+        int status = 0;   // 1: nothing could be keyed, so nothing was written
     };
     const Case cases[] = {
         {"everything keyed", "CQ cq 73\r\n", ""},
@@ -250,7 +251,8 @@ TEST_F(CliTest, SaysWhatWasSkipped)
          "(only capital letters have signs)"},
         {"nothing keyed", "\xEF\xF0\xE8",
          "nothing was keyed: 3 characters without a Morse sign: \"п\" \"р\" \"и\" "
-         "(only capital letters have signs)"},
+         "(only capital letters have signs)",
+         1},
         {"an empty text", "", "nothing was keyed: the text has no sign with a Morse code"},
         {"more than ten kinds", "!?.,;:()[]{}E",
          "skipped 12 characters without a Morse sign: \"!\" \"?\" \".\" \",\" \";\" \":\" "
@@ -261,7 +263,7 @@ TEST_F(CliTest, SaysWhatWasSkipped)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult run = Cli({"render", "-o", "out.wav"}, c.text);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.says.empty() ? "" : "tonvera-cli render: " + c.says + "\n");
     }
     // A locale that cannot show a character names it.
@@ -319,6 +321,23 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
         {{"--lead-in", "5001"}, "--lead-in '5001': not a whole number from 0 to 5000"},
         {{"--format", "aiff"}, "--format 'aiff': not one of wav, flac, ogg, mp3"},
         {{"--freq"}, "--freq needs a value"},
+        {{"--spacing", "classic", "--farnsworth", "10"},
+         "--farnsworth stretches the gaps of the standard spacing, not the classic one; give "
+         "--spacing standard or leave --spacing out"},
+        {{"--ramp", "20", "--wpm", "60"},
+         "--ramp '20': longer than half the dot of 20 ms; give at most 10 or a slower speed"},
+        {{"--ramp", "14", "--wpm", "45"},
+         "--ramp '14': longer than half the dot of 26.7 ms; give at most 13 or a slower speed"},
+        {{"--ramp", "6", "--dot", "11"},
+         "--ramp '6': longer than half the dot of 11 ms; give at most 5 or a slower speed"},
+        {{"--quality", "3"},
+         "--quality shapes Ogg Vorbis and MP3 files; a wav file holds every sample exactly"},
+        {{"--quality", "11", "-o", "x.ogg"}, "--quality '11': not a whole number from 0 to 10"},
+        {{"--compression", "5", "-o", "x.mp3"},
+         "--compression sets the size of FLAC files only; for Ogg Vorbis and MP3 give --quality"},
+        {{"-o", "x.m4a"},
+         "-o 'x.m4a': no format is known by '.m4a'; name the file .wav, .flac, .ogg or .mp3, or "
+         "give --format"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args{"render", "in.txt"};
@@ -331,10 +350,9 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
     }
 }
 
-// "PARIS " worked out from the timing rules (see MorseKeyerTest): at 20 WPM
-// standard spacing 19 segments of 60 ms (2647 samples), 8 of 180 ms (7938)
-// and a word gap of 420 ms (18522); Farnsworth 12/5 WPM 19 of 100 ms (4411),
-// 4 of 300 ms (13230), 4 sign gaps of 61973 and a word gap of 144602.
+// "PARIS " worked out from the timing rules (see MorseKeyerTest): 50 dots,
+// at 20 WPM of 60 ms (2646 samples) each; Farnsworth 12/5 WPM lasts 12 s, as
+// a word at 5 WPM does.
 TEST_F(CliTest, SpeedsAndSpacingsGiveTheirLengths)
 {
     struct Case {
@@ -342,11 +360,10 @@ TEST_F(CliTest, SpeedsAndSpacingsGiveTheirLengths)
         std::uint64_t samples;
     };
     const Case cases[] = {
-        {{"--wpm", "20", "--spacing", "standard"}, 19u * 2647 + 8u * 7938 + 18522},
-        {{"--wpm", "20", "--spacing", "standard", "--ramp", "5"}, 19u * 2647 + 8u * 7938 + 18522},
-        {{"--wpm", "12", "--farnsworth", "5"}, 19u * 4411 + 4u * 13230 + 4u * 61973 + 144602},
-        {{"--wpm", "20", "--spacing", "standard", "--lead-in", "1000"},
-         44100u + 19u * 2647 + 8u * 7938 + 18522},
+        {{"--wpm", "20", "--spacing", "standard"}, 50u * 2646},
+        {{"--wpm", "20", "--spacing", "standard", "--ramp", "5"}, 50u * 2646},
+        {{"--wpm", "12", "--farnsworth", "5"}, 12u * 44100},
+        {{"--wpm", "20", "--spacing", "standard", "--lead-in", "1000"}, 44100u + 50u * 2646},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args{"render", "-o", "paris.wav"};
@@ -561,6 +578,8 @@ TEST_F(CliTest, GroupsRefusesSetsItCannotDraw)
         {{"--koch", "5", "--chars", "AB"}, "--kind, --koch and --chars each choose the signs"},
         {{"--chars", "AB?"}, "--chars 'AB?': '?' has no Morse code"},
         {{"--chars", "\xD1\x91"}, "has no Morse code (only capital letters have signs)"},
+        {{"--chars", "\xFF", "--encoding", "utf-8"},
+         "--chars '\xFF': '\xEF\xBF\xBD' has no Morse code"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);

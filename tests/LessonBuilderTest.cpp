@@ -74,10 +74,11 @@ TEST(LessonBuilder, TimedLessonFillsItsLengthToTheSign)
 
 TEST(LessonBuilder, TimedLessonCountsStandardSpacingAndLeadIn)
 {
-    // Standard spacing at 11025 Hz, 10 ms dots: "TT  " is a dash (331), a
-    // sign gap (331), a dash and the word gap (70 ms: 772) = 1765; a lead-in
-    // of 100 ms adds 1103 once. 0.5 s = 5512 samples: 1103 + 2 x 1765 = 4633;
-    // a third group's first T alone costs 331 + 772 = 1103, which passes it.
+    // Standard spacing at 11025 Hz keys in the exact timing, 110.25 samples a
+    // 10 ms dot: "TT  " is a dash, a sign gap, a dash and the word gap, 3 + 3
+    // + 3 + 7 dots = 1764 samples; a lead-in of 100 ms adds 1102.5 once.
+    // 0.5 s = 5512 samples: 1102.5 + 2 x 1764 = 4630.5; a third group's
+    // first T alone costs 10 dots, 1102.5, which passes it.
     KeyingSettings settings = HandCountedSettings();
     settings.spacing = Spacing::Standard;
     settings.leadInMs = 100;

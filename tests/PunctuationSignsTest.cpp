@@ -91,7 +91,7 @@ TEST(KochOrderWithPunctuation, CyrillicHasTheSameSignsInTheSamePlaces)
 // Lists the segments of a run: a tone as "." or "-", a pause as its samples.
 class SegmentLog : public SegmentSink {
 public:
-    void Tone(ToneKind tone) override { log += tone == ToneKind::Dot ? ". " : "- "; }
+    void Tone(const KeyedTone &tone) override { log += tone.kind == ToneKind::Dot ? ". " : "- "; }
     void Pause(std::int64_t count) override { log += std::to_string(count) + " "; }
     std::string log;
 };
@@ -112,7 +112,8 @@ std::string Keyed(std::string_view text, SignTable table, Spacing spacing)
     return log.log;
 }
 
-// At 11025 Hz a segment of d ms holds floor(11.025 d) + 1 samples: a dot or
+// In the window's timing (classic spacing, --dot), at 11025 Hz a segment of
+// d ms holds floor(11.025 d) + 1 samples: a dot or
 // element gap (10 ms) 111, a dash or sign gap (30 ms) 331, a classic blank
 // (60 ms) 662.
 struct KeyedCase {
@@ -132,10 +133,12 @@ const KeyedCase kKeyedCases[] = {
      ". 111 - 111 . 111 - 111 . 111 331 ", 1881},
     {"a procedure sign left open at the end lost", "<AR", SignTable::International,
      Spacing::Classic, ". 111 - 111 . 111 - 111 . 111 331 ", 1881},
-    // Standard: 6 dots, 3 dashes, 8 element gaps, the sign gap owed at the end:
-    // 666 + 993 + 888 + 331.
+    // Standard spacing keys in the exact timing: each segment ends on the
+    // sample nearest its nominal end (halves to even), 110.25 samples a dot.
+    // 6 dots, 3 dashes, 8 element gaps and the sign gap owed at the end are
+    // 26 dots, 2866.5 samples: the run ends on sample 2866.
     {"SOS keyed as three letters", "<SOS>", SignTable::International, Spacing::Standard,
-     ". 111 . 111 . 111 - 111 - 111 - 111 . 111 . 111 . 331 ", 2878},
+     ". 110 . 110 . 111 - 110 - 111 - 110 . 110 . 111 . 330 ", 2866},
     // The window skips the brackets and keys A and R: 995 + 1217.
     {"the window's keying changed by the brackets", "<AR>", SignTable::Window, Spacing::Classic,
      ". 111 - 111 331 . 111 - 111 . 111 331 ", 2212},

@@ -1,5 +1,7 @@
 #include "ApplicationSetup.h"
 
+#include "AccessibleValues.h"
+#include "AnnouncedLabel.h"
 #include "ErrorBox.h"
 #include "NoSettings.h"
 
@@ -17,6 +19,8 @@ bool SetUpApplication(QApplication &application)
     QApplication::setDesktopFileName(QStringLiteral(TONVERA_APP_ID));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIconPath)));
     KeepNoSettings();
+    InstallAccessibleValues();
+    InstallAnnouncedLabels();
 
     auto *qtTexts = new QTranslator(&application);
     if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

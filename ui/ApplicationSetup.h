@@ -8,8 +8,9 @@ inline constexpr const char *kApplicationIconPath = ":/icons/org.tonvera.Tonvera
 
 // What the application needs before its first window: its name, the desktop
 // entry that it belongs to, its icon, Qt's own texts in Russian (the file
-// dialogs, the editor's menu, the standard buttons) and no persisted
-// settings. True when Qt's Russian translation was found; without it Qt's
+// dialogs, the editor's menu, the standard buttons), no persisted
+// settings, and what screen readers are told of the sliders and the
+// written indicator. True when Qt's Russian translation was found; without it Qt's
 // texts stay English, which is no error.
 bool SetUpApplication(QApplication &application);
 

@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
+#include "AccessibleValues.h"
+#include "AnnouncedLabel.h"
 #include "BevelPanel.h"
 #include "CodeGroups.h"
 #include "ErrorBox.h"
+#include "FocusReturn.h"
 #include "PracticeEditor.h"
 #include "TrackBar.h"
 #include "WindowFonts.h"
@@ -77,6 +80,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     CreateDialogs();
     SetTabOrder();
     ConnectHandlers();
+    // Owned by the window; gives the focus back after every dialog.
+    new FocusReturn(this);
     MainMenu1Change(); // the menu reports its creation before FormCreate
     FormCreate();
 
@@ -188,7 +193,9 @@ void TForm1::CreatePanelComponents()
     ComboBox1->lineEdit()->installEventFilter(this);
     StatusHints::SetHint(ComboBox1, QStringLiteral("качество сигнала зависит от дискретизации"));
 
-    Label12 = CreateLabel(Panel1, "Label12", {513, 78}, QStringLiteral("Все записано!!!"));
+    // Screen readers announce it when a write has produced the file.
+    Label12 = Named(new AnnouncedLabel(QStringLiteral("Все записано!!!"), Panel1), "Label12");
+    Label12->move(513, 78);
     Label12->setFont(WindowFont(16, true));
     Label12->setStyleSheet(QStringLiteral("color: red"));
     Label12->adjustSize();
@@ -223,6 +230,9 @@ void TForm1::SetAccessibleNames()
     }
     Memo1->setAccessibleName(QStringLiteral("Текст для записи"));
     CheckBox1->setAccessibleName(QStringLiteral("Латинские буквы"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Ход записи"));
+    // The blanks only place the caption on the frame line.
+    RadioGroup1->setAccessibleName(RadioGroup1->title().trimmed());
 }
 
 void TForm1::CreateMenu()
@@ -323,6 +333,16 @@ void TForm1::ConnectHandlers()
         {N10, &TForm1::N10Click}, {N11, &TForm1::N11Click}, {N12, &TForm1::N12Click}};
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, Guarded(this, handler));
+
+    // After the slots that write the value labels, so that a screen reader
+    // hears each move with the label's new text.
+    const std::pair<QSlider *, QLabel *> values[] = {{TrackBar1, Label1},
+                                                     {TrackBar2, Label4},
+                                                     {TrackBar3, Label6},
+                                                     {TrackBar4, Label8},
+                                                     {TrackBar5, Label9}};
+    for (const auto &[slider, label] : values)
+        SpeakValueAs(slider, label);
 }
 
 void TForm1::FormCreate()

@@ -7,6 +7,7 @@
 // usable. The menu loads and saves the text; Label12 tells that the last
 // write produced the file until any other action hides it.
 
+#include "AnnouncedLabel.h"
 #include "EditorText.h"
 #include "StatusHints.h"
 
@@ -82,7 +83,7 @@ public:
     QAction *N12;
     QPushButton *Button1;
     QProgressBar *ProgressBar1;
-    QLabel *Label12;
+    AnnouncedLabel *Label12;
 
     // The editor's text as Windows-1251 bytes with CR LF line breaks.
     const QByteArray &Memo1Text() { return memo1Cache_->Bytes(); }

@@ -43,7 +43,7 @@ void TForm1::Button1Click()
         }
     }
     if (written)
-        Label12->show();
+        Label12->ShowAnnounced();
     if (closeAfterWrite_) {
         // Hidden already, so closing it again would not end the program.
         close();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays lessons into a private PulseAudio server's null sink (its rate,
-# channels and format the stream's, so nothing is resampled) and checks what
-# was heard: the recorded samples hold the rendered ones exactly, a Morse
+# channels and format the stream's, so nothing is resampled; no rewinds, so
+# its monitor records a new stream from its first sample, where a sink that
+# rewinds would have played it into time the monitor had already recorded)
+# and checks what was heard: the recorded samples hold the rendered ones exactly, a Morse
 # decoder reads the text back, Ctrl-C silences the sound at once and exits
 # 130, and with no server play says so and exits 1.
 # Usage: check_play.sh PATH_TO_TONVERA_CLI
@@ -20,7 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
   --log-target=file:"$work/pulse.log" \
-  --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le" \
+  --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le norewinds=1" \
   --load=module-native-protocol-unix &
 pids+=($!)
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
@@ -58,6 +60,26 @@ printf 'E T' | "$cli" play --echo --wpm 40 >echo.out
 [ "$(cat echo.out)" = "E T" ] || fail "--echo showed '$(cat echo.out)'"
 printf 'E T' | "$cli" play --wpm 40 >quiet.out
 [ ! -s quiet.out ] || fail "without --echo play showed '$(cat quiet.out)'"
+
+# How soon the first sign sounds and how close each echo comes to its sign,
+# measured against the recording (monitored with little latency): the
+# recording's length when play starts and when each sign is shown, against
+# where each sign begins in it. Printed, not asserted: the load of the
+# machine moves them (the exact check is CliPlay's, on the stream's clock).
+printf 'ETE' >ete.txt
+parec --latency-msec=10 -d test.monitor --format=s16le --rate=44100 --channels=1 >timed.raw &
+recorder=$!; pids+=($recorder); sleep 0.3
+launched=$(( $(stat -c %s timed.raw) / 2 ))
+"$cli" play --echo --wpm 12 --spacing standard ete.txt |
+  while IFS= read -r -n1 sign; do echo "$(( $(stat -c %s timed.raw) / 2 )) $sign"; done >shown.txt
+stop_recording
+# Where each sign begins: a sample that is not silence after 2000 that are.
+od -An -v -td2 -w2 timed.raw |
+  awk '$1 == 0 { quiet++; next } quiet >= 2000 || !started { print NR - 1 } { quiet = 0; started = 1 }' >onsets.txt
+[ "$(cut -d' ' -f2 shown.txt | tr -d '\n')" = "ETE" ] || fail "--echo showed '$(cat shown.txt)'"
+paste -d' ' onsets.txt shown.txt | awk -v launched="$launched" '
+  NR == 1 { printf "first sign heard %.0f ms after play started\n", ($1 - launched) / 44.1 }
+  { printf "echo of %s: %+.0f ms from its sound\n", $3, ($2 - $1) / 44.1 }'
 
 # Ctrl-C stops the sound at once.
 for _ in $(seq 200); do echo PARIS; done >long.txt

@@ -1,0 +1,104 @@
+// A stand-in for libpulse-simple.so.0 that plays in real time into a file:
+// play finds it through LD_LIBRARY_PATH. Every sample written is appended to
+// $FAKE_PULSE_SAMPLES; the stream starts with the first write and plays one
+// sample per 1/rate s, each heard kSinkLatency after it plays, and the time
+// it starts (steady clock, ns) goes to $FAKE_PULSE_START. Writes wait while
+// the stream holds more than its target length, as a server's would, and
+// the latency reported is what the stream holds plus kSinkLatency.
+
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::microseconds kSinkLatency{50'000};
+
+} // namespace
+
+struct pa_simple {
+    double rate = 44100;
+    double targetSeconds = 0.5;
+    long long written = 0; // samples
+    bool started = false;
+    Clock::time_point start;
+    std::FILE *samples = nullptr;
+
+    double Held(Clock::time_point now) const
+    {
+        const double played = started ? std::chrono::duration<double>(now - start).count() : 0;
+        return std::max(0.0, double(written) / rate - played);
+    }
+};
+
+extern "C" {
+
+pa_simple *pa_simple_new(const char *, const char *, pa_stream_direction_t, const char *,
+                         const char *, const pa_sample_spec *spec, const pa_channel_map *,
+                         const pa_buffer_attr *attr, int *)
+{
+    auto *stream = new pa_simple;
+    stream->rate = spec->rate;
+    if (attr && attr->tlength != std::uint32_t(-1))
+        stream->targetSeconds = attr->tlength / 2.0 / spec->rate;
+    if (const char *path = std::getenv("FAKE_PULSE_SAMPLES"))
+        stream->samples = std::fopen(path, "wb");
+    return stream;
+}
+
+int pa_simple_write(pa_simple *stream, const void *data, size_t bytes, int *)
+{
+    if (!stream->started) {
+        stream->started = true;
+        stream->start = Clock::now();
+        if (const char *path = std::getenv("FAKE_PULSE_START"))
+            if (std::FILE *file = std::fopen(path, "w")) {
+                std::fprintf(file, "%lld\n",
+                             (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 stream->start.time_since_epoch())
+                                 .count());
+                std::fclose(file);
+            }
+    }
+    if (stream->samples) {
+        std::fwrite(data, 1, bytes, stream->samples);
+        std::fflush(stream->samples);
+    }
+    stream->written += (long long)(bytes / 2);
+    const double over = stream->Held(Clock::now()) - stream->targetSeconds;
+    if (over > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(over));
+    return 0;
+}
+
+int pa_simple_drain(pa_simple *stream, int *)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(stream->Held(Clock::now())) +
+                                kSinkLatency);
+    return 0;
+}
+
+pa_usec_t pa_simple_get_latency(pa_simple *stream, int *)
+{
+    return pa_usec_t(stream->Held(Clock::now()) * 1e6) + pa_usec_t(kSinkLatency.count());
+}
+
+void pa_simple_free(pa_simple *stream)
+{
+    if (stream->samples)
+        std::fclose(stream->samples);
+    delete stream;
+}
+
+const char *pa_strerror(int)
+{
+    return "fake error";
+}
+
+} // extern "C"

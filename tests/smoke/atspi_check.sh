@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual display with its own session bus and
+# accessibility bus, as a desktop does when a screen reader runs, and checks
+# through that bus what a reader gets (atspi_check.py).
+# Usage: atspi_check.sh PATH_TO_TONVERA
+set -euo pipefail
+program="$(realpath "$1")"
+checker="$(dirname "$(realpath "$0")")/atspi_check.py"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
+  set -euo pipefail
+  /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
+  openbox 2>/dev/null & manager=$! # gives the main window back its activation when a dialog closes
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & app=$!
+  trap "kill $app $manager $launcher 2>/dev/null || true" EXIT
+  /usr/bin/python3 "$1"
+' "$program" "$checker" 2> >(grep -v "Failed to set fd limit" >&2)
