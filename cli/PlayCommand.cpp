@@ -5,6 +5,7 @@
 #include "PlayCommand.h"
 #include "AudioOutput.h"
 #include "Commands.h"
+#include "ConditionOptions.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -15,6 +16,7 @@
 #include "SkippedSigns.h"
 #include "TextEncoding.h"
 
+#include "BandMix.h"
 #include "MorseKeyer.h"
 
 #include <optional>
@@ -41,6 +43,9 @@ last sound has been heard; Ctrl-C stops it.
     help += kSoundOptionsHelp;
     help += "Signs:\n";
     help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
+    help += kConditionSeedHelp;
     help += R"(
 Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
@@ -65,6 +70,8 @@ const std::vector<KnownOption> &PlayOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.push_back({"seed"});
         all.insert(all.end(),
                    {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
         return all;
@@ -78,10 +85,16 @@ const std::vector<KnownOption> &PlayOptions()
 // once.
 class Player : private SegmentSink {
 public:
-    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo)
+    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo,
+           const BandConditions &conditions)
         : output_(output), keyer_(settings), echo_(echo)
     {
         block_.reserve(kBlockSamples);
+        if (conditions.Active())
+            band_.emplace(settings, conditions, [this](std::span<const std::int16_t> mixed) {
+                for (const std::int16_t sample : mixed)
+                    Queue(sample);
+            });
         keyer_.Start(*this);
     }
 
@@ -97,6 +110,8 @@ public:
     void Finish()
     {
         keyer_.Finish(*this);
+        if (band_)
+            band_->Flush();
         Flush();
         output_.Drain();
         if (echo_)
@@ -109,18 +124,30 @@ private:
     void Tone(const KeyedTone &tone) override
     {
         ShowAt(position_);
+        if (band_) {
+            position_ += std::int64_t(tone.samples.size());
+            return band_->Tone(tone);
+        }
         for (const std::int16_t sample : tone.samples)
             Add(sample);
     }
     void Pause(std::int64_t samples) override
     {
+        if (band_) {
+            position_ += samples;
+            return band_->Pause(samples);
+        }
         for (; samples > 0; --samples)
             Add(0);
     }
     void Add(std::int16_t sample)
     {
-        block_.push_back(sample);
+        Queue(sample);
         ++position_;
+    }
+    void Queue(std::int16_t sample)
+    {
+        block_.push_back(sample);
         if (block_.size() == kBlockSamples)
             Flush();
     }
@@ -144,6 +171,7 @@ private:
     AudioOutput &output_;
     MorseKeyer keyer_;
     SignEcho *echo_;
+    std::optional<BandMix> band_; // the band's conditions over the keyed sound
     std::vector<std::int16_t> block_;
     std::int64_t position_ = 0; // samples keyed
     std::int64_t written_ = 0;  // samples handed to the server
@@ -154,6 +182,7 @@ void Play(const ParsedArgs &args)
 {
     KeyingSettings settings;
     ParseSound(args, settings);
+    const BandConditions conditions = ParseConditions(args);
     const TextEncoding encoding = ParseTextEncoding(args);
     if (args.Positional().size() > 1)
         throw UsageError("unexpected argument " + Quoted(args.Positional()[1]) +
@@ -173,7 +202,7 @@ void Play(const ParsedArgs &args)
     std::optional<SignEcho> signEcho;
     if (echo)
         signEcho.emplace(settings.sampleRate);
-    Player player(output, settings, signEcho ? &*signEcho : nullptr);
+    Player player(output, settings, signEcho ? &*signEcho : nullptr, conditions);
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     for (const char c : text) {
@@ -198,11 +227,11 @@ int RunPlay(std::span<char *const> argv)
 }
 
 void PlayLesson(std::string_view text, const KeyingSettings &settings,
-                const std::function<void()> &onStart)
+                const BandConditions &conditions, const std::function<void()> &onStart)
 {
     AudioOutput output(settings.sampleRate, "Morse practice");
     onStart();
-    Player player(output, settings, nullptr);
+    Player player(output, settings, nullptr, conditions);
     for (const char c : text)
         player.Key(c, "");
     player.Finish();

@@ -4,6 +4,7 @@
 // earlier file only once it is complete (see OutputFile).
 
 #include "Commands.h"
+#include "ConditionedSound.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -87,7 +88,16 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
                                  SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
 
     const SoundFormat format = FormatFor(job, outputName);
-    if (format == SoundFormat::Wav) {
+    if (job.conditions.Active()) {
+        if (format != SoundFormat::Wav)
+            throw UsageError("band conditions are written as WAV only; give -o FILE.wav");
+        const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
+        if (dataBytes > kMaxDeclaredDataBytes)
+            throw FileError("the sound of this text would need more than the 4 GiB a WAV "
+                            "file holds");
+        WriteConditionedWave(output.Descriptor(), output.Shown(), text, job.settings,
+                             job.conditions, dataBytes);
+    } else if (format == SoundFormat::Wav) {
         // Known before the first sample, so the header is exact from its first byte.
         const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
         if (dataBytes > kMaxDeclaredDataBytes)

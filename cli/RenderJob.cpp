@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include "ConditionOptions.h"
 #include "SignOptions.h"
 
 #include <cmath>
@@ -46,6 +47,9 @@ blank is a long pause. With no options the file is exactly the window's.
     help += R"(Signs:
 )";
     help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
+    help += kConditionSeedHelp;
     help += R"(
 Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
@@ -96,7 +100,9 @@ const std::vector<KnownOption> &RenderOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), {{"encoding"},
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.insert(all.end(), {{"seed"},
+                               {"encoding"},
                                {"output", 'o'},
                                {"format"},
                                {"quality"},
@@ -211,6 +217,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
 {
     RenderJob job;
     ParseSound(args, job.settings);
+    job.conditions = ParseConditions(args);
     job.encoding = ParseTextEncoding(args);
     if (args.Has("format"))
         job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));

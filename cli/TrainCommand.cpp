@@ -4,6 +4,7 @@
 // checks it, keeps it in the history and says what to do next.
 
 #include "Commands.h"
+#include "ConditionOptions.h"
 #include "CopyReport.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
@@ -63,6 +64,8 @@ The lesson:
     help += kSoundOptionsHelp;
     help += "Signs:\n";
     help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
     help += R"(
 Other options:
   -h, --help       show this help
@@ -84,6 +87,7 @@ const std::vector<KnownOption> &TrainOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
         all.insert(all.end(), {{"kind"},
                                {"koch"},
                                {"chars"},
@@ -148,6 +152,7 @@ void Train(const ParsedArgs &args)
 {
     KeyingSettings settings;
     ParseSound(args, settings);
+    const BandConditions conditions = ParseConditions(args);
     if (!args.Positional().empty())
         throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
                          " (train reads no file)");
@@ -179,7 +184,7 @@ void Train(const ParsedArgs &args)
              OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
     // Announced once there is sound, so that without it play's message is
     // the only line.
-    PlayLesson(text, settings, [&] { std::fputs(intro.c_str(), stderr); });
+    PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);

@@ -1,0 +1,21 @@
+#pragma once
+
+// A lesson's sound with band conditions over it, as a WAV file: the same
+// segments as the clean file, mixed with the conditions sample by sample.
+
+#include "BandConditions.h"
+#include "Keying.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tonvera::cli {
+
+// Writes the WAV file of text to fd, whose header declares dataBytes (the
+// clean sound's, which conditions do not lengthen). Throws FileError.
+void WriteConditionedWave(int fd, const std::string &shown, std::string_view text,
+                          const KeyingSettings &settings, const BandConditions &conditions,
+                          std::uint64_t dataBytes);
+
+} // namespace tonvera::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+// What a band does to a signal on its way to the learner: noise in the
+// receiver's passband, slow fading, other stations calling, static crashes.
+// Each is its own generator with its own random stream drawn from one seed,
+// so adding one never changes another; they are mixed over the clean keyed
+// signal in floating point and quantised to 16 bits once, at the end.
+
+#include <cstdint>
+#include <optional>
+
+namespace tonvera {
+
+struct BandConditions {
+    std::optional<double> snrDb; // tone power against noise power in the passband
+    double bandwidthHz = 500;    // the receiver's passband, centred on the tone
+    double qsbDepth = 0;         // 0 to 1: the share of the signal a fade takes
+    double qsbPeriodS = 10;      // seconds from one fade to the next
+    int qrmStations = 0;         // other stations calling
+    bool qrn = false;            // static crashes
+    std::uint64_t seed = 0;
+
+    bool Active() const { return snrDb || qsbDepth > 0 || qrmStations > 0 || qrn; }
+};
+
+// With conditions the mix is scaled so that the wanted tone peaks at a
+// quarter of full scale (a sample of 32767), leaving room for noise,
+// crashes and other stations; what would still pass half of full scale is
+// bent smoothly towards full scale and never reaches it, so nothing clips.
+inline constexpr double kConditionedGain = 0.5;
+
+} // namespace tonvera

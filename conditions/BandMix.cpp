@@ -1,0 +1,79 @@
+#include "BandMix.h"
+
+#include <cmath>
+
+namespace tonvera {
+
+namespace {
+
+constexpr double kFullScale = kAmplitude;
+constexpr double kKnee = kFullScale / 2;
+
+} // namespace
+
+std::int16_t Limited(double value)
+{
+    const double size = std::fabs(value);
+    if (size > kKnee) {
+        const double bent = kKnee + (kFullScale - kKnee) * std::tanh((size - kKnee) / kKnee);
+        value = std::copysign(std::min(bent, kFullScale - 0.5), value);
+    }
+    // nearbyint in the default rounding mode sends halves to the even neighbour.
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions, Output output)
+    : output_(std::move(output))
+{
+    const double toneAmplitude = kToneGain * kAmplitude;
+    if (conditions.snrDb)
+        noise_.emplace(*conditions.snrDb, conditions.bandwidthHz, settings.toneFrequency,
+                       settings.sampleRate, toneAmplitude, conditions.seed);
+    if (conditions.qsbDepth > 0)
+        fading_.emplace(conditions.qsbDepth, conditions.qsbPeriodS, settings.sampleRate,
+                        conditions.seed);
+    if (conditions.qrmStations > 0)
+        others_.emplace(conditions.qrmStations, settings, conditions.seed);
+    if (conditions.qrn)
+        crashes_.emplace(settings.sampleRate, toneAmplitude, conditions.seed);
+    block_.reserve(kBlock);
+}
+
+void BandMix::Tone(const KeyedTone &tone)
+{
+    for (const std::int16_t sample : tone.samples)
+        Add(sample);
+}
+
+void BandMix::Pause(std::int64_t samples)
+{
+    for (; samples > 0; --samples)
+        Add(0);
+}
+
+void BandMix::Add(double clean)
+{
+    // Every generator draws for every sample, in silence too, so that each
+    // stream's place depends only on the time.
+    double value = fading_ ? clean * fading_->Next() : clean;
+    if (noise_)
+        value += noise_->Next();
+    if (others_)
+        value += others_->Next();
+    if (crashes_)
+        value += crashes_->Next();
+    block_.push_back(Limited(value * kConditionedGain));
+    if (block_.size() == kBlock) {
+        output_(block_);
+        block_.clear();
+    }
+}
+
+void BandMix::Flush()
+{
+    if (!block_.empty())
+        output_(block_);
+    block_.clear();
+}
+
+} // namespace tonvera
