@@ -20,6 +20,11 @@ const char *const kConditionOptionsHelp =
   --qrm N              N other stations (1 to 5) calling at 50 to 600 Hz
                        from the tone, at their own speeds and strengths
   --qrn                static crashes
+  --fist AMOUNT        a hand-sent rhythm: each tone and gap up to AMOUNT
+                       percent (1 to 30) longer or shorter than its nominal
+                       length, each by its own draw
+  --weight PERCENT     a dot's share of a dot and its gap, 25 to 75
+                       (default 50): heavier or lighter keying
   With any of these, full scale is a sample of 32767: the wanted tone peaks
   at a quarter of it, and the rare sum beyond half of it is bent smoothly
   below full scale, so nothing clips.
@@ -33,7 +38,7 @@ const char *const kConditionSeedHelp =
 const std::vector<KnownOption> &ConditionOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"snr"}, {"bandwidth"}, {"qsb"}, {"qrm"}, {"qrn", 0, false},
+        {"snr"}, {"bandwidth"}, {"qsb"}, {"qrm"}, {"qrn", 0, false}, {"fist"}, {"weight"},
     };
     return options;
 }
@@ -77,6 +82,8 @@ BandConditions ParseConditions(const ParsedArgs &args)
     }
     conditions.qrmStations = int(WholeNumber(args, "qrm", 0, 1, 5));
     conditions.qrn = args.Has("qrn");
+    conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
+    conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;
     const std::optional<std::uint64_t> seed = SeedOption(args);
     conditions.seed =
         seed ? *seed

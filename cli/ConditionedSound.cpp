@@ -52,12 +52,13 @@ void WriteConditionedWave(int fd, const std::string &shown, std::string_view tex
     MorseKeyer keyer(settings);
     ProgressBar progress(text.size());
     std::uint64_t keyed = 0;
-    keyer.Start(mix);
+    SegmentSink &input = mix.Input();
+    keyer.Start(input);
     for (const char c : text) {
-        keyer.Key(c, mix);
+        keyer.Key(c, input);
         progress.Update(++keyed);
     }
-    keyer.Finish(mix);
+    keyer.Finish(input);
     mix.Flush();
 }
 

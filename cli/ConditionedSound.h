@@ -12,8 +12,8 @@
 
 namespace tonvera::cli {
 
-// Writes the WAV file of text to fd, whose header declares dataBytes (the
-// clean sound's, which conditions do not lengthen). Throws FileError.
+// Writes the WAV file of text to fd, whose header declares dataBytes
+// (ConditionedDataBytes). Throws FileError.
 void WriteConditionedWave(int fd, const std::string &shown, std::string_view text,
                           const KeyingSettings &settings, const BandConditions &conditions,
                           std::uint64_t dataBytes);

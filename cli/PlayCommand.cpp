@@ -126,7 +126,7 @@ private:
         ShowAt(position_);
         if (band_) {
             position_ += std::int64_t(tone.samples.size());
-            return band_->Tone(tone);
+            return band_->Input().Tone(tone);
         }
         for (const std::int16_t sample : tone.samples)
             Add(sample);
@@ -135,7 +135,7 @@ private:
     {
         if (band_) {
             position_ += samples;
-            return band_->Pause(samples);
+            return band_->Input().Pause(samples);
         }
         for (; samples > 0; --samples)
             Add(0);

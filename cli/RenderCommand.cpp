@@ -14,6 +14,7 @@
 #include "SoundFile.h"
 #include "TextEncoding.h"
 
+#include "BandMix.h"
 #include "Errors.h"
 #include "MorseWaveWriter.h"
 
@@ -91,7 +92,7 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     if (job.conditions.Active()) {
         if (format != SoundFormat::Wav)
             throw UsageError("band conditions are written as WAV only; give -o FILE.wav");
-        const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
+        const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
         if (dataBytes > kMaxDeclaredDataBytes)
             throw FileError("the sound of this text would need more than the 4 GiB a WAV "
                             "file holds");

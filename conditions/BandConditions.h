@@ -6,6 +6,8 @@
 // so adding one never changes another; they are mixed over the clean keyed
 // signal in floating point and quantised to 16 bits once, at the end.
 
+#include "HandKeying.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -18,9 +20,10 @@ struct BandConditions {
     double qsbPeriodS = 10;      // seconds from one fade to the next
     int qrmStations = 0;         // other stations calling
     bool qrn = false;            // static crashes
+    HandKeyingSettings hand;     // a hand-sent rhythm and weight
     std::uint64_t seed = 0;
 
-    bool Active() const { return snrDb || qsbDepth > 0 || qrmStations > 0 || qrn; }
+    bool Active() const { return snrDb || qsbDepth > 0 || qrmStations > 0 || qrn || hand.Active(); }
 };
 
 // With conditions the mix is scaled so that the wanted tone peaks at a

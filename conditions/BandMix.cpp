@@ -26,6 +26,8 @@ BandMix::BandMix(const KeyingSettings &settings, const BandConditions &condition
     : output_(std::move(output))
 {
     const double toneAmplitude = kToneGain * kAmplitude;
+    if (conditions.hand.Active())
+        hand_.emplace(settings, conditions.hand, conditions.seed, *this);
     if (conditions.snrDb)
         noise_.emplace(*conditions.snrDb, conditions.bandwidthHz, settings.toneFrequency,
                        settings.sampleRate, toneAmplitude, conditions.seed);
@@ -67,6 +69,26 @@ void BandMix::Add(double clean)
         output_(block_);
         block_.clear();
     }
+}
+
+std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
+                                   const BandConditions &conditions)
+{
+    if (!conditions.hand.Active())
+        return KeyedDataBytes(text, settings);
+    class Counter : public SegmentSink {
+    public:
+        void Tone(const KeyedTone &tone) override { samples += tone.samples.size(); }
+        void Pause(std::int64_t count) override { samples += std::uint64_t(count); }
+        std::uint64_t samples = 0;
+    } counter;
+    HandKeying hand(settings, conditions.hand, conditions.seed, counter);
+    MorseKeyer keyer(settings);
+    keyer.Start(hand);
+    for (const char c : text)
+        keyer.Key(c, hand);
+    keyer.Finish(hand);
+    return counter.samples * 2;
 }
 
 void BandMix::Flush()

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tonvera {
@@ -28,6 +29,10 @@ public:
     using Output = std::function<void(std::span<const std::int16_t>)>;
 
     BandMix(const KeyingSettings &settings, const BandConditions &conditions, Output output);
+
+    // Where the keyer's segments go: through the hand's rhythm when there is
+    // one, else straight into the mix.
+    SegmentSink &Input() { return hand_ ? static_cast<SegmentSink &>(*hand_) : *this; }
 
     void Tone(const KeyedTone &tone) override;
     void Pause(std::int64_t samples) override;
@@ -40,12 +45,18 @@ private:
     void Add(double clean);
 
     Output output_;
+    std::optional<HandKeying> hand_;
     std::optional<BandNoise> noise_;
     std::optional<Fading> fading_;
     std::optional<OtherStations> others_;
     std::optional<StaticCrashes> crashes_;
     std::vector<std::int16_t> block_;
 };
+
+// The bytes of 16-bit sound a run over text makes under conditions: the
+// keyer's, or with a hand's rhythm its lengths.
+std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
+                                   const BandConditions &conditions);
 
 // A mixed value in samples, bent smoothly above half of full scale so that
 // it never reaches full scale, and rounded half to even.

@@ -138,6 +138,23 @@ TEST_F(CliConditionsTest, TheLoudestBandNeverClips)
     EXPECT_GT(loudest, 16384); // the limiter was reached, not avoided by a quiet mix
 }
 
+TEST_F(CliConditionsTest, HandKeyingKeepsTheHeaderExact)
+{
+    // A fist changes the lengths; the header, written first, must declare
+    // exactly the samples that follow.
+    for (const std::vector<std::string> &options : std::vector<std::vector<std::string>>{
+             {"--fist", "25", "--seed", "4"},
+             {"--weight", "70", "--fist", "10", "--snr", "15", "--seed", "4"},
+         }) {
+        const std::string wav = Render(options, "hand.wav");
+        ASSERT_GT(wav.size(), 44u);
+        const std::uint32_t declared =
+            std::uint32_t(std::uint8_t(wav[40])) | std::uint32_t(std::uint8_t(wav[41])) << 8 |
+            std::uint32_t(std::uint8_t(wav[42])) << 16 | std::uint32_t(std::uint8_t(wav[43])) << 24;
+        EXPECT_EQ(declared, wav.size() - 44) << options[0];
+    }
+}
+
 TEST_F(CliConditionsTest, RefusesMalformedConditionsInOneLine)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -147,6 +164,8 @@ TEST_F(CliConditionsTest, RefusesMalformedConditionsInOneLine)
          "--qsb '150': not DEPTH[,PERIOD]: a depth of 1 to 100 percent, a period of 1 to 600 "
          "seconds"},
         {{"--qrm", "9"}, "--qrm '9': not a whole number from 1 to 5"},
+        {{"--fist", "40"}, "--fist '40': not a whole number from 1 to 30"},
+        {{"--weight", "90"}, "--weight '90': not a whole number from 25 to 75"},
     };
     for (const auto &[options, message] : cases) {
         std::vector<std::string> args = {"render", "-o", "x.wav"};

@@ -30,4 +30,10 @@ for seed in 1 2 3; do
   awk -v s="$score" 'BEGIN { exit !(s >= 90) }' ||
     { echo "FAIL: seed $seed at --snr 10 read at $score %: $(cat noisy.txt)"; exit 1; }
 done
-echo "multimon-ng reads 20 WPM at --snr 10: OK"
+# A hand-sent rhythm keeps each sign's shape: the decoder still reads it.
+"$cli" render --wpm 20 --spacing standard --fist 20 --weight 55 --seed 1 -o hand.wav sent.txt
+decode hand.wav > hand.txt
+score="$(accuracy hand.txt)"
+awk -v s="$score" 'BEGIN { exit !(s >= 90) }' ||
+  { echo "FAIL: --fist 20 read at $score %: $(cat hand.txt)"; exit 1; }
+echo "multimon-ng reads 20 WPM at --snr 10 and from a fist: OK"
