@@ -155,7 +155,8 @@ double TimedRun(std::vector<std::string> args)
 
 // The whole tonvera-cli process, start-up included, rendering the practice
 // text into a new file, against dd writing as many bytes into a new file;
-// the two alternate, and which goes first swaps every pair.
+// both sync their file to the disk (tonvera-cli before its rename). The two
+// alternate, and which goes first swaps every pair.
 void BM_WholeProcessRender(benchmark::State &state)
 {
     const std::filesystem::path lesson = "tonvera-bench-lesson.txt";
@@ -171,7 +172,7 @@ void BM_WholeProcessRender(benchmark::State &state)
     const auto dd = [&] {
         std::filesystem::remove(kFloorFile);
         return TimedRun({"dd", "if=/dev/zero", "of=" + kFloorFile.string(), "bs=4M",
-                         "count=" + bytes, "iflag=count_bytes", "status=none"});
+                         "count=" + bytes, "iflag=count_bytes", "conv=fsync", "status=none"});
     };
     double cliSeconds = 0, ddSeconds = 0;
     bool cliFirst = true;

@@ -36,10 +36,40 @@ std::string Lowercase(std::string_view text)
     return lower;
 }
 
+std::string Escaped(std::string_view text, bool quoting)
+{
+    std::string shown;
+    char escape[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (quoting && (byte == '\\' || byte == '\'')) {
+            shown += '\\';
+            shown += char(byte);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) { // U+0080..U+009F
+            std::snprintf(escape, sizeof escape, "\\u%04X", next);
+            shown += escape;
+            ++i;
+        } else {
+            shown += char(byte);
+        }
+    }
+    return shown;
+}
+
 std::string Quoted(std::string_view value)
 {
     std::string quoted(1, '\'');
-    quoted.append(value).push_back('\'');
+    quoted.append(Escaped(value, true)).push_back('\'');
     return quoted;
 }
 
@@ -135,7 +165,7 @@ void PrintError(std::string_view command, std::string_view message)
     std::string line = "tonvera-cli";
     if (!command.empty())
         line.append(" ").append(command);
-    line.append(": ").append(message).append("\n");
+    line.append(": ").append(Escaped(message, false)).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

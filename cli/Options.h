@@ -63,7 +63,9 @@ struct Choice {
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
                  std::span<const Choice> allowed, std::string_view shown);
 
-// Writes "tonvera-cli <command>: <message>" and a line break to standard error.
+// Writes "tonvera-cli <command>: <message>" and a line break to standard
+// error, the message's control characters escaped (a file name may hold
+// any of them).
 void PrintError(std::string_view command, std::string_view message);
 
 // Writes text to standard output; false (after saying so) when it cannot.
@@ -84,7 +86,14 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
 // ASCII capitals made small; every other byte as it is.
 std::string Lowercase(std::string_view text);
 
-// "name" quoted for a message, its bytes as given.
+// 'value' quoted for a message, its bytes as given but for escapes: \n, \t,
+// \r, \xHH for other control characters, \uHHHH for those of UTF-8 (C1),
+// \' and \\. A message stays one line, and a value cannot steer the
+// terminal.
 std::string Quoted(std::string_view value);
+
+// text with its control characters escaped as Quoted does; with quoting,
+// also quotes and backslashes.
+std::string Escaped(std::string_view text, bool quoting);
 
 } // namespace tonvera::cli

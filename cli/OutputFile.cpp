@@ -5,29 +5,15 @@
 #include "Errors.h"
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace tonvera::cli {
 
 namespace {
-
-// The temporary file's name, for the signal handler: a fixed buffer, since
-// the handler may only make async-signal-safe calls.
-char gTemporaryName[PATH_MAX + 16];
-volatile std::sig_atomic_t gHasTemporary = 0;
-
-void RemoveTemporaryAndExit(int signal)
-{
-    if (gHasTemporary)
-        ::unlink(gTemporaryName);
-    ::_exit(128 + signal);
-}
 
 [[noreturn]] void Fail(const std::string &what, const std::string &shown)
 {
@@ -67,15 +53,6 @@ bool IsSameFile(const struct stat &input, const std::string &name)
            output.st_ino == input.st_ino;
 }
 
-void InstallInterruptCleanup()
-{
-    struct sigaction action {};
-    action.sa_handler = RemoveTemporaryAndExit;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
 OutputFile::OutputFile(const std::string &name)
 {
     if (name == "-") {
@@ -106,53 +83,23 @@ OutputFile::OutputFile(const std::string &name)
         ownsFd_ = true;
         return;
     }
-    CreateTemporary(exists ? &existing : nullptr);
-}
-
-void OutputFile::CreateTemporary(const struct stat *existing)
-{
-    const std::filesystem::path target(target_);
-    std::string hidden(".");
-    hidden.append(target.filename().string()).append(".XXXXXX");
-    const std::string pattern = (target.parent_path() / hidden).string();
-    if (pattern.size() >= sizeof gTemporaryName) {
-        errno = ENAMETOOLONG;
-        Fail("Cannot create file", shown_);
-    }
-    // No signal between creating the file and recording its name.
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&blocked, signal);
-    sigprocmask(SIG_BLOCK, &blocked, &previous);
-    std::memcpy(gTemporaryName, pattern.c_str(), pattern.size() + 1);
-    fd_ = ::mkostemp(gTemporaryName, O_CLOEXEC);
-    const int error = errno;
-    gHasTemporary = fd_ >= 0;
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    errno = error;
-    if (fd_ < 0)
-        Fail("Cannot create file", shown_);
-    ownsFd_ = true;
-    temporary_ = true;
+    RemoveStaleTemporaries(target_);
+    temporary_.emplace(target_, shown_);
+    fd_ = temporary_->Descriptor();
     // The new file gets the old one's permissions, or the usual ones.
-    ::fchmod(fd_, existing ? existing->st_mode & 07777 : NewFileMode());
+    temporary_->SetMode(exists ? existing.st_mode & 07777 : NewFileMode());
 }
 
 void OutputFile::Commit()
 {
-    if (!ownsFd_)
-        return;
-    const int fd = fd_;
-    fd_ = -1;
-    ownsFd_ = false;
-    if (::close(fd) != 0)
-        Fail("Cannot write file", shown_);
     if (temporary_) {
-        if (::rename(gTemporaryName, target_.c_str()) != 0)
-            Fail("Cannot create file", shown_);
-        temporary_ = false;
-        gHasTemporary = 0;
+        temporary_->ReplaceTarget();
+        temporary_.reset();
+        fd_ = -1;
+    } else if (ownsFd_) {
+        ownsFd_ = false;
+        if (::close(std::exchange(fd_, -1)) != 0)
+            Fail("Cannot write file", shown_);
     }
 }
 
@@ -160,10 +107,6 @@ OutputFile::~OutputFile()
 {
     if (ownsFd_)
         ::close(fd_);
-    if (temporary_) {
-        ::unlink(gTemporaryName);
-        gHasTemporary = 0;
-    }
 }
 
 } // namespace tonvera::cli

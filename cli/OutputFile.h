@@ -2,12 +2,16 @@
 
 // Where render's sound goes, so that nothing the user had is lost:
 // - a regular file (or a name not yet taken) is written to a new temporary
-//   file beside it and renamed over it only once complete; through a
-//   symlink, the file it points to is replaced and the link stays;
+//   file beside it and renamed over it only once complete and on the disk;
+//   through a symlink, the file it points to is replaced and the link stays;
 // - "-", a pipe, a FIFO or a device gets the bytes as they are made.
-// A failure, or SIGINT, SIGTERM or SIGHUP, removes the temporary file and
-// leaves the old file exactly as it was.
+// A failure, or any signal that can be caught, removes the temporary file
+// and leaves the old file exactly as it was.
 
+#include "SignalCleanup.h" // InstallInterruptCleanup, for the commands
+#include "TemporaryFile.h"
+
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -28,17 +32,16 @@ public:
     // The file as error messages name it: its absolute path.
     const std::string &Shown() const { return shown_; }
 
-    // Puts a temporary file in the target's place. Throws FileError.
+    // Puts a temporary file in the target's place, or closes the device.
+    // Throws FileError.
     void Commit();
 
 private:
-    void CreateTemporary(const struct stat *existing);
-
     std::string target_; // the file replaced, symlinks resolved
     std::string shown_;
     int fd_ = -1;
-    bool ownsFd_ = false;
-    bool temporary_ = false;
+    bool ownsFd_ = false; // a device or FIFO opened here
+    std::optional<TemporaryFile> temporary_;
 };
 
 // True when name, followed through symlinks, is the file input describes.
@@ -46,8 +49,5 @@ bool IsSameFile(const struct stat &input, const std::string &name);
 
 // The absolute form of a path as given, for messages; its bytes unchanged.
 std::string AbsolutePath(const std::string &name);
-
-// Exit status 128 + the signal, after removing any temporary output file.
-void InstallInterruptCleanup();
 
 } // namespace tonvera::cli

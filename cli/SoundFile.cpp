@@ -5,6 +5,7 @@
 #include "Errors.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sndfile.h>
 #include <utility>
 
@@ -110,12 +111,12 @@ bool CanWrite(SoundFormat format)
 
 SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
                                  const KeyingSettings &settings, const EncoderSettings &encoder)
-    : name_(std::move(name)), keyer_(settings)
+    : name_(std::move(name)), format_(format), io_(fd), keyer_(settings)
 {
     SF_INFO info = Info(format, settings.sampleRate);
-    file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
-    if (!file_)
-        Fail("Cannot create file");
+    file_ = io_.OpenForWriting(info);
+    if (!file_ || io_.Error() != 0)
+        Fail(io_.Error() != 0 ? "Cannot write file" : "Cannot create file");
     Configure(file_, format, settings.sampleRate, encoder);
     block_.reserve(kBlockSamples);
     keyer_.Start(*this);
@@ -132,10 +133,9 @@ void SoundFileWriter::Finish()
     keyer_.Finish(*this);
     Write(block_.data(), std::int64_t(block_.size()));
     block_.clear();
-    sf_write_sync(file_);
-    const int error = sf_close(std::exchange(file_, nullptr));
-    if (error != SF_ERR_NO_ERROR)
-        throw FileError("Cannot write file " + name_ + ": " + sf_error_number(error));
+    // Closing writes the last frames and, for FLAC, the header again.
+    if (sf_close(std::exchange(file_, nullptr)) != SF_ERR_NO_ERROR || io_.Error() != 0)
+        Fail("Cannot write file");
 }
 
 void SoundFileWriter::Tone(const KeyedTone &tone)
@@ -167,13 +167,19 @@ void SoundFileWriter::Add(const std::int16_t *samples, std::int64_t count)
 
 void SoundFileWriter::Write(const std::int16_t *samples, std::int64_t count)
 {
-    if (sf_write_short(file_, samples, count) != count)
+    if (sf_write_short(file_, samples, count) != count || sf_error(file_) != SF_ERR_NO_ERROR ||
+        io_.Error() != 0)
         Fail("Cannot write file");
 }
 
+// The system's reason when a write failed, else the encoder's failure in
+// our words.
 void SoundFileWriter::Fail(const char *what)
 {
-    throw FileError(std::string(what) + " " + name_ + ": " + sf_strerror(file_));
+    const std::string reason = io_.Error() != 0
+                                   ? std::strerror(io_.Error())
+                                   : "the " + std::string(Extension(format_)) + " encoder failed";
+    throw FileError(std::string(what) + " " + name_ + ": " + reason);
 }
 
 } // namespace tonvera::cli

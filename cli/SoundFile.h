@@ -5,6 +5,7 @@
 // sample the WAV writer would write goes to libsndfile instead.
 
 #include "MorseKeyer.h"
+#include "SoundFileIo.h"
 
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ struct EncoderSettings {
 class SoundFileWriter : private SegmentSink {
 public:
     // Writes to fd, which stays the caller's; name is shown in errors.
-    // Throws FileError.
+    // Throws FileError, in the program's own words: libsndfile's texts are
+    // not meant for users, and one of them goes to standard output.
     SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings,
                     const EncoderSettings &encoder = {});
     ~SoundFileWriter();
@@ -45,7 +47,8 @@ public:
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
     void KeyCharacter(char c) { keyer_.Key(c, *this); }
-    // Writes what is left and completes the file. Throws FileError.
+    // Writes what is left and completes the file; every write up to the
+    // last one decides whether it succeeds. Throws FileError.
     void Finish();
 
 private:
@@ -56,6 +59,8 @@ private:
     [[noreturn]] void Fail(const char *what);
 
     std::string name_;
+    SoundFormat format_;
+    DescriptorIo io_;
     MorseKeyer keyer_;
     sf_private_tag *file_ = nullptr; // libsndfile's SNDFILE
     // The encoders cost less fed in large blocks than a tone at a time.

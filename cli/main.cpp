@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include <csignal>
 #include <string_view>
 
 namespace {
@@ -28,6 +29,9 @@ Run "tonvera-cli COMMAND --help" for a command's options,
 int main(int argc, char *argv[])
 {
     using namespace tonvera::cli;
+    // A file-size limit then fails the write itself ("File too large"),
+    // which every command reports, instead of ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::span<char *const> args(argv + std::min(argc, 2), argv + argc);
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (command == "render")

@@ -43,6 +43,8 @@ bool TemporaryExists(const std::filesystem::path &dir)
     if (::chdir(dir.c_str()) != 0)
         ::_exit(127);
     ::setenv("LC_ALL", run.locale.c_str(), 1);
+    for (const auto &[name, value] : run.environment)
+        ::setenv(name.c_str(), value.c_str(), 1);
     if (run.fileSizeLimit >= 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -77,6 +79,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     int waited = 0;
     ::waitpid(child, &waited, 0);
     result.status = Status(waited);
+    result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     return result;
 }
 
@@ -139,6 +142,7 @@ CliResult RunCli(const std::filesystem::path &dir, const CliRun &run)
     if (run.holdInputOpen)
         ::close(inPipe[1]);
     result.status = Status(waited);
+    result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     if (!run.outputPipe && !run.outputFile)
         result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tonvera::test {
@@ -24,10 +25,12 @@ struct CliRun {
     int signalWhenCreated = 0;             // sent once a temporary output file exists
     bool ordinaryUser = false;             // run as nobody when the tests run as root
     std::string locale = "C.UTF-8";        // LC_ALL: what the terminal shows
+    std::vector<std::pair<std::string, std::string>> environment; // also set, e.g. LD_PRELOAD
 };
 
 struct CliResult {
     int status = -1; // the exit status, or 128 + the signal that ended it
+    int signal = 0;  // the signal that ended it, if one did
     std::string out;
     std::string err; // with terminal, everything shown is in out
 };

@@ -6,11 +6,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace tonvera::test {
 
@@ -65,6 +68,44 @@ public:
 private:
     rlimit saved_{};
     void (*previous_)(int);
+};
+
+// A small tmpfs on a fresh folder, for a disk that is really full. Mounting
+// needs root; Mounted() says whether it worked.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::size_t bytes)
+    {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        mounted_ = ::mount("tonvera-test", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(dir_.path().c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::filesystem::path &path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string &name) const { return dir_ / name; }
+
+    // Takes every byte still free.
+    void Fill() const
+    {
+        const int fd = ::open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        static const char block[4096] = {};
+        for (std::size_t size = sizeof block; fd >= 0 && size > 0; size /= 2)
+            while (::write(fd, block, size) == ssize_t(size)) {
+            }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    TempDir dir_;
+    bool mounted_ = false;
 };
 
 inline std::string ReadFile(const std::filesystem::path &path)

@@ -1,5 +1,7 @@
 #include "PracticeTextFile.h"
 
+#include "OverwriteInPlace.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -57,6 +59,35 @@ private:
     bool afterCr_ = false;
 };
 
+void OverwriteFile(const QString &fileName, const QByteArray &text)
+{
+    switch (OverwriteInPlace(QFile::encodeName(fileName).constData(),
+                             std::string_view(text.constData(), std::size_t(text.size())))) {
+    case OverwriteResult::Written:
+        return;
+    case OverwriteResult::CannotOpen:
+        throw TextFileError("Cannot create file " + FullPath(fileName));
+    case OverwriteResult::WriteFailed:
+        break;
+    }
+    throw TextFileError("Stream write error");
+}
+
+// QSaveFile gives the new file the old one's permissions but lets a refusal
+// pass, which would leave it readable by its owner alone. Wider ones, from a
+// file system that keeps fixed permissions, are no loss.
+bool KeepPermissions(QSaveFile &file, const QFileInfo &target)
+{
+    struct stat old {};
+    struct stat made {};
+    const bool kept = ::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0 &&
+                      ::fstat(int(file.handle()), &made) == 0 &&
+                      (made.st_mode & old.st_mode & 0777) == (old.st_mode & 0777);
+    if (!kept)
+        file.cancelWriting();
+    return kept;
+}
+
 } // namespace
 
 QByteArray LoadTextFile(const QString &fileName)
@@ -99,14 +130,23 @@ void SaveTextFile(const QString &fileName, const QByteArray &text)
     if (target.exists() && !target.isFile())
         throw TextFileError("Cannot create file " + FullPath(fileName));
     QSaveFile file(fileName);
-    // A folder where no temporary file can be made still lets its writable
-    // files be overwritten in place.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a full disk fails the write itself: a failure
-    // inside commit() could still put an empty file in the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Unbuffered, so that a full disk fails the write itself.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!target.isFile())
+            throw TextFileError("Cannot create file " + FullPath(fileName));
+        // A folder where no temporary file can be made still lets its
+        // writable files be overwritten, in place.
+        OverwriteFile(fileName, text);
+        return;
+    }
+    if (target.isFile() && !KeepPermissions(file, target))
         throw TextFileError("Cannot create file " + FullPath(fileName));
-    if (file.write(text) != text.size() || !file.commit())
+    // QSaveFile syncs before its rename but lets a failed sync pass.
+    if (file.write(text) != text.size() || ::fsync(int(file.handle())) != 0) {
+        file.cancelWriting();
+        throw TextFileError("Stream write error");
+    }
+    if (!file.commit())
         throw TextFileError("Stream write error");
 }
 

@@ -28,8 +28,12 @@ public:
 QByteArray LoadTextFile(const QString &fileName);
 
 // Writes the bytes through a temporary file that replaces the target only
-// once complete, so a failed save leaves an existing file as it was.
-// Throws TextFileError "Cannot create file <path>" or "Stream write error".
+// once complete and synced, with the target's permissions, so a failed save
+// leaves an existing file as it was. Where no temporary file can be made
+// beside it, the file is overwritten in place and put back as it was if the
+// new bytes cannot all be written (OverwriteInPlace).
+// Throws TextFileError "Cannot create file <path>" (nothing was changed) or
+// "Stream write error".
 void SaveTextFile(const QString &fileName, const QByteArray &text);
 
 } // namespace tonvera

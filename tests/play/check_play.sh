@@ -84,7 +84,9 @@ paste -d' ' onsets.txt shown.txt | awk -v launched="$launched" '
 # Ctrl-C stops the sound at once.
 for _ in $(seq 200); do echo PARIS; done >long.txt
 record interrupted.raw
-"$cli" play --wpm 15 long.txt & player=$!
+# As from a terminal: a script's background job starts with SIGINT ignored,
+# which tonvera-cli, like sleep or sort, leaves ignored.
+env --default-signal=INT "$cli" play --wpm 15 long.txt & player=$!
 pids+=($player)
 for _ in $(seq 100); do [ "$(stat -c %s interrupted.raw)" -gt 100000 ] && break; sleep 0.05; done
 kill -INT "$player"

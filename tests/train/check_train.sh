@@ -52,7 +52,8 @@ sent_signs="$(tr -d ' ' <<<"$sent")"
 echo "a session: heard '$decoded', kept as lesson 1"
 
 # Ctrl-C during the sound keeps nothing.
-echo "kmkmk" | "$cli" train --koch 2 --groups 20 --wpm 10 >/dev/null 2>&1 & player=$!
+# A script's background job starts with SIGINT ignored; a terminal's does not.
+echo "kmkmk" | env --default-signal=INT "$cli" train --koch 2 --groups 20 --wpm 10 >/dev/null 2>&1 & player=$!
 pids+=($player)
 sleep 1.5
 kill -INT "$player"
@@ -62,7 +63,7 @@ status=0; wait "$player" || status=$?
 
 # Ctrl-C while the copy is awaited keeps nothing: the copy's pipe stays open.
 mkfifo copy.fifo
-"$cli" train --koch 2 --groups 1 --size 1 --wpm 60 <copy.fifo >/dev/null 2>&1 & player=$!
+env --default-signal=INT "$cli" train --koch 2 --groups 1 --size 1 --wpm 60 <copy.fifo >/dev/null 2>&1 & player=$!
 pids+=($player)
 exec 3>copy.fifo
 # The sound's stream comes and goes; then the copy is awaited.

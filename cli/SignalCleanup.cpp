@@ -1,0 +1,82 @@
+#include "SignalCleanup.h"
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace tonvera::cli {
+
+namespace {
+
+// For the handlers: a fixed buffer, since they may only make
+// async-signal-safe calls.
+char gTemporaryPath[kMaxTemporaryPath];
+volatile std::sig_atomic_t gHasTemporary = 0;
+
+// The signals whose default action ends the process (the real-time ones
+// are added at run time)...
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPOLL, SIGPWR};
+// ...and those that report a fault, whose default also dumps core.
+constexpr int kFaultSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGTRAP};
+
+// Runs once (SA_RESETHAND). The signal raised again waits, held by the
+// handler's mask, and is delivered with its default action as the handler
+// returns: the process ends by the signal (a fault still dumps core), so a
+// shell running a loop of commands sees Ctrl-C and stops too.
+void RemoveTemporaryAndEnd(int signal)
+{
+    if (gHasTemporary)
+        ::unlink(gTemporaryPath);
+    ::raise(signal);
+}
+
+// A signal ignored by whoever started the program (nohup, a shell's
+// background job) stays ignored.
+void Catch(int signal)
+{
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        return;
+    action.sa_handler = RemoveTemporaryAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigfillset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void InstallInterruptCleanup()
+{
+    for (const int signal : kEndingSignals)
+        Catch(signal);
+    for (const int signal : kFaultSignals)
+        Catch(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        Catch(signal);
+}
+
+SignalsHeld::SignalsHeld()
+{
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeld::~SignalsHeld()
+{
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void RemoveOnSignal(const char *path)
+{
+    std::strncpy(gTemporaryPath, path, sizeof gTemporaryPath - 1);
+    gHasTemporary = 1;
+}
+
+void KeepOnSignal()
+{
+    gHasTemporary = 0;
+}
+
+} // namespace tonvera::cli

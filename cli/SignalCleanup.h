@@ -1,0 +1,37 @@
+#pragma once
+
+// The one temporary output file that no signal may leave behind: every
+// signal that would end the process and can be caught removes it first.
+// Only SIGKILL (and a power cut) can still leave it; a later run over the
+// same output removes it then (see TemporaryFile).
+
+#include <csignal>
+
+namespace tonvera::cli {
+
+// Every signal that would end the process first removes the temporary file,
+// then ends it as it would have (a shell shows 128 + the signal).
+// (SIGXFSZ is ignored from the start, so that a file-size limit fails the
+// write with "File too large", reported like a full disk.)
+void InstallInterruptCleanup();
+
+// Holds every signal back while alive, so that creating, renaming or
+// forgetting the temporary file happens whole.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Call with SignalsHeld. RemoveOnSignal copies path, which must be shorter
+// than kMaxTemporaryPath.
+inline constexpr unsigned kMaxTemporaryPath = 4096 + 16;
+void RemoveOnSignal(const char *path);
+void KeepOnSignal();
+
+} // namespace tonvera::cli

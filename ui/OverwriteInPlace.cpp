@@ -1,0 +1,104 @@
+#include "OverwriteInPlace.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tonvera {
+
+namespace {
+
+bool WriteAllAt(int fd, std::string_view bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += std::size_t(put);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, std::string &bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+// Linux does not interrupt these, but a file system may: a sync is tried
+// again, and an interrupted close has still closed the file, whose bytes the
+// sync before it has put on the disk.
+bool Synced(int fd)
+{
+    int result = 0;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+bool Closed(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+// The old bytes go back where they were, and the file gets its old length.
+void PutBack(int fd, std::string_view covered, off_t length)
+{
+    WriteAllAt(fd, covered);
+    ::ftruncate(fd, length);
+    Synced(fd);
+}
+
+} // namespace
+
+OverwriteResult OverwriteInPlace(const char *path, std::string_view bytes)
+{
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the window.
+    const int fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return OverwriteResult::CannotOpen;
+    struct stat old {};
+    std::string covered;
+    bool kept = ::fstat(fd, &old) == 0 && S_ISREG(old.st_mode);
+    if (kept) {
+        covered.resize(std::min(std::size_t(old.st_size), bytes.size()));
+        kept = ReadAllAt(fd, covered);
+    }
+    if (!kept) {
+        ::close(fd);
+        return OverwriteResult::CannotOpen;
+    }
+
+    const bool written =
+        WriteAllAt(fd, bytes) &&
+        (off_t(bytes.size()) >= old.st_size || ::ftruncate(fd, off_t(bytes.size())) == 0) &&
+        Synced(fd);
+    if (!written) {
+        PutBack(fd, covered, old.st_size);
+        ::close(fd);
+        return OverwriteResult::WriteFailed;
+    }
+    if (Closed(fd))
+        return OverwriteResult::Written;
+    // The close failed after all: put the old bytes back through a new descriptor.
+    const int again = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (again >= 0) {
+        PutBack(again, covered, old.st_size);
+        ::close(again);
+    }
+    return OverwriteResult::WriteFailed;
+}
+
+} // namespace tonvera
