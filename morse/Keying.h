@@ -35,6 +35,7 @@ struct KeyingSettings {
     double rampMs = 0;                   // raised-cosine rise and fall of every tone
     std::int32_t leadInMs = 0;           // silence before the first sign
     SignTable signs = SignTable::Window; // punctuation and procedure signs too
+    std::int32_t wordSpace = 1;          // each gap between words this many times as long
 
     std::int32_t DashLength() const { return dotLength * ratio; }
     double DotMs() const { return wpm > 0 ? 1200.0 / wpm : dotLength; }

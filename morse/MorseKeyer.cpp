@@ -58,7 +58,7 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
         dash_ = samples(settings_.DashMs());
         elementGap_ = dot_;
         signGap_ = dash_;
-        wordGap_ = samples(2 * settings_.DashMs());
+        wordGap_ = samples(2 * settings_.DashMs()) * settings_.wordSpace;
         leadIn_ = settings_.leadInMs > 0 ? samples(settings_.leadInMs) : 0;
         return;
     }
@@ -68,7 +68,7 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
     dash_ = lengths.dot * settings_.ratio;
     elementGap_ = dot_;
     signGap_ = classic_ ? dash_ : 3 * lengths.unit;
-    wordGap_ = classic_ ? 2 * dash_ : 7 * lengths.unit;
+    wordGap_ = (classic_ ? 2 * dash_ : 7 * lengths.unit) * settings_.wordSpace;
     leadIn_ = settings_.leadInMs * lengths.ticksPerMs;
 }
 
