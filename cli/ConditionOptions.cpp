@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 
 namespace tonvera::cli {
 
@@ -82,6 +83,22 @@ BandConditions ParseConditions(const ParsedArgs &args)
     }
     conditions.qrmStations = int(WholeNumber(args, "qrm", 0, 1, 5));
     conditions.qrn = args.Has("qrn");
+    if (const std::optional<std::string> speedUp = args.Value("speed-up")) {
+        const std::size_t dash = speedUp->find('-');
+        const std::optional<double> from = Decimal(std::string_view(*speedUp).substr(0, dash));
+        const std::optional<double> to = dash == std::string::npos
+                                             ? std::nullopt
+                                             : Decimal(std::string_view(*speedUp).substr(dash + 1));
+        if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to) || *from < 5 ||
+            *from > 60 || *to < 5 || *to > 60)
+            throw UsageError("--speed-up " + Quoted(*speedUp) +
+                             ": not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25");
+        if (args.Has("wpm") || args.Has("dot") || args.Has("farnsworth"))
+            throw UsageError("--speed-up sets the speed from word to word; give it without "
+                             "--wpm, --dot and --farnsworth");
+        conditions.speedUpFrom = int(*from);
+        conditions.speedUpTo = int(*to);
+    }
     conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
     conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;
     const std::optional<std::uint64_t> seed = SeedOption(args);

@@ -49,16 +49,9 @@ void WriteConditionedWave(int fd, const std::string &shown, std::string_view tex
         }
         WriteAll(fd, bytes.data(), bytes.size(), shown);
     });
-    MorseKeyer keyer(settings);
     ProgressBar progress(text.size());
     std::uint64_t keyed = 0;
-    SegmentSink &input = mix.Input();
-    keyer.Start(input);
-    for (const char c : text) {
-        keyer.Key(c, input);
-        progress.Update(++keyed);
-    }
-    keyer.Finish(input);
+    KeyLesson(text, settings, conditions, mix.Input(), [&] { progress.Update(++keyed); });
     mix.Flush();
 }
 

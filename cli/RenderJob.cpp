@@ -54,6 +54,12 @@ blank is a long pause. With no options the file is exactly the window's.
     help += kConditionOptionsHelp;
     help += kConditionSeedHelp;
     help += R"(
+Speed:
+  --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
+                       to TO WPM (5 to 60), word by word: each word at the
+                       speed of its place, to the whole WPM (instead of
+                       --wpm and --dot; written as WAV)
+
 Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads UTF-8, UTF-16 or UTF-32 by a byte-order
@@ -105,6 +111,7 @@ const std::vector<KnownOption> &RenderOptions()
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
         all.insert(all.end(), {{"seed"},
+                               {"speed-up"},
                                {"encoding"},
                                {"output", 'o'},
                                {"format"},

@@ -1,5 +1,7 @@
 #include "BandMix.h"
 
+#include "RampedKeyer.h"
+
 #include <cmath>
 
 namespace tonvera {
@@ -23,7 +25,7 @@ std::int16_t Limited(double value)
 }
 
 BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions, Output output)
-    : output_(std::move(output))
+    : output_(std::move(output)), gain_(conditions.AddsSound() ? kConditionedGain : 1.0)
 {
     const double toneAmplitude = kToneGain * kAmplitude;
     if (conditions.hand.Active())
@@ -64,17 +66,39 @@ void BandMix::Add(double clean)
         value += others_->Next();
     if (crashes_)
         value += crashes_->Next();
-    block_.push_back(Limited(value * kConditionedGain));
+    block_.push_back(Limited(value * gain_));
     if (block_.size() == kBlock) {
         output_(block_);
         block_.clear();
     }
 }
 
+void KeyLesson(std::string_view text, const KeyingSettings &settings,
+               const BandConditions &conditions, SegmentSink &sink,
+               const std::function<void()> &onCharacter)
+{
+    const auto keyAll = [&](auto &keyer) {
+        keyer.Start(sink);
+        for (const char c : text) {
+            keyer.Key(c, sink);
+            if (onCharacter)
+                onCharacter();
+        }
+        keyer.Finish(sink);
+    };
+    if (conditions.speedUpFrom > 0) {
+        RampedKeyer keyer(settings, conditions.speedUpFrom, conditions.speedUpTo, CountWords(text));
+        keyAll(keyer);
+    } else {
+        MorseKeyer keyer(settings);
+        keyAll(keyer);
+    }
+}
+
 std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
                                    const BandConditions &conditions)
 {
-    if (!conditions.hand.Active())
+    if (!conditions.hand.Active() && conditions.speedUpFrom == 0)
         return KeyedDataBytes(text, settings);
     class Counter : public SegmentSink {
     public:
@@ -82,12 +106,10 @@ std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &
         void Pause(std::int64_t count) override { samples += std::uint64_t(count); }
         std::uint64_t samples = 0;
     } counter;
-    HandKeying hand(settings, conditions.hand, conditions.seed, counter);
-    MorseKeyer keyer(settings);
-    keyer.Start(hand);
-    for (const char c : text)
-        keyer.Key(c, hand);
-    keyer.Finish(hand);
+    std::optional<HandKeying> hand;
+    if (conditions.hand.Active())
+        hand.emplace(settings, conditions.hand, conditions.seed, counter);
+    KeyLesson(text, settings, conditions, hand ? static_cast<SegmentSink &>(*hand) : counter);
     return counter.samples * 2;
 }
 

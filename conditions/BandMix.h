@@ -45,6 +45,7 @@ private:
     void Add(double clean);
 
     Output output_;
+    double gain_;
     std::optional<HandKeying> hand_;
     std::optional<BandNoise> noise_;
     std::optional<Fading> fading_;
@@ -53,8 +54,14 @@ private:
     std::vector<std::int16_t> block_;
 };
 
+// Keys text into sink with the run's keyer, or one whose speed rises; calls
+// onCharacter, when given, after each character.
+void KeyLesson(std::string_view text, const KeyingSettings &settings,
+               const BandConditions &conditions, SegmentSink &sink,
+               const std::function<void()> &onCharacter = {});
+
 // The bytes of 16-bit sound a run over text makes under conditions: the
-// keyer's, or with a hand's rhythm its lengths.
+// keyer's, or with a rising speed or a hand's rhythm their lengths.
 std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
                                    const BandConditions &conditions);
 
