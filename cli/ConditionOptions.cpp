@@ -26,9 +26,10 @@ const char *const kConditionOptionsHelp =
                        length, each by its own draw
   --weight PERCENT     a dot's share of a dot and its gap, 25 to 75
                        (default 50): heavier or lighter keying
-  With any of these, full scale is a sample of 32767: the wanted tone peaks
-  at a quarter of it, and the rare sum beyond half of it is bent smoothly
-  below full scale, so nothing clips.
+  Full scale is a sample of 32767. With --snr, --qrm or --qrn the wanted
+  tone peaks at a quarter of it, and the rare sum beyond half of it is bent
+  smoothly below full scale, so nothing clips. With any of these the file
+  is WAV; without them the sound is exactly as before.
 )";
 
 const char *const kConditionSeedHelp =
