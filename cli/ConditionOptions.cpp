@@ -28,8 +28,8 @@ const char *const kConditionOptionsHelp =
                        (default 50): heavier or lighter keying
   Full scale is a sample of 32767. With --snr, --qrm or --qrn the wanted
   tone peaks at a quarter of it, and the rare sum beyond half of it is bent
-  smoothly below full scale, so nothing clips. With any of these the file
-  is WAV; without them the sound is exactly as before.
+  smoothly below full scale, so nothing clips. Without any of these the
+  sound is exactly as before.
 )";
 
 const char *const kConditionSeedHelp =

@@ -1,6 +1,7 @@
 #include "ConditionedSound.h"
 
 #include "ProgressBar.h"
+#include "SoundFile.h"
 
 #include "BandMix.h"
 #include "Errors.h"
@@ -53,6 +54,18 @@ void WriteConditionedWave(int fd, const std::string &shown, std::string_view tex
     std::uint64_t keyed = 0;
     KeyLesson(text, settings, conditions, mix.Input(), [&] { progress.Update(++keyed); });
     mix.Flush();
+}
+
+void MixInto(SoundFileWriter &writer, std::string_view text, const KeyingSettings &settings,
+             const BandConditions &conditions)
+{
+    BandMix mix(settings, conditions,
+                [&](std::span<const std::int16_t> samples) { writer.AddSamples(samples); });
+    ProgressBar progress(text.size());
+    std::uint64_t keyed = 0;
+    KeyLesson(text, settings, conditions, mix.Input(), [&] { progress.Update(++keyed); });
+    mix.Flush();
+    writer.Finish();
 }
 
 } // namespace tonvera::cli

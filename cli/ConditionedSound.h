@@ -18,4 +18,11 @@ void WriteConditionedWave(int fd, const std::string &shown, std::string_view tex
                           const KeyingSettings &settings, const BandConditions &conditions,
                           std::uint64_t dataBytes);
 
+class SoundFileWriter;
+
+// Mixes the lesson into a compressed file's writer, whose settings have no
+// lead-in of their own; the caller finishes it. Throws FileError.
+void MixInto(SoundFileWriter &writer, std::string_view text, const KeyingSettings &settings,
+             const BandConditions &conditions);
+
 } // namespace tonvera::cli

@@ -89,9 +89,18 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
                                  SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
 
     const SoundFormat format = FormatFor(job, outputName);
-    if (job.conditions.Active()) {
-        if (format != SoundFormat::Wav)
-            throw UsageError("band conditions are written as WAV only; give -o FILE.wav");
+    // The compressed formats take the conditions' samples as they come.
+    const auto fill = [&](SoundFileWriter &writer) {
+        if (job.conditions.Active())
+            MixInto(writer, text, job.settings, job.conditions);
+        else
+            KeyInto(writer, text);
+    };
+    // Their writer's own keyer keys nothing under conditions, not even the lead-in.
+    KeyingSettings writerSettings = job.settings;
+    if (job.conditions.Active())
+        writerSettings.leadInMs = 0;
+    if (job.conditions.Active() && format == SoundFormat::Wav) {
         const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
         if (dataBytes > kMaxDeclaredDataBytes)
             throw FileError("the sound of this text would need more than the 4 GiB a WAV "
@@ -107,17 +116,17 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
         KeyInto(writer, text);
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
-        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings,
+        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, writerSettings,
                                job.encoder);
-        KeyInto(writer, text);
+        fill(writer);
     } else {
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
             throw FileError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
-        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings,
+        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, writerSettings,
                                job.encoder);
-        KeyInto(writer, text);
+        fill(writer);
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }
     output.Commit();

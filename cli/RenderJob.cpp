@@ -58,7 +58,7 @@ Speed:
   --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
                        to TO WPM (5 to 60), word by word: each word at the
                        speed of its place, to the whole WPM (instead of
-                       --wpm and --dot; written as WAV)
+                       --wpm and --dot)
 
 Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;

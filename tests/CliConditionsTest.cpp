@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <sndfile.h>
 #include <vector>
 
 namespace tonvera::test {
@@ -153,6 +154,23 @@ TEST_F(CliConditionsTest, HandKeyingKeepsTheHeaderExact)
             std::uint32_t(std::uint8_t(wav[42])) << 16 | std::uint32_t(std::uint8_t(wav[43])) << 24;
         EXPECT_EQ(declared, wav.size() - 44) << options[0];
     }
+}
+
+TEST_F(CliConditionsTest, FlacHoldsTheSameConditionedSamples)
+{
+    const std::vector<std::string> options = {"--snr",     "8",   "--qrn",  "--fist", "10",
+                                              "--lead-in", "300", "--seed", "9"};
+    const std::vector<double> wav = Samples(Render(options, "band.wav"));
+    Render(options, "band.flac");
+    SF_INFO info{};
+    SNDFILE *flac = sf_open((dir_ / "band.flac").c_str(), SFM_READ, &info);
+    ASSERT_NE(flac, nullptr);
+    std::vector<short> samples(std::size_t(info.frames));
+    EXPECT_EQ(sf_read_short(flac, samples.data(), info.frames), info.frames);
+    sf_close(flac);
+    ASSERT_EQ(samples.size(), wav.size()); // the lead-in once, not twice
+    for (std::size_t i = 0; i < wav.size(); ++i)
+        ASSERT_EQ(double(samples[i]), wav[i]) << i;
 }
 
 TEST_F(CliConditionsTest, RefusesMalformedConditionsInOneLine)
