@@ -37,6 +37,13 @@ const char *const kConditionSeedHelp =
                        gives the same sound (default: seeded from the clock)
 )";
 
+const char *const kSpeedUpHelp = R"(Speed:
+  --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
+                       to TO WPM (5 to 60), word by word: each word at the
+                       speed of its place, to the whole WPM (instead of
+                       --wpm and --dot)
+)";
+
 const std::vector<KnownOption> &ConditionOptions()
 {
     static const std::vector<KnownOption> options = {

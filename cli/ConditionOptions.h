@@ -14,7 +14,9 @@ namespace tonvera::cli {
 // Without "seed", which train and groups list among their own.
 const std::vector<KnownOption> &ConditionOptions();
 extern const char *const kConditionOptionsHelp;
-extern const char *const kConditionSeedHelp; // for commands without a --seed of their own
+extern const char *const kConditionSeedHelp;
+extern const char *const kSpeedUpHelp; // --speed-up, which render, play and train list // for
+                                       // commands without a --seed of their own
 
 // Throws UsageError. The seed is --seed, or the clock's when conditions are
 // asked for without one.

@@ -18,6 +18,7 @@
 
 #include "BandMix.h"
 #include "MorseKeyer.h"
+#include "RampedKeyer.h"
 
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,8 @@ last sound has been heard; Ctrl-C stops it.
     help += "\n";
     help += kConditionOptionsHelp;
     help += kConditionSeedHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
     help += R"(
 Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
@@ -72,6 +75,7 @@ const std::vector<KnownOption> &PlayOptions()
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
         all.push_back({"seed"});
+        all.push_back({"speed-up"});
         all.insert(all.end(),
                    {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
         return all;
@@ -86,8 +90,9 @@ const std::vector<KnownOption> &PlayOptions()
 class Player : private SegmentSink {
 public:
     Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo,
-           const BandConditions &conditions)
-        : output_(output), keyer_(settings), echo_(echo)
+           const BandConditions &conditions, std::size_t words)
+        : output_(output), keyer_(settings, conditions.speedUpFrom, conditions.speedUpTo, words),
+          echo_(echo)
     {
         block_.reserve(kBlockSamples);
         if (conditions.Active())
@@ -169,7 +174,7 @@ private:
     }
 
     AudioOutput &output_;
-    MorseKeyer keyer_;
+    LessonKeyer keyer_;
     SignEcho *echo_;
     std::optional<BandMix> band_; // the band's conditions over the keyed sound
     std::vector<std::int16_t> block_;
@@ -202,7 +207,7 @@ void Play(const ParsedArgs &args)
     std::optional<SignEcho> signEcho;
     if (echo)
         signEcho.emplace(settings.sampleRate);
-    Player player(output, settings, signEcho ? &*signEcho : nullptr, conditions);
+    Player player(output, settings, signEcho ? &*signEcho : nullptr, conditions, CountWords(text));
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     for (const char c : text) {
@@ -231,7 +236,7 @@ void PlayLesson(std::string_view text, const KeyingSettings &settings,
 {
     AudioOutput output(settings.sampleRate, "Morse practice");
     onStart();
-    Player player(output, settings, nullptr, conditions);
+    Player player(output, settings, nullptr, conditions, CountWords(text));
     for (const char c : text)
         player.Key(c, "");
     player.Finish();

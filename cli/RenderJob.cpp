@@ -53,13 +53,9 @@ blank is a long pause. With no options the file is exactly the window's.
     help += "\n";
     help += kConditionOptionsHelp;
     help += kConditionSeedHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
     help += R"(
-Speed:
-  --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
-                       to TO WPM (5 to 60), word by word: each word at the
-                       speed of its place, to the whole WPM (instead of
-                       --wpm and --dot)
-
 Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads UTF-8, UTF-16 or UTF-32 by a byte-order

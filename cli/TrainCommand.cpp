@@ -66,6 +66,8 @@ The lesson:
     help += kSignTableHelp;
     help += "\n";
     help += kConditionOptionsHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
     help += R"(
 Other options:
   -h, --help       show this help
@@ -88,6 +90,7 @@ const std::vector<KnownOption> &TrainOptions()
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.push_back({"speed-up"});
         all.insert(all.end(), {{"kind"},
                                {"koch"},
                                {"chars"},

@@ -61,6 +61,14 @@ void RampedKeyer::Key(char c, SegmentSink &sink)
     keyer_->Key(c, sink);
 }
 
+LessonKeyer::LessonKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words)
+{
+    if (fromWpm > 0)
+        ramped_.emplace(settings, fromWpm, toWpm, words);
+    else
+        plain_.emplace(settings);
+}
+
 std::uint64_t RampedDataBytes(std::string_view text, const KeyingSettings &settings, int fromWpm,
                               int toWpm)
 {

@@ -37,6 +37,21 @@ private:
     std::optional<MorseKeyer> keyer_;
 };
 
+// The run's keyer, or a ramped one when fromWpm is above 0: what a writer
+// that keys character by character holds.
+class LessonKeyer {
+public:
+    LessonKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words);
+
+    void Start(SegmentSink &sink) { plain_ ? plain_->Start(sink) : ramped_->Start(sink); }
+    void Key(char c, SegmentSink &sink) { plain_ ? plain_->Key(c, sink) : ramped_->Key(c, sink); }
+    void Finish(SegmentSink &sink) { plain_ ? plain_->Finish(sink) : ramped_->Finish(sink); }
+
+private:
+    std::optional<MorseKeyer> plain_;
+    std::optional<RampedKeyer> ramped_;
+};
+
 // The bytes of 16-bit sound a ramped run over text makes.
 std::uint64_t RampedDataBytes(std::string_view text, const KeyingSettings &settings, int fromWpm,
                               int toWpm);
