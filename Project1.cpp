@@ -7,15 +7,25 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the write with an error box, as a full
+    // disk does, instead of killing the program with the learner's text.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
     tonvera::SetUpApplication(application);
 
-    tonvera::TForm1 Form1;
-    tonvera::TForm2 Form2(&Form1);
-    Form1.SetAboutWindow(&Form2);
-    Form1.show();
+    // The windows last until the process ends and are not taken apart one by
+    // one: they hold nothing left to save once the loop is over (a write in
+    // progress has finished before it ends), and a file dialog's folder model
+    // would wait up to a second for its thread that lists the folder. The
+    // application itself still closes down, handing the clipboard over.
+    auto *Form1 = new tonvera::TForm1;
+    auto *Form2 = new tonvera::TForm2(Form1);
+    Form1->SetAboutWindow(Form2);
+    Form1->show();
     return QApplication::exec();
 }

@@ -12,8 +12,8 @@ packages=(
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
   # testing
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
+  xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils multimon-ng
   # the window as a screen reader reads it: a session bus, the accessibility

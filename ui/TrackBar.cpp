@@ -1,5 +1,6 @@
 #include "TrackBar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionSlider>
 
@@ -17,6 +18,29 @@ void TrackBar::mousePressEvent(QMouseEvent *event)
         return;
     }
     triggerAction(at.x() > thumb.center().x() ? SliderPageStepAdd : SliderPageStepSub);
+    event->accept();
+}
+
+void TrackBar::keyPressEvent(QKeyEvent *event)
+{
+    // Left, Right, Home and End already go the track bar's way.
+    switch (event->key()) {
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+    default:
+        QSlider::keyPressEvent(event);
+        return;
+    }
     event->accept();
 }
 

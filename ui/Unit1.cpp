@@ -4,8 +4,10 @@
 #include "AnnouncedLabel.h"
 #include "BevelPanel.h"
 #include "CodeGroups.h"
+#include "EnterPressesButton.h"
 #include "ErrorBox.h"
 #include "FocusReturn.h"
+#include "FrameCentring.h"
 #include "PracticeEditor.h"
 #include "TrackBar.h"
 #include "WindowFonts.h"
@@ -86,11 +88,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 
     setFixedSize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred, but never with the menu bar out of reach on a small screen.
-    const QPoint centred = desktop.center() - rect().center();
-    move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
+    CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
+                QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
 void TForm1::CreateComponents()
@@ -132,6 +132,7 @@ void TForm1::CreateComponents()
     Button2 = Named(new QPushButton(QStringLiteral("Сгенерировать"), client), "Button2");
     Button2->setGeometry(8, 184, 185, 57);
     StatusHints::SetHint(Button2, QStringLiteral("выполнить операцию генерации текса"));
+    EnterPressesButton::Install(Button2);
 
     // Lies over the group box but belongs to the window.
     CheckBox1 = Named(new QCheckBox(QStringLiteral("En"), client), "CheckBox1");
@@ -207,6 +208,7 @@ void TForm1::CreatePanelComponents()
     Button1->setFont(WindowFont(12, true));
     StatusHints::SetHint(
         Button1, QStringLiteral("записать содержимое окна в файл Test*. wav текущей директории"));
+    EnterPressesButton::Install(Button1);
 
     ProgressBar1 = Named(new QProgressBar(Panel1), "ProgressBar1");
     ProgressBar1->setGeometry(2, 216, 788, 16);
@@ -267,24 +269,32 @@ void TForm1::CreateStatusBar()
 
 void TForm1::CreateDialogs()
 {
-    const auto configure = [this](QFileDialog *dialog, QFileDialog::AcceptMode mode,
-                                  const QStringList &filters) {
-        dialog->setAcceptMode(mode);
-        dialog->setFileMode(QFileDialog::AnyFile); // no check that the file exists
-        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                           QFileDialog::HideNameFilterDetails);
-        dialog->setNameFilters(filters);
-        dialog->setModal(true);
-    };
+    // The dialogs themselves are built when first asked for: each costs more
+    // to build than the rest of the window, and the first showing of the
+    // window needs neither.
+    savePath_ = QStringLiteral("test1.dkm");
+}
+
+QFileDialog *TForm1::FileDialog(QFileDialog::AcceptMode mode)
+{
+    QFileDialog *&dialog = mode == QFileDialog::AcceptOpen ? OpenDialog1 : SaveDialog1;
+    if (dialog)
+        return dialog;
     const QString txt = QStringLiteral("Файлы типа *.txt (*.txt)");
     const QString dkm = QStringLiteral("Файлы типа *.dkm (*.dkm)");
     const QString all = QStringLiteral("Все файлы... (*)");
-    OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
-    configure(OpenDialog1, QFileDialog::AcceptOpen, {txt, dkm, all});
-    SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
-    configure(SaveDialog1, QFileDialog::AcceptSave, {dkm, txt, all});
-    KeepTypedNameOnTypeChange(SaveDialog1);
-    savePath_ = QStringLiteral("test1.dkm");
+    dialog = Named(new QFileDialog(this),
+                   mode == QFileDialog::AcceptOpen ? "OpenDialog1" : "SaveDialog1");
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile); // no check that the file exists
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(mode == QFileDialog::AcceptOpen ? QStringList{txt, dkm, all}
+                                                           : QStringList{dkm, txt, all});
+    dialog->setModal(true);
+    if (mode == QFileDialog::AcceptSave)
+        KeepTypedNameOnTypeChange(dialog);
+    return dialog;
 }
 
 void TForm1::SetTabOrder()

@@ -74,8 +74,8 @@ public:
     QAction *N9;
     QPushButton *Button2;
     QCheckBox *CheckBox1;
-    QFileDialog *SaveDialog1;
-    QFileDialog *OpenDialog1;
+    QFileDialog *SaveDialog1 = nullptr; // both built at their first use
+    QFileDialog *OpenDialog1 = nullptr;
     QComboBox *ComboBox1;
     QLabel *Label11;
     QAction *N10;
@@ -128,6 +128,7 @@ private:
     void CreateMenu();
     void CreateStatusBar();
     void CreateDialogs();
+    QFileDialog *FileDialog(QFileDialog::AcceptMode mode);
     void SetTabOrder();
     void ConnectHandlers();
     QSlider *CreateTrackBar(const char *name, QRect geometry, int minimum, int maximum, int start,

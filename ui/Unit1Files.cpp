@@ -26,7 +26,7 @@ void TForm1::N3Click()
 void TForm1::N4Click()
 {
     // The editor keeps its text until a file has really been loaded.
-    if (RunFileDialog(OpenDialog1, openPath_, openFilter_)) {
+    if (RunFileDialog(FileDialog(QFileDialog::AcceptOpen), openPath_, openFilter_)) {
         const QByteArray text = LoadTextFile(openPath_);
         if (text != Memo1Text())
             SetEditorBytes(*Memo1, text);
@@ -39,7 +39,7 @@ void TForm1::N5Click()
     if (Memo1Text().isEmpty() &&
         !AskConfirmation(this, QStringLiteral("думаете сохранить пустой файл?")))
         return;
-    if (RunFileDialog(SaveDialog1, savePath_, saveFilter_))
+    if (RunFileDialog(FileDialog(QFileDialog::AcceptSave), savePath_, saveFilter_))
         SaveTextFile(savePath_, Memo1Text());
     HideWrittenIndicator();
 }

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "FrameCentring.h"
 #include "WindowFonts.h"
 
 #include <QGuiApplication>
@@ -64,9 +65,7 @@ void TForm2::showEvent(QShowEvent *event)
     if (!std::exchange(shownBefore_, true)) {
         // The middle of the whole desktop, all monitors together.
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        const QSize outer = frameGeometry().size();
-        move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-             desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+        CentreFrame(this, desktop, desktop.topLeft());
     }
     QDialog::showEvent(event);
 }

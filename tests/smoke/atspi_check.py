@@ -128,8 +128,21 @@ for name, shown in SLIDERS.items():
     elif value_label(slider) != shown:
         fault("slider %r leads to %r, not to its value %r" % (name, value_label(slider), shown))
 
-window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tonvera$"],
-                        check=True, capture_output=True, text=True).stdout.split()[0]
+
+
+def visible_window():
+    """The main window's X id, once it is mapped: the bus may know the
+    application before the window manager has shown its window."""
+    for _ in range(200):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tonvera$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    sys.exit("FAIL: the main window was never shown")
+
+
+window = visible_window()
 geometry = dict(line.split("=") for line in subprocess.run(
     ["xdotool", "getwindowgeometry", "--shell", window],
     check=True, capture_output=True, text=True).stdout.split())

@@ -14,6 +14,12 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFOR
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
   openbox 2>/dev/null & manager=$! # gives the main window back its activation when a dialog closes
+  # A window mapped while the manager is still taking over the screen can
+  # stay unmapped: start the program once the manager runs.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & app=$!
   trap "kill $app $manager $launcher 2>/dev/null || true" EXIT
   /usr/bin/python3 "$1"

@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, SlidersStopAtTheirEndsAndLabelsFollow)
         EXPECT_EQ(c.label->text(), c.format.arg(c.minimum));
         QTest::keyClick(c.slider, Qt::Key_Right);
         EXPECT_EQ(c.label->text(), c.format.arg(c.minimum + 1));
-        QTest::keyClick(c.slider, Qt::Key_PageUp);
+        QTest::keyClick(c.slider, Qt::Key_PageDown);
         EXPECT_EQ(c.slider->value(), std::min(c.minimum + 3, c.maximum)) << "page step 2";
         QTest::keyClick(c.slider, Qt::Key_End);
         QTest::keyClick(c.slider, Qt::Key_Right);
@@ -235,6 +235,8 @@ TEST_F(MainWindowTest, ScreenReadersGetNamesAndHints)
 
 TEST_F(MainWindowTest, WindowsShowTheProgramsIcon)
 {
+    // Set once the window has been drawn.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     for (QWidget *window : {static_cast<QWidget *>(&form_), static_cast<QWidget *>(&about_)}) {
         const QImage icon = window->windowIcon().pixmap(32, 32).toImage();
         ASSERT_FALSE(icon.isNull());

@@ -127,7 +127,7 @@ TEST_F(ScreenReaderTest, SlidersSpeakTheTextOfTheirValueLabels)
         {"ratio as a bare number", form_.TrackBar2, form_.Label4, Qt::Key_Right, "1 / 3", "1 / 4"},
         {"group count", form_.TrackBar3, form_.Label6, Qt::Key_Right, "2", "3"},
         {"signs per group", form_.TrackBar4, form_.Label8, Qt::Key_Left, "5", "4"},
-        {"dot length without ms", form_.TrackBar5, form_.Label9, Qt::Key_PageUp, "30 мСек",
+        {"dot length without ms", form_.TrackBar5, form_.Label9, Qt::Key_PageDown, "30 мСек",
          "32 мСек"},
     };
     for (const Case &c : cases) {

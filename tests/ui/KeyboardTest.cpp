@@ -1,0 +1,129 @@
+// The window's keys as a user of the desktop it is modelled on expects
+// them: Enter presses the focused button, and the sliders move as track
+// bars do.
+
+#include "UiSupport.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tonvera::test {
+namespace {
+
+struct EnterCase {
+    const char *fault;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget *(*focus)(TForm1 &);
+    bool writes;
+    bool generates;
+};
+
+void PrintTo(const EnterCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
+
+class EnterKeyTest : public MainWindowTest, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterKeyTest, PressesOnlyTheFocusedButton)
+{
+    const EnterCase &c = GetParam();
+    SetText("E");
+    QWidget *focus = c.focus(form_);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    QTest::keyClick(focus, c.key, c.modifiers);
+
+    EXPECT_EQ(std::filesystem::exists(dir_ / "Test.wav"), c.writes);
+    EXPECT_EQ(form_.Label12->isVisible(), c.writes);
+    EXPECT_EQ(form_.Memo1Text().contains("  "), c.generates) << "code groups end in two blanks";
+    EXPECT_TRUE(form_.Button1->isEnabled());
+}
+
+// Which control has the focus, in the one window each test makes.
+constexpr auto WriteButton = [](TForm1 &form) -> QWidget * { return form.Button1; };
+constexpr auto GenerateButton = [](TForm1 &form) -> QWidget * { return form.Button2; };
+constexpr auto Editor = [](TForm1 &form) -> QWidget * { return form.Memo1; };
+constexpr auto Slider = [](TForm1 &form) -> QWidget * { return form.TrackBar1; };
+constexpr auto RateBox = [](TForm1 &form) -> QWidget * { return form.ComboBox1; };
+
+const EnterCase kEnterCases[] = {
+    {"ReturnOnWriteButtonIgnored", Qt::Key_Return, Qt::NoModifier, WriteButton, true, false},
+    {"KeypadEnterOnWriteButtonIgnored", Qt::Key_Enter, Qt::KeypadModifier, WriteButton, true,
+     false},
+    {"ReturnOnGenerateButtonIgnored", Qt::Key_Return, Qt::NoModifier, GenerateButton, false, true},
+    {"KeypadEnterOnGenerateButtonIgnored", Qt::Key_Enter, Qt::KeypadModifier, GenerateButton, false,
+     true},
+    {"ReturnInEditorPressesADefaultButton", Qt::Key_Return, Qt::NoModifier, Editor, false, false},
+    {"ReturnOnSliderPressesADefaultButton", Qt::Key_Return, Qt::NoModifier, Slider, false, false},
+    {"ReturnInRateBoxPressesADefaultButton", Qt::Key_Return, Qt::NoModifier, RateBox, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, EnterKeyTest, testing::ValuesIn(kEnterCases),
+                         [](const auto &info) { return std::string(info.param.fault); });
+
+struct SliderKeyCase {
+    const char *fault;
+    Qt::Key key;
+    int (*target)(const QSlider &slider, int start);
+};
+
+void PrintTo(const SliderKeyCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
+
+class SliderKeyTest : public MainWindowTest, public testing::WithParamInterface<SliderKeyCase> {};
+
+// Every slider, from the middle of its range, moves one step and reports it
+// once; the frequency slider's label shows where it went.
+TEST_P(SliderKeyTest, MovesAsATrackBar)
+{
+    const SliderKeyCase &c = GetParam();
+    for (QSlider *slider :
+         {form_.TrackBar1, form_.TrackBar2, form_.TrackBar3, form_.TrackBar4, form_.TrackBar5}) {
+        SCOPED_TRACE(slider->objectName().toStdString());
+        const int start = (slider->minimum() + slider->maximum()) / 2;
+        slider->setValue(start);
+        form_.Label12->show();
+        slider->setFocus();
+        QSignalSpy changes(slider, &QSlider::valueChanged);
+        QTest::keyClick(slider, c.key);
+        EXPECT_EQ(slider->value(),
+                  std::clamp(c.target(*slider, start), slider->minimum(), slider->maximum()));
+        EXPECT_EQ(changes.size(), 1) << "one change per step";
+        EXPECT_TRUE(form_.Label12->isHidden());
+    }
+    EXPECT_EQ(form_.Label1->text(), QStringLiteral("%1 Гц").arg(form_.TrackBar1->value()));
+}
+
+// A step is 1 and a page 2 on every slider, within its ends.
+const SliderKeyCase kSliderKeyCases[] = {
+    {"UpRaises", Qt::Key_Up, [](const QSlider &, int start) { return start - 1; }},
+    {"LeftRaises", Qt::Key_Left, [](const QSlider &, int start) { return start - 1; }},
+    {"PageUpRaises", Qt::Key_PageUp, [](const QSlider &, int start) { return start - 2; }},
+    {"DownLowers", Qt::Key_Down, [](const QSlider &, int start) { return start + 1; }},
+    {"RightLowers", Qt::Key_Right, [](const QSlider &, int start) { return start + 1; }},
+    {"PageDownLowers", Qt::Key_PageDown, [](const QSlider &, int start) { return start + 2; }},
+    {"HomeMissesTheLeftEnd", Qt::Key_Home, [](const QSlider &s, int) { return s.minimum(); }},
+    {"EndMissesTheRightEnd", Qt::Key_End, [](const QSlider &s, int) { return s.maximum(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, SliderKeyTest, testing::ValuesIn(kSliderKeyCases),
+                         [](const auto &info) { return std::string(info.param.fault); });
+
+TEST_F(MainWindowTest, EnterInTheEditorIsALineBreak)
+{
+    SetText("E");
+    form_.Memo1->setFocus();
+    form_.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form_.Memo1, Qt::Key_Return);
+    QTest::keyClick(form_.Memo1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form_.Memo1Text(), "E\r\n\r\n");
+}
+
+} // namespace
+} // namespace tonvera::test
