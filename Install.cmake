@@ -37,3 +37,5 @@ foreach(page tonvera.1 tonvera-cli.1)
 endforeach()
 install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
+install(FILES data/words/en.txt data/words/ru.txt data/words/README
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tonvera/words)

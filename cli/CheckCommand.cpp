@@ -6,6 +6,7 @@
 #include "LessonRecord.h"
 #include "Options.h"
 #include "RenderJob.h"
+#include "SignOptions.h"
 #include "TextEncoding.h"
 
 #include "CopyCheck.h"
@@ -37,6 +38,9 @@ most often missed or confused. Either file may be - for standard input.
 Options:
   --encoding E     the texts' encoding: auto (default), cp1251 or utf-8
   --record         keep the lesson in the learner's history (see train)
+  --signs S        itu or ru: the texts' punctuation was keyed too (see
+                   render), so it is expected and checked; a procedure sign
+                   such as <AR> counts as the letters written in it
   --json           print the same as one JSON object (UTF-8) with the fields
                    groups, signs, errors, accuracy (percent), exact,
                    confusions, by_sign and alignment (each group with
@@ -54,7 +58,7 @@ then left as it was), 2 a malformed option.
 
 constexpr KnownOption kOptions[] = {
     {"encoding"},         {"json", 0, false},    {"record", 0, false},
-    {"help", 'h', false}, {"version", 0, false},
+    {"help", 'h', false}, {"version", 0, false}, {"signs"},
 };
 
 std::string ReadText(const std::string &name, TextEncoding encoding)
@@ -72,6 +76,7 @@ int RunCheck(std::span<char *const> argv)
         if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
             return *status;
         const TextEncoding encoding = ParseTextEncoding(args);
+        const SignTable table = SignTableOption(args);
         const std::vector<std::string> &files = args.Positional();
         if (files.size() != 2)
             throw UsageError("needs two files, SENT and COPIED; " + std::to_string(files.size()) +
@@ -85,7 +90,7 @@ int RunCheck(std::span<char *const> argv)
             history.emplace(DefaultHistoryPath());
         const std::string sent = ReadText(files[0], encoding);
         const std::string copied = ReadText(files[1], encoding);
-        const CopyCheck check = CheckCopy(sent, copied);
+        const CopyCheck check = CheckCopy(sent, copied, table);
         if (!PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)))
             return kExitFailure;
         if (history)

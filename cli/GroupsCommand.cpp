@@ -2,13 +2,20 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "InputFile.h"
+#include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "Options.h"
+#include "RenderJob.h"
 #include "SignOptions.h"
 #include "TextEncoding.h"
 
 #include "AdaptiveDraw.h"
+#include "Callsigns.h"
 #include "CodeGroups.h"
+#include "Errors.h"
+#include "QsoText.h"
+#include "WordList.h"
 
 #include <optional>
 #include <unistd.h>
@@ -19,14 +26,16 @@ namespace {
 
 constexpr const char *kCommand = "groups";
 
-constexpr const char *kHelp = R"(Usage: tonvera-cli groups [options]
+std::string GroupsHelp()
+{
+    std::string help = R"(Usage: tonvera-cli groups [options]
 
 Writes a practice text of random code groups to standard output: each group
 is its signs followed by two blanks. To a file or a pipe the text goes as
 Windows-1251 without a final line break, exactly as the window saves it; to a
 terminal it is shown in the terminal's encoding, ending with a line break.
 
-The signs (one of these three):
+The signs (one of these):
   --kind K         digits (default), letters or mixed (letters and digits)
   --koch N         the first N signs of the Koch order, 2 to 36 with --latin
                    (K M U R E S N A P T L W I J Z F O Y V G 5 Q 9 2 H 3 8 B 4
@@ -35,12 +44,28 @@ The signs (one of these three):
   --chars SET      the signs of SET, each once; Latin small letters count as
                    capitals; read as --encoding says, else as UTF-8 when it is
                    valid UTF-8, else as Windows-1251
+  --words FILE     words drawn from FILE, one a line (UTF-8 or Windows-1251),
+                   in capitals; words with a character that cannot be keyed
+                   are left out
+  --calls          amateur callsigns (Russian R and UA-UI with their call
+                   area's digit, other countries' prefixes); with --signs
+                   also /P, /M, /QRP and prefixes such as R3/
+  --qso            whole contacts (CQ, answer, report, name, QTH, rig,
+                   weather, 73, <SK>) in Russian, or English abbreviations
+                   with --latin; each group is one contact (default 1)
 
 Options:
-  --latin          Latin letters instead of Cyrillic (--kind, --koch)
-  --groups G       number of groups, 1 to 100 (default 2)
-  --size S         signs in each group, 1 to 10 (default 5)
-  --seed N         a whole number from 0 to 18446744073709551615 that makes
+  --latin          Latin letters instead of Cyrillic (--kind, --koch, --qso)
+  --signs S        itu or ru: --koch follows the order with punctuation
+                   (K M U R E S N A P T L W I . J Z = F O Y , V G 5 / Q 9 2
+                   H 3 8 B ? 4 7 C 1 D 6 0 X: 2 to 41 with --latin, 2 to 46
+                   without, Cyrillic with the same signs in the same places)
+                   and --chars, --words, --calls and --qso may use
+                   punctuation; render and play the text with the same
+                   --signs
+)";
+    help += kLessonLengthHelp;
+    help += R"(  --seed N         a whole number from 0 to 18446744073709551615 that makes
                    the text reproducible (default: seeded from the clock)
   --adaptive       draw the signs you got wrong in your last 10 lessons more
                    often, each by its error rate (no sign is left out); the
@@ -50,27 +75,45 @@ Options:
   -h, --help       show this help
   --version        show the version
 
+)";
+    help += kSoundOptionsHelp;
+    help += R"(The sound options matter only for --duration.
+
 Examples:
   tonvera-cli groups --kind letters --groups 20 | tonvera-cli render -o lesson.wav
   tonvera-cli groups --koch 5 --latin --groups 20 --seed 7 > lesson.txt
+  tonvera-cli groups --koch 5 --size 3-7 --duration 5m --wpm 20 | tonvera-cli play --wpm 20
+  tonvera-cli groups --calls --signs itu --groups 30 | tonvera-cli play --signs itu --wpm 18
 
-Exit status: 0 written, 1 standard output could not be written,
-2 a malformed option (nothing is then written).
+Exit status: 0 written, 1 standard output or the words file could not be
+written or read, 2 a malformed option (nothing is then written).
 )";
+    return help;
+}
 
-constexpr KnownOption kOptions[] = {
-    {"kind"},
-    {"koch"},
-    {"chars"},
-    {"latin", 0, false},
-    {"groups"},
-    {"size"},
-    {"seed"},
-    {"encoding"},
-    {"help", 'h', false},
-    {"version", 0, false},
-    {"adaptive", 0, false},
-};
+const std::vector<KnownOption> &GroupsOptions()
+{
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), {{"kind"},
+                               {"koch"},
+                               {"chars"},
+                               {"words"},
+                               {"calls", 0, false},
+                               {"qso", 0, false},
+                               {"latin", 0, false},
+                               {"groups"},
+                               {"size"},
+                               {"duration"},
+                               {"seed"},
+                               {"encoding"},
+                               {"help", 'h', false},
+                               {"version", 0, false},
+                               {"adaptive", 0, false}});
+        return all;
+    }();
+    return options;
+}
 
 enum class OutputEncoding { Terminal, Windows1251, Utf8 };
 constexpr Choice kEncodings[] = {
@@ -80,14 +123,38 @@ constexpr Choice kEncodings[] = {
     {"utf8", int(OutputEncoding::Utf8)},
 };
 
+enum class Source { Signs, Words, Calls, Qso };
+
 struct GroupsJob {
+    Source source = Source::Signs;
     std::string signs; // Windows-1251, each once
+    std::string wordsFile;
+    TextEncoding wordsEncoding = TextEncoding::Auto;
+    bool latin = false;
     int groups = 2;
-    int size = 5;
+    GroupSize size;
+    std::optional<double> duration;
+    KeyingSettings settings; // the speed a --duration is measured at
     std::optional<std::uint64_t> seed;
     OutputEncoding encoding = OutputEncoding::Windows1251;
     bool adaptive = false;
 };
+
+Source SourceOption(const ParsedArgs &args)
+{
+    const int ways = int(args.Has("kind") || args.Has("koch") || args.Has("chars")) +
+                     int(args.Has("words")) + int(args.Has("calls")) + int(args.Has("qso"));
+    if (ways > 1)
+        throw UsageError("--kind, --koch, --chars, --words, --calls and --qso each choose what "
+                         "is drawn; give one of them");
+    if (args.Has("adaptive") && ways == 1 && !args.Has("kind") && !args.Has("koch") &&
+        !args.Has("chars"))
+        throw UsageError("--adaptive weighs signs; it does not apply to --words, --calls or --qso");
+    return args.Has("words")   ? Source::Words
+           : args.Has("calls") ? Source::Calls
+           : args.Has("qso")   ? Source::Qso
+                               : Source::Signs;
+}
 
 GroupsJob ParseGroupsJob(const ParsedArgs &args)
 {
@@ -99,12 +166,20 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
         int(::isatty(STDOUT_FILENO) ? OutputEncoding::Terminal : OutputEncoding::Windows1251);
     job.encoding =
         OutputEncoding(ChoiceOption(args, "encoding", fallback, kEncodings, "cp1251, utf-8"));
-    job.signs =
-        SignsOption(args, !args.Has("encoding")                         ? TextEncoding::Auto
-                          : job.encoding == OutputEncoding::Windows1251 ? TextEncoding::Windows1251
-                                                                        : TextEncoding::Utf8);
-    job.groups = int(WholeNumber(args, "groups", 2, 1, 100));
-    job.size = int(WholeNumber(args, "size", 5, 1, 10));
+    const TextEncoding readEncoding = !args.Has("encoding") ? TextEncoding::Auto
+                                      : job.encoding == OutputEncoding::Windows1251
+                                          ? TextEncoding::Windows1251
+                                          : TextEncoding::Utf8;
+    job.source = SourceOption(args);
+    if (job.source == Source::Signs)
+        job.signs = SignsOption(args, readEncoding);
+    job.wordsFile = args.Value("words").value_or("");
+    job.wordsEncoding = readEncoding;
+    job.latin = args.Has("latin");
+    ParseSound(args, job.settings);
+    job.groups = GroupsOption(args, job.source == Source::Qso ? 1 : 2);
+    job.size = SizeOption(args);
+    job.duration = DurationOption(args);
     job.seed = SeedOption(args);
     job.adaptive = args.Has("adaptive");
     return job;
@@ -130,32 +205,50 @@ std::string ForStandardOutput(const std::string &text, OutputEncoding encoding)
     return Encoded(text, encoding) + (::isatty(STDOUT_FILENO) ? "\n" : "");
 }
 
+// What each group is drawn from. Reads the words file or the history; throws
+// FileError or HistoryError.
+NextGroup GroupSource(const GroupsJob &job)
+{
+    const SignTable table = job.settings.signs;
+    switch (job.source) {
+    case Source::Words: {
+        InputFile input(job.wordsFile);
+        std::vector<std::string> words =
+            KeyableWords(ToWindows1251(input.ReadAll(), job.wordsEncoding), table);
+        if (words.empty())
+            throw FileError(job.wordsFile + ": no word in it can be keyed");
+        return WordGroups(std::move(words));
+    }
+    case Source::Calls:
+        return CallsignGroups(table != SignTable::Window);
+    case Source::Qso: {
+        const QsoLanguage language = job.latin ? QsoLanguage::English : QsoLanguage::Russian;
+        const bool signs = table != SignTable::Window;
+        return
+            [language, signs](const RandomIndex &draw) { return BuildQso(language, signs, draw); };
+    }
+    case Source::Signs:
+        break;
+    }
+    if (job.adaptive)
+        return WeightedSignGroups(job.signs, SignWeights(job.signs, RecentSignRecords()), job.size);
+    return RandomSignGroups(job.signs, job.size);
+}
+
 } // namespace
 
 int RunGroups(std::span<char *const> argv)
 {
-    GroupsJob job;
-    try {
-        const ParsedArgs args(kOptions, argv);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(GroupsOptions(), argv);
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, GroupsHelp()))
             return *status;
-        job = ParseGroupsJob(args);
-    } catch (const UsageError &error) {
-        PrintError(kCommand, error.what());
-        return kExitUsage;
-    }
-    RandomSource random = job.seed ? RandomSource(*job.seed) : RandomSource();
-    std::string text;
-    try {
-        text = job.adaptive
-                   ? BuildWeightedGroups(job.signs, SignWeights(job.signs, RecentSignRecords()),
-                                         job.groups, job.size, std::ref(random))
-                   : BuildCodeGroupsFrom(job.signs, job.groups, job.size, std::ref(random));
-    } catch (const HistoryError &error) {
-        PrintError(kCommand, error.what());
-        return kExitFailure;
-    }
-    return PrintOut(kCommand, ForStandardOutput(text, job.encoding)) ? kExitOk : kExitFailure;
+        const GroupsJob job = ParseGroupsJob(args);
+        RandomSource random = job.seed ? RandomSource(*job.seed) : RandomSource();
+        const std::string text =
+            BuildLesson(GroupSource(job), job.groups, job.duration, job.settings, std::ref(random));
+        return PrintOut(kCommand, ForStandardOutput(text, job.encoding)) ? kExitOk : kExitFailure;
+    });
 }
 
 } // namespace tonvera::cli

@@ -5,16 +5,20 @@
 #include "PlayCommand.h"
 #include "AudioOutput.h"
 #include "Commands.h"
+#include "ConditionOptions.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
 #include "SignEcho.h"
+#include "SignOptions.h"
 #include "SkippedSigns.h"
 #include "TextEncoding.h"
 
+#include "BandMix.h"
 #include "MorseKeyer.h"
+#include "RampedKeyer.h"
 
 #include <optional>
 #include <stdexcept>
@@ -38,7 +42,15 @@ last sound has been heard; Ctrl-C stops it.
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Other options:
+    help += "Signs:\n";
+    help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
+    help += kConditionSeedHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
+    help += R"(
+Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
   --echo               show each sign when it is heard, by the latency the
                        sound server reports (off: the learner copies by ear;
@@ -61,6 +73,9 @@ const std::vector<KnownOption> &PlayOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.push_back({"seed"});
+        all.push_back({"speed-up"});
         all.insert(all.end(),
                    {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
         return all;
@@ -74,10 +89,17 @@ const std::vector<KnownOption> &PlayOptions()
 // once.
 class Player : private SegmentSink {
 public:
-    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo)
-        : output_(output), keyer_(settings), echo_(echo)
+    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo,
+           const BandConditions &conditions, std::size_t words)
+        : output_(output), keyer_(settings, conditions.speedUpFrom, conditions.speedUpTo, words),
+          echo_(echo)
     {
         block_.reserve(kBlockSamples);
+        if (conditions.Active())
+            band_.emplace(settings, conditions, [this](std::span<const std::int16_t> mixed) {
+                for (const std::int16_t sample : mixed)
+                    Queue(sample);
+            });
         keyer_.Start(*this);
     }
 
@@ -93,6 +115,8 @@ public:
     void Finish()
     {
         keyer_.Finish(*this);
+        if (band_)
+            band_->Flush();
         Flush();
         output_.Drain();
         if (echo_)
@@ -105,18 +129,30 @@ private:
     void Tone(const KeyedTone &tone) override
     {
         ShowAt(position_);
+        if (band_) {
+            position_ += std::int64_t(tone.samples.size());
+            return band_->Input().Tone(tone);
+        }
         for (const std::int16_t sample : tone.samples)
             Add(sample);
     }
     void Pause(std::int64_t samples) override
     {
+        if (band_) {
+            position_ += samples;
+            return band_->Input().Pause(samples);
+        }
         for (; samples > 0; --samples)
             Add(0);
     }
     void Add(std::int16_t sample)
     {
-        block_.push_back(sample);
+        Queue(sample);
         ++position_;
+    }
+    void Queue(std::int16_t sample)
+    {
+        block_.push_back(sample);
         if (block_.size() == kBlockSamples)
             Flush();
     }
@@ -138,8 +174,9 @@ private:
     }
 
     AudioOutput &output_;
-    MorseKeyer keyer_;
+    LessonKeyer keyer_;
     SignEcho *echo_;
+    std::optional<BandMix> band_; // the band's conditions over the keyed sound
     std::vector<std::int16_t> block_;
     std::int64_t position_ = 0; // samples keyed
     std::int64_t written_ = 0;  // samples handed to the server
@@ -150,6 +187,7 @@ void Play(const ParsedArgs &args)
 {
     KeyingSettings settings;
     ParseSound(args, settings);
+    const BandConditions conditions = ParseConditions(args);
     const TextEncoding encoding = ParseTextEncoding(args);
     if (args.Positional().size() > 1)
         throw UsageError("unexpected argument " + Quoted(args.Positional()[1]) +
@@ -163,13 +201,13 @@ void Play(const ParsedArgs &args)
     const std::string &text = decoded.windows1251;
     if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
         PrintError(kCommand, bad);
-    if (NothingToKey(decoded))
-        throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking));
+    if (NothingToKey(decoded, settings.signs))
+        throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking, settings.signs));
     AudioOutput output(settings.sampleRate, "Morse practice");
     std::optional<SignEcho> signEcho;
     if (echo)
         signEcho.emplace(settings.sampleRate);
-    Player player(output, settings, signEcho ? &*signEcho : nullptr);
+    Player player(output, settings, signEcho ? &*signEcho : nullptr, conditions, CountWords(text));
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     for (const char c : text) {
@@ -194,11 +232,11 @@ int RunPlay(std::span<char *const> argv)
 }
 
 void PlayLesson(std::string_view text, const KeyingSettings &settings,
-                const std::function<void()> &onStart)
+                const BandConditions &conditions, const std::function<void()> &onStart)
 {
     AudioOutput output(settings.sampleRate, "Morse practice");
     onStart();
-    Player player(output, settings, nullptr);
+    Player player(output, settings, nullptr, conditions, CountWords(text));
     for (const char c : text)
         player.Key(c, "");
     player.Finish();

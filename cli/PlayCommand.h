@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandConditions.h"
 #include "Keying.h"
 
 #include <functional>
@@ -11,6 +12,6 @@ namespace tonvera::cli {
 // silently, and returns once it has been heard; onStart runs once the sound
 // output is open. Throws AudioError.
 void PlayLesson(std::string_view text, const KeyingSettings &settings,
-                const std::function<void()> &onStart);
+                const BandConditions &conditions, const std::function<void()> &onStart);
 
 } // namespace tonvera::cli

@@ -4,6 +4,7 @@
 // earlier file only once it is complete (see OutputFile).
 
 #include "Commands.h"
+#include "ConditionedSound.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -13,6 +14,7 @@
 #include "SoundFile.h"
 #include "TextEncoding.h"
 
+#include "BandMix.h"
 #include "Errors.h"
 #include "MorseWaveWriter.h"
 
@@ -82,11 +84,30 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     const std::string named = job.inputs.size() > 1 ? inputName + ": " : "";
     if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
         PrintError(kCommand, named + bad);
-    if (NothingToKey(decoded)) // nothing is written: the temporary file goes
-        throw std::runtime_error(named + SkippedSignsMessage(text, decoded.lacking));
+    if (NothingToKey(decoded, job.settings.signs)) // nothing is written: the temporary file goes
+        throw std::runtime_error(named +
+                                 SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
 
     const SoundFormat format = FormatFor(job, outputName);
-    if (format == SoundFormat::Wav) {
+    // The compressed formats take the conditions' samples as they come.
+    const auto fill = [&](SoundFileWriter &writer) {
+        if (job.conditions.Active())
+            MixInto(writer, text, job.settings, job.conditions);
+        else
+            KeyInto(writer, text);
+    };
+    // Their writer's own keyer keys nothing under conditions, not even the lead-in.
+    KeyingSettings writerSettings = job.settings;
+    if (job.conditions.Active())
+        writerSettings.leadInMs = 0;
+    if (job.conditions.Active() && format == SoundFormat::Wav) {
+        const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
+        if (dataBytes > kMaxDeclaredDataBytes)
+            throw FileError("the sound of this text would need more than the 4 GiB a WAV "
+                            "file holds");
+        WriteConditionedWave(output.Descriptor(), output.Shown(), text, job.settings,
+                             job.conditions, dataBytes);
+    } else if (format == SoundFormat::Wav) {
         // Known before the first sample, so the header is exact from its first byte.
         const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
         if (dataBytes > kMaxDeclaredDataBytes)
@@ -95,21 +116,22 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
         KeyInto(writer, text);
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
-        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings,
+        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, writerSettings,
                                job.encoder);
-        KeyInto(writer, text);
+        fill(writer);
     } else {
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
             throw FileError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
-        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, job.settings,
+        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, writerSettings,
                                job.encoder);
-        KeyInto(writer, text);
+        fill(writer);
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }
     output.Commit();
-    if (const std::string skipped = SkippedSignsMessage(text, decoded.lacking); !skipped.empty())
+    if (const std::string skipped = SkippedSignsMessage(text, decoded.lacking, job.settings.signs);
+        !skipped.empty())
         PrintError(kCommand, named + skipped);
 }
 

@@ -1,5 +1,8 @@
 #include "RenderJob.h"
 
+#include "ConditionOptions.h"
+#include "SignOptions.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,13 +23,16 @@ const char *const kSoundOptionsHelp = R"(Sound:
                        dash after each sign, two dashes for a blank;
                        standard: one dot between elements, three between
                        signs, seven between words
-  --farnsworth WPM     overall speed, 5 to the character speed: the signs keep
+  --farnsworth WPM     overall speed, 2 to the character speed: the signs keep
                        their speed and the gaps stretch (standard spacing,
                        so not with --spacing classic)
   --ramp MS            soft keying: each tone rises and falls over MS
                        milliseconds, 0 to 20 and at most half the dot
                        (default 0)
   --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
+  --word-space N       each gap between words N times as long, 1 to 10
+                       (default 1); the signs and the gaps between them
+                       keep their speed
 
 )";
 
@@ -41,7 +47,16 @@ blank is a long pause. With no options the file is exactly the window's.
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Files:
+    help += R"(Signs:
+)";
+    help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
+    help += kConditionSeedHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
+    help += R"(
+Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads UTF-8, UTF-16 or UTF-32 by a byte-order
                        mark, UTF-8 with more good multi-byte characters than
@@ -80,8 +95,8 @@ still written), 2 a malformed option or options that cannot go together
 const std::vector<KnownOption> &SoundOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"rate"},    {"freq"},       {"dot"},  {"wpm"},     {"ratio"},
-        {"spacing"}, {"farnsworth"}, {"ramp"}, {"lead-in"},
+        {"rate"},       {"freq"}, {"dot"},     {"wpm"},   {"ratio"},      {"spacing"},
+        {"farnsworth"}, {"ramp"}, {"lead-in"}, {"signs"}, {"word-space"},
     };
     return options;
 }
@@ -90,7 +105,10 @@ const std::vector<KnownOption> &RenderOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), {{"encoding"},
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.insert(all.end(), {{"seed"},
+                               {"speed-up"},
+                               {"encoding"},
                                {"output", 'o'},
                                {"format"},
                                {"quality"},
@@ -149,11 +167,9 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         if (settings.spacing == Spacing::Classic && args.Has("spacing"))
             throw UsageError("--farnsworth stretches the gaps of the standard spacing, not the "
                              "classic one; give --spacing standard or leave --spacing out");
+        // --dot is at most 300 ms, so the signs are at least 4 WPM.
         const auto characterWpm = static_cast<long long>(std::floor(settings.CharacterWpm()));
-        if (characterWpm < 5)
-            throw UsageError("--farnsworth needs signs of at least 5 WPM; these are " +
-                             std::to_string(characterWpm) + " WPM");
-        settings.effectiveWpm = int(WholeNumber(args, "farnsworth", 0, 5, characterWpm));
+        settings.effectiveWpm = int(WholeNumber(args, "farnsworth", 0, 2, characterWpm));
         settings.spacing = Spacing::Standard;
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
@@ -164,6 +180,8 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
                          "; give at most " + std::to_string(int(std::floor(settings.DotMs() / 2))) +
                          " or a slower speed");
     settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
+    settings.signs = SignTableOption(args);
+    settings.wordSpace = int(WholeNumber(args, "word-space", 1, 1, 10));
 }
 
 TextEncoding ParseTextEncoding(const ParsedArgs &args)
@@ -204,6 +222,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
 {
     RenderJob job;
     ParseSound(args, job.settings);
+    job.conditions = ParseConditions(args);
     job.encoding = ParseTextEncoding(args);
     if (args.Has("format"))
         job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));

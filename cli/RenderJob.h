@@ -7,6 +7,7 @@
 #include "SoundFile.h"
 #include "TextEncoding.h"
 
+#include "BandConditions.h"
 #include "Keying.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ struct RenderJob {
     TextEncoding encoding = TextEncoding::Auto;
     std::optional<SoundFormat> format; // --format, when given
     EncoderSettings encoder;
+    BandConditions conditions;
     std::vector<std::string> inputs; // one, "-" for standard input, or several
     std::string output;              // a file, or with several inputs a folder
 };

@@ -22,6 +22,23 @@ std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
     return seed;
 }
 
+const char *const kSignTableHelp =
+    R"(  --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
+                       and procedure signs written in angle brackets as one
+                       sign (<AR> <SK> <BT> <KN> <AS> <SOS> <HH> <VE>: the
+                       letters' elements run together). itu: the
+                       international codes; ru: the same, but the full stop
+                       is ...... and the comma .-.-.- as in Russian practice
+                       (default: neither; only letters and digits are keyed)
+)";
+
+SignTable SignTableOption(const ParsedArgs &args)
+{
+    static constexpr Choice kTables[] = {{"itu", int(SignTable::International)},
+                                         {"ru", int(SignTable::Russian)}};
+    return SignTable(ChoiceOption(args, "signs", int(SignTable::Window), kTables, "itu, ru"));
+}
+
 namespace {
 
 constexpr Choice kKinds[] = {
@@ -29,13 +46,13 @@ constexpr Choice kKinds[] = {
 
 // The distinct signs of --chars, Latin small letters folded; each must have
 // a Morse code.
-std::string ChosenSigns(const std::string &chars, TextEncoding read)
+std::string ChosenSigns(const std::string &chars, TextEncoding read, SignTable table)
 {
     std::u32string lacking;
     std::string signs;
     for (const char c : ToWindows1251(chars, read, &lacking)) {
         const char sign = FoldSign(c);
-        if (FindPattern(sign).empty()) {
+        if (FindPattern(sign, table).empty()) {
             const std::u32string shown = c == '\x1A' && !lacking.empty()
                                              ? lacking.substr(0, 1)
                                              : std::u32string(1, Windows1251ToUnicode(c));
@@ -58,13 +75,15 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
     if (ways > 1)
         throw UsageError("--kind, --koch and --chars each choose the signs; give one of them");
     const bool latin = args.Has("latin");
+    const SignTable table = SignTableOption(args);
     if (args.Has("koch")) {
-        const std::string_view order = KochOrder(latin);
+        const std::string_view order =
+            table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
         return std::string(
             order.substr(0, std::size_t(WholeNumber(args, "koch", 2, 2, (long long)order.size()))));
     }
     if (const std::optional<std::string> chars = args.Value("chars"))
-        return ChosenSigns(*chars, charsEncoding);
+        return ChosenSigns(*chars, charsEncoding, table);
     return std::string(
         SignSet(ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed"), latin));
 }

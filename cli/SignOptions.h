@@ -6,6 +6,8 @@
 #include "Options.h"
 #include "TextEncoding.h"
 
+#include "SignTables.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +15,16 @@
 namespace tonvera::cli {
 
 // The signs chosen, as Windows-1251 bytes, each once; --kind digits when
-// none of the three is given. --chars is read in charsEncoding. Throws
-// UsageError.
+// none of the three is given. --chars is read in charsEncoding; with
+// --signs, --koch follows the order with punctuation and --chars may name
+// punctuation. Throws UsageError.
 std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding);
+
+// --signs itu|ru: punctuation and procedure signs, the full stop and comma
+// international or Russian; the window's signs alone when absent. Throws
+// UsageError.
+SignTable SignTableOption(const ParsedArgs &args);
+extern const char *const kSignTableHelp;
 
 // --seed, when given. Throws UsageError.
 std::optional<std::uint64_t> SeedOption(const ParsedArgs &args);

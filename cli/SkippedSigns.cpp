@@ -40,17 +40,19 @@ std::string Shown(char32_t c)
 
 } // namespace
 
-std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking)
+std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking, SignTable table)
 {
     std::size_t keyed = 0, skipped = 0;
     std::vector<char32_t> distinct;
     bool smallLetters = false;
     for (const char byte : text) {
-        if (!FindPattern(byte).empty()) {
+        if (!FindPattern(byte, table).empty()) {
             ++keyed;
             continue;
         }
         if (IsBlank(byte))
+            continue;
+        if (table != SignTable::Window && (byte == kProsignOpen || byte == kProsignClose))
             continue;
         char32_t c = Windows1251ToUnicode(byte);
         if (byte == kSubstitute && !lacking.empty()) {
@@ -99,11 +101,11 @@ std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded)
     return message;
 }
 
-bool NothingToKey(const DecodedText &decoded)
+bool NothingToKey(const DecodedText &decoded, SignTable table)
 {
     bool content = !decoded.badBytes.empty();
     for (const char byte : decoded.windows1251) {
-        if (!FindPattern(byte).empty())
+        if (!FindPattern(byte, table).empty())
             return false;
         content = content || !IsBlank(byte);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SignTables.h"
 #include "TextEncoding.h"
 
 #include <string>
@@ -13,7 +14,9 @@ namespace tonvera::cli {
 // at all. Blanks and line breaks are part of the keying and never counted.
 // text is Windows-1251; lacking holds the characters that became byte 1A
 // because Windows-1251 lacks them, in order. Empty when all is well.
-std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking);
+// With punctuation, the angle brackets of procedure signs are keying too.
+std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking,
+                                SignTable table = SignTable::Window);
 
 // Where the bytes were that are no character of the text's encoding, as in
 // "skipped 1 byte that is not UTF-8: FF at offset 13" (offsets from 0, at
@@ -23,6 +26,6 @@ std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded);
 // True when not one sign could be keyed although the text held more than
 // blanks and line breaks: its lesson would be silence, or a wrong guess at
 // its encoding would go unnoticed.
-bool NothingToKey(const DecodedText &decoded);
+bool NothingToKey(const DecodedText &decoded, SignTable table = SignTable::Window);
 
 } // namespace tonvera::cli

@@ -8,6 +8,7 @@
 #include "SoundFileIo.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
     void KeyCharacter(char c) { keyer_.Key(c, *this); }
+    // Samples made elsewhere (a lesson under band conditions), in order.
+    void AddSamples(std::span<const std::int16_t> samples)
+    {
+        Add(samples.data(), std::int64_t(samples.size()));
+    }
     // Writes what is left and completes the file; every write up to the
     // last one decides whether it succeeds. Throws FileError.
     void Finish();

@@ -4,9 +4,11 @@
 // checks it, keeps it in the history and says what to do next.
 
 #include "Commands.h"
+#include "ConditionOptions.h"
 #include "CopyReport.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
+#include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -50,14 +52,24 @@ The lesson:
   --chars SET      the signs of SET instead
   --kind K         digits, letters or mixed instead
   --latin          Latin letters instead of Cyrillic
-  --groups G       number of groups, 1 to 100 (default 10)
-  --size S         signs in each group, 1 to 10 (default 5)
+  --groups G       number of groups, 1 to 10000 (default 10)
+  --size S         signs in each group, 1 to 10 (default 5), or a range such
+                   as 3-7
+  --duration T     instead of --groups: a lesson that lasts T at the sound
+                   options' speed (90s, 5m, 1h; up to 10h)
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
 
 )";
     help += kSoundOptionsHelp;
-    help += R"(Other options:
+    help += "Signs:\n";
+    help += kSignTableHelp;
+    help += "\n";
+    help += kConditionOptionsHelp;
+    help += "\n";
+    help += kSpeedUpHelp;
+    help += R"(
+Other options:
   -h, --help       show this help
   --version        show the version
 
@@ -77,12 +89,15 @@ const std::vector<KnownOption> &TrainOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.push_back({"speed-up"});
         all.insert(all.end(), {{"kind"},
                                {"koch"},
                                {"chars"},
                                {"latin", 0, false},
                                {"groups"},
                                {"size"},
+                               {"duration"},
                                {"seed"},
                                {"help", 'h', false},
                                {"version", 0, false}});
@@ -108,7 +123,7 @@ std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
 }
 
 // The learner's level: the last Koch lesson's, one more after 90 %.
-LessonPlan KochLesson(bool latin, const History &history)
+LessonPlan KochLesson(bool latin, SignTable table, const History &history)
 {
     std::optional<int> level;
     double accuracy = 0;
@@ -119,7 +134,9 @@ LessonPlan KochLesson(bool latin, const History &history)
             break;
         }
     const int next = NextKochLevel(level, accuracy, latin);
-    return {std::string(KochOrder(latin).substr(0, std::size_t(next))), next};
+    const std::string_view order =
+        table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
+    return {std::string(order.substr(0, std::size_t(next))), next};
 }
 
 // On a terminal, lines up to an empty one or the end; otherwise everything.
@@ -138,36 +155,42 @@ void Train(const ParsedArgs &args)
 {
     KeyingSettings settings;
     ParseSound(args, settings);
+    const BandConditions conditions = ParseConditions(args);
     if (!args.Positional().empty())
         throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
                          " (train reads no file)");
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError("--latin applies to --kind and --koch, not to --chars");
-    const int groups = int(WholeNumber(args, "groups", 10, 1, 100));
-    const int size = int(WholeNumber(args, "size", 5, 1, 10));
+    const int groups = GroupsOption(args, 10);
+    const GroupSize size = SizeOption(args);
+    const std::optional<double> duration = DurationOption(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     const std::optional<LessonPlan> chosen = ChosenSigns(args);
 
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
     History history(DefaultHistoryPath());
-    const LessonPlan plan = chosen ? *chosen : KochLesson(args.Has("latin"), history);
+    const LessonPlan plan =
+        chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    const std::string text =
-        BuildWeightedGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), groups,
-                            size, std::ref(random));
+    const std::string text = BuildLesson(
+        WeightedSignGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), size),
+        groups, duration, settings, std::ref(random));
 
     std::string intro = "Lesson: ";
     if (plan.koch)
         intro += "Koch level " + std::to_string(*plan.koch) + ", ";
-    intro += std::to_string(groups) + " groups of " + std::to_string(size) + " at " +
+    intro +=
+        duration ? OneDecimal(*duration / 60) + " minutes" : std::to_string(groups) + " groups";
+    intro += " of " + std::to_string(size.shortest) +
+             (size.longest > size.shortest ? "-" + std::to_string(size.longest) : "") + " at " +
              OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
     // Announced once there is sound, so that without it play's message is
     // the only line.
-    PlayLesson(text, settings, [&] { std::fputs(intro.c_str(), stderr); });
+    PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
-    const CopyCheck check = CheckCopy(text, copied);
+    const CopyCheck check = CheckCopy(text, copied, settings.signs);
     Lesson lesson = LessonOf(check, text, copied);
     lesson.source = kCommand;
     lesson.koch = plan.koch;

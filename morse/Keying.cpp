@@ -37,8 +37,9 @@ void ValidateKeyingSettings(const KeyingSettings &settings)
     if (!IsAllowedSampleRate(settings.sampleRate))
         throw std::invalid_argument("sample rate must be 11025, 22050 or 44100");
     if (settings.toneFrequency <= 0 || settings.dotLength <= 0 || settings.ratio <= 0 ||
-        settings.wpm < 0)
-        throw std::invalid_argument("tone frequency, dot length and ratio must be positive");
+        settings.wpm < 0 || settings.wordSpace <= 0)
+        throw std::invalid_argument(
+            "tone frequency, dot length, ratio and word space must be positive");
     if (!(settings.rampMs >= 0) || settings.leadInMs < 0 || settings.effectiveWpm < 0 ||
         settings.effectiveWpm > settings.CharacterWpm())
         throw std::invalid_argument(

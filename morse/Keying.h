@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignTables.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,10 @@ struct KeyingSettings {
     // Farnsworth timing when above 0: the signs keep the dot's speed, the
     // gaps between signs and words stretch to this overall speed in WPM.
     std::int32_t effectiveWpm = 0;
-    double rampMs = 0;         // raised-cosine rise and fall of every tone
-    std::int32_t leadInMs = 0; // silence before the first sign
+    double rampMs = 0;                   // raised-cosine rise and fall of every tone
+    std::int32_t leadInMs = 0;           // silence before the first sign
+    SignTable signs = SignTable::Window; // punctuation and procedure signs too
+    std::int32_t wordSpace = 1;          // each gap between words this many times as long
 
     std::int32_t DashLength() const { return dotLength * ratio; }
     double DotMs() const { return wpm > 0 ? 1200.0 / wpm : dotLength; }

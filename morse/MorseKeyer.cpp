@@ -47,7 +47,8 @@ ExactLengths ExactLengthsOf(const KeyingSettings &settings)
 MorseKeyer::MorseKeyer(const KeyingSettings &settings)
     : settings_(Validated(settings)),
       // Farnsworth timing is a kind of the standard spacing.
-      classic_(settings_.spacing == Spacing::Classic && settings_.effectiveWpm == 0)
+      classic_(settings_.spacing == Spacing::Classic && settings_.effectiveWpm == 0),
+      reader_(settings_.signs)
 {
     if (settings_.WindowTiming()) {
         const auto samples = [&](double ms) {
@@ -57,7 +58,7 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
         dash_ = samples(settings_.DashMs());
         elementGap_ = dot_;
         signGap_ = dash_;
-        wordGap_ = samples(2 * settings_.DashMs());
+        wordGap_ = samples(2 * settings_.DashMs()) * settings_.wordSpace;
         leadIn_ = settings_.leadInMs > 0 ? samples(settings_.leadInMs) : 0;
         return;
     }
@@ -67,7 +68,7 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
     dash_ = lengths.dot * settings_.ratio;
     elementGap_ = dot_;
     signGap_ = classic_ ? dash_ : 3 * lengths.unit;
-    wordGap_ = classic_ ? 2 * dash_ : 7 * lengths.unit;
+    wordGap_ = (classic_ ? 2 * dash_ : 7 * lengths.unit) * settings_.wordSpace;
     leadIn_ = settings_.leadInMs * lengths.ticksPerMs;
 }
 
@@ -85,12 +86,18 @@ void MorseKeyer::Start(SegmentSink &sink)
 
 void MorseKeyer::Key(char c, SegmentSink &sink)
 {
+    if (settings_.signs == SignTable::Window)
+        return KeySign(c, FindPattern(c), sink);
+    reader_.Read(c, [&](char sign, std::string_view pattern) { KeySign(sign, pattern, sink); });
+}
+
+void MorseKeyer::KeySign(char c, std::string_view pattern, SegmentSink &sink)
+{
     if (classic_) {
         if (c == ' ') {
             KeyPause(wordGap_, sink);
             return;
         }
-        const std::string_view pattern = FindPattern(c);
         if (pattern.empty())
             return;
         for (const char element : pattern) {
@@ -107,7 +114,6 @@ void MorseKeyer::Key(char c, SegmentSink &sink)
         after_ = After::WordBreak;
         return;
     }
-    const std::string_view pattern = FindPattern(c);
     if (pattern.empty())
         return;
     PayOwedGap(sink);
@@ -121,6 +127,7 @@ void MorseKeyer::Key(char c, SegmentSink &sink)
 
 void MorseKeyer::Finish(SegmentSink &sink)
 {
+    reader_.Flush([&](char sign, std::string_view pattern) { KeySign(sign, pattern, sink); });
     PayOwedGap(sink);
 }
 

@@ -10,6 +10,7 @@
 
 #include "Keying.h"
 #include "NominalClock.h"
+#include "SignReader.h"
 
 #include <cstdint>
 #include <deque>
@@ -49,9 +50,9 @@ public:
 
     // The lead-in, before the first character.
     void Start(SegmentSink &sink);
-    // One character, folded and looked up in the Morse table; a character
-    // without a sign is skipped, and so (in the classic spacing) is a line
-    // break.
+    // One character, folded and looked up in the run's sign table; a
+    // character without a sign is skipped, and so (in the classic spacing)
+    // is a line break.
     void Key(char c, SegmentSink &sink);
     // The gap still owed after the last character (standard spacing).
     void Finish(SegmentSink &sink);
@@ -59,6 +60,7 @@ public:
 private:
     enum class After { Start, Sign, WordBreak };
 
+    void KeySign(char c, std::string_view pattern, SegmentSink &sink);
     // Lengths are counts of samples in the window's timing and ticks of the
     // clock in the exact timing.
     void KeyTone(ToneKind kind, SegmentSink &sink);
@@ -78,6 +80,7 @@ private:
     std::int64_t leadIn_ = 0;  // 0: none
     std::deque<KeyedTone> tones_; // a deque keeps the tones in place as it grows
     After after_ = After::Start;
+    SignReader reader_;
 };
 
 // The bytes of sound (16-bit samples) that a run over text produces.

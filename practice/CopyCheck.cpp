@@ -18,19 +18,32 @@ char CopiedCapital(char c)
     return byte >= 0xE0 ? static_cast<char>(byte - 0x20) : FoldSign(c);
 }
 
-const std::array<std::uint8_t, 256> &CodeByByte()
+// Every pattern of a table has at most seven elements, so its code fits a byte.
+using Codes = std::array<std::uint8_t, 256>;
+
+Codes CodesOf(SignTable table)
 {
-    static const auto table = [] {
-        std::array<std::uint8_t, 256> codes{};
-        for (const TMorseSign &entry : MorseTable) {
-            std::uint8_t code = 1;
-            for (const char element : entry.Pattern)
-                code = std::uint8_t(code * 2 + (element == '-' ? 1 : 0));
-            codes[static_cast<unsigned char>(entry.Sign)] = code;
-        }
-        return codes;
-    }();
-    return table;
+    Codes codes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string_view pattern = FindPattern(char(byte), table);
+        if (pattern.empty() || char(byte) != FoldSign(char(byte)))
+            continue;
+        std::uint8_t code = 1;
+        for (const char element : pattern)
+            code = std::uint8_t(code * 2 + (element == '-' ? 1 : 0));
+        codes[std::size_t(byte)] = code;
+    }
+    return codes;
+}
+
+const Codes &CodeByByte(SignTable table)
+{
+    static const Codes window = CodesOf(SignTable::Window);
+    static const Codes international = CodesOf(SignTable::International);
+    static const Codes russian = CodesOf(SignTable::Russian);
+    return table == SignTable::Window    ? window
+           : table == SignTable::Russian ? russian
+                                         : international;
 }
 
 // The signs of a text without its blanks, each with the group it was in.
@@ -41,7 +54,7 @@ struct Signs {
     int groups = 0;
 };
 
-Signs SignsOf(std::string_view text, bool copied)
+Signs SignsOf(std::string_view text, bool copied, SignTable table)
 {
     Signs signs;
     bool inGroup = false;
@@ -50,7 +63,7 @@ Signs SignsOf(std::string_view text, bool copied)
             inGroup = false;
             continue;
         }
-        const std::uint8_t code = SignCode(c, copied);
+        const std::uint8_t code = SignCode(c, copied, table);
         if (code == 0)
             continue; // never keyed, or names no sign: nothing to hear
         if (!inGroup)
@@ -128,14 +141,14 @@ std::vector<AlignedGroup> GroupsOf(const std::vector<AlignStep> &steps, const Si
 
 } // namespace
 
-std::uint8_t SignCode(char c, bool copied)
+std::uint8_t SignCode(char c, bool copied, SignTable table)
 {
-    return CodeByByte()[static_cast<unsigned char>(copied ? CopiedCapital(c) : FoldSign(c))];
+    return CodeByByte(table)[static_cast<unsigned char>(copied ? CopiedCapital(c) : FoldSign(c))];
 }
 
-CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText)
+CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText, SignTable table)
 {
-    const Signs sent = SignsOf(sentText, false), copied = SignsOf(copiedText, true);
+    const Signs sent = SignsOf(sentText, false, table), copied = SignsOf(copiedText, true, table);
     const SignAlignment alignment = AlignSigns(sent.codes, copied.codes);
 
     CopyCheck check;

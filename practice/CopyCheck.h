@@ -11,6 +11,7 @@
 // sent groups for the report, so a misplaced blank costs nothing.
 
 #include "SignAlignment.h"
+#include "SignTables.h"
 
 #include <cstdint>
 #include <string>
@@ -62,12 +63,15 @@ struct CopyCheck {
 };
 
 // The sign's Morse code as a number (a leading 1, then 0 for a dot and 1 for
-// a dash), or 0 when the character is no sign. Small letters count as
-// capitals when copied is set.
-std::uint8_t SignCode(char c, bool copied = false);
+// a dash), or 0 when the character is no sign of table. Small letters count
+// as capitals when copied is set.
+std::uint8_t SignCode(char c, bool copied = false, SignTable table = SignTable::Window);
 
-// sent and copied are Windows-1251 texts. Throws AlignmentTooLarge when the
-// two differ too much in length to be aligned within bounded memory.
-CopyCheck CheckCopy(std::string_view sent, std::string_view copied);
+// sent and copied are Windows-1251 texts, their signs those of table (with
+// punctuation, a procedure sign such as <AR> counts as the letters written
+// in it). Throws AlignmentTooLarge when the two differ too much in length to
+// be aligned within bounded memory.
+CopyCheck CheckCopy(std::string_view sent, std::string_view copied,
+                    SignTable table = SignTable::Window);
 
 } // namespace tonvera

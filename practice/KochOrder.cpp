@@ -22,11 +22,27 @@ constexpr std::string_view kCyrillicOrder =
     "60\xDC"
     "\xD7\xD8\xDE\xDF\xDD";
 
+constexpr std::string_view kLatinOrderWithPunctuation = "KMURESNAPTLWI.JZ=FOY,VG5/Q92H38B?47C1D60X";
+constexpr std::string_view kCyrillicOrderWithPunctuation =
+    "\xCA\xCC\xD3\xD0\xC5\xD1\xCD\xC0\xCF\xD2\xCB\xC2\xC8.\xC9\xC7=\xD4\xCE\xDB,\xC6\xC3"
+    "5/\xD9"
+    "92\xD5"
+    "38\xC1?"
+    "47\xD6"
+    "1\xC4"
+    "60\xDC"
+    "\xD7\xD8\xDE\xDF\xDD";
+
 } // namespace
 
 std::string_view KochOrder(bool latin)
 {
     return latin ? kLatinOrder : kCyrillicOrder;
+}
+
+std::string_view KochOrderWithPunctuation(bool latin)
+{
+    return latin ? kLatinOrderWithPunctuation : kCyrillicOrderWithPunctuation;
 }
 
 std::optional<int> KochLevelOf(std::string_view text)

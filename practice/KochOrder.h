@@ -14,6 +14,12 @@ namespace tonvera {
 // Windows-1251 signs in learning order.
 std::string_view KochOrder(bool latin);
 
+// The same with the punctuation learners meet in the usual Koch course
+// (. = , / ?) in its places: K M U R E S N A P T L W I . J Z = F O Y , V G 5
+// / Q 9 2 H 3 8 B ? 4 7 C 1 D 6 0 X; the Cyrillic order has them in the same
+// places.
+std::string_view KochOrderWithPunctuation(bool latin);
+
 // The Koch level N whose first N signs are exactly the distinct signs of
 // text (compared by code, so Latin and Cyrillic letters both count), or
 // nothing when they are no such set.

@@ -17,7 +17,8 @@ for file in bin/tonvera bin/tonvera-cli \
     share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
-    share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt; do
+    share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt \
+    share/tonvera/words/en.txt share/tonvera/words/ru.txt; do
   [ -s "$prefix/$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
 [ -x "$prefix/bin/tonvera" ] && [ -x "$prefix/bin/tonvera-cli" ]

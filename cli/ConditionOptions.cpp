@@ -1,0 +1,119 @@
+#include "ConditionOptions.h"
+
+#include "SignOptions.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+namespace tonvera::cli {
+
+const char *const kConditionOptionsHelp =
+    R"(Band conditions (each with its own random stream from --seed):
+  --snr DB             white noise in the receiver's passband: the tone's
+                       power during key-down against the noise's power in
+                       the passband, -20 to 60 dB
+  --bandwidth HZ       the passband, centred on the tone, 50 to 3000 Hz
+                       (default 500)
+  --qsb DEPTH[,PERIOD] slow fading: the signal falls by DEPTH percent (1 to
+                       100) and comes back every PERIOD seconds (1 to 600,
+                       default 10)
+  --qrm N              N other stations (1 to 5) calling at 50 to 600 Hz
+                       from the tone, at their own speeds and strengths
+  --qrn                static crashes
+  --fist AMOUNT        a hand-sent rhythm: each tone and gap up to AMOUNT
+                       percent (1 to 30) longer or shorter than its nominal
+                       length, each by its own draw
+  --weight PERCENT     a dot's share of a dot and its gap, 25 to 75
+                       (default 50): heavier or lighter keying
+  Full scale is a sample of 32767. With --snr, --qrm or --qrn the wanted
+  tone peaks at a quarter of it, and the rare sum beyond half of it is bent
+  smoothly below full scale, so nothing clips. Without any of these the
+  sound is exactly as before.
+)";
+
+const char *const kConditionSeedHelp =
+    R"(  --seed N             makes the conditions reproducible: the same command
+                       gives the same sound (default: seeded from the clock)
+)";
+
+const char *const kSpeedUpHelp = R"(Speed:
+  --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
+                       to TO WPM (5 to 60), word by word: each word at the
+                       speed of its place, to the whole WPM (instead of
+                       --wpm and --dot)
+)";
+
+const std::vector<KnownOption> &ConditionOptions()
+{
+    static const std::vector<KnownOption> options = {
+        {"snr"}, {"bandwidth"}, {"qsb"}, {"qrm"}, {"qrn", 0, false}, {"fist"}, {"weight"},
+    };
+    return options;
+}
+
+namespace {
+
+std::optional<double> Decimal(std::string_view text)
+{
+    double number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || stop != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+BandConditions ParseConditions(const ParsedArgs &args)
+{
+    BandConditions conditions;
+    if (const std::optional<std::string> snr = args.Value("snr")) {
+        const std::optional<double> db = Decimal(*snr);
+        if (!db || *db < -20 || *db > 60)
+            throw UsageError("--snr " + Quoted(*snr) + ": not a number of dB from -20 to 60");
+        conditions.snrDb = *db;
+    }
+    if (args.Has("bandwidth") && !args.Has("snr"))
+        throw UsageError("--bandwidth is the passband of --snr's noise; give --snr too");
+    conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
+    if (const std::optional<std::string> qsb = args.Value("qsb")) {
+        const std::size_t comma = qsb->find(',');
+        const std::optional<double> depth = Decimal(std::string_view(*qsb).substr(0, comma));
+        const std::optional<double> period =
+            comma == std::string::npos ? 10.0 : Decimal(std::string_view(*qsb).substr(comma + 1));
+        if (!depth || !period || *depth < 1 || *depth > 100 || *period < 1 || *period > 600)
+            throw UsageError("--qsb " + Quoted(*qsb) +
+                             ": not DEPTH[,PERIOD]: a depth of 1 to 100 percent, a period of 1 "
+                             "to 600 seconds");
+        conditions.qsbDepth = *depth / 100;
+        conditions.qsbPeriodS = *period;
+    }
+    conditions.qrmStations = int(WholeNumber(args, "qrm", 0, 1, 5));
+    conditions.qrn = args.Has("qrn");
+    if (const std::optional<std::string> speedUp = args.Value("speed-up")) {
+        const std::size_t dash = speedUp->find('-');
+        const std::optional<double> from = Decimal(std::string_view(*speedUp).substr(0, dash));
+        const std::optional<double> to = dash == std::string::npos
+                                             ? std::nullopt
+                                             : Decimal(std::string_view(*speedUp).substr(dash + 1));
+        if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to) || *from < 5 ||
+            *from > 60 || *to < 5 || *to > 60)
+            throw UsageError("--speed-up " + Quoted(*speedUp) +
+                             ": not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25");
+        if (args.Has("wpm") || args.Has("dot") || args.Has("farnsworth"))
+            throw UsageError("--speed-up sets the speed from word to word; give it without "
+                             "--wpm, --dot and --farnsworth");
+        conditions.speedUpFrom = int(*from);
+        conditions.speedUpTo = int(*to);
+    }
+    conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
+    conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    conditions.seed =
+        seed ? *seed
+             : std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return conditions;
+}
+
+} // namespace tonvera::cli

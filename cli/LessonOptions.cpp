@@ -1,0 +1,74 @@
+#include "LessonOptions.h"
+
+#include <charconv>
+
+namespace tonvera::cli {
+
+const char *const kLessonLengthHelp =
+    R"(  --groups G       number of groups, 1 to 10000 (default 2)
+  --size S         signs in each group, 1 to 10 (default 5), or a range such
+                   as 3-7: each group's length drawn from it
+  --duration T     instead of --groups: as many groups as last T at the
+                   speed the sound options give (90s, 5m, 1h; up to 10h);
+                   the last group is cut short, so the lesson ends within
+                   one sign and its group gap of T (under 1.5 s at 20 WPM).
+                   Render or play it with the same sound options
+)";
+
+namespace {
+
+std::optional<int> Whole(std::string_view text)
+{
+    int number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || stop != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+int GroupsOption(const ParsedArgs &args, int fallback)
+{
+    return int(WholeNumber(args, "groups", fallback, 1, kMaxGroups));
+}
+
+GroupSize SizeOption(const ParsedArgs &args)
+{
+    const std::optional<std::string> value = args.Value("size");
+    if (!value)
+        return {};
+    const std::size_t dash = value->find('-');
+    const std::optional<int> shortest = Whole(std::string_view(*value).substr(0, dash));
+    const std::optional<int> longest =
+        dash == std::string::npos ? shortest : Whole(std::string_view(*value).substr(dash + 1));
+    if (!shortest || !longest || *shortest < 1 || *longest > 10 || *shortest > *longest)
+        throw UsageError("--size " + Quoted(*value) +
+                         ": not a whole number from 1 to 10, or a range of them such as 3-7");
+    return {*shortest, *longest};
+}
+
+std::optional<double> DurationOption(const ParsedArgs &args)
+{
+    const std::optional<std::string> value = args.Value("duration");
+    if (!value)
+        return std::nullopt;
+    if (args.Has("groups"))
+        throw UsageError("--groups and --duration both set the lesson's length; give one of them");
+    const char unit = value->back();
+    const int scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
+    const std::optional<int> count = Whole(std::string_view(*value).substr(0, value->size() - 1));
+    if (scale == 0 || !count || *count < 1 || double(*count) * scale > kMaxDurationSeconds)
+        throw UsageError("--duration " + Quoted(*value) +
+                         ": not a length such as 90s, 5m or 1h, from 1s to 10h");
+    return double(*count) * scale;
+}
+
+std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
+                        const KeyingSettings &settings, const RandomIndex &drawIndex)
+{
+    return duration ? BuildTimedGroups(next, *duration, settings, drawIndex)
+                    : BuildGroups(next, groups, drawIndex);
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+// The options that say how long a lesson is and what its groups are, shared
+// by groups and train: --groups, --size (one length or a range) and
+// --duration.
+
+#include "Options.h"
+
+#include "LessonBuilder.h"
+
+#include <optional>
+
+namespace tonvera::cli {
+
+inline constexpr int kMaxGroups = 10000;
+inline constexpr double kMaxDurationSeconds = 10 * 3600;
+
+// --groups G, 1 to 10,000. Throws UsageError.
+int GroupsOption(const ParsedArgs &args, int fallback);
+
+// --size S or --size A-B, from 1 to 10. Throws UsageError.
+GroupSize SizeOption(const ParsedArgs &args);
+
+// --duration 90s, 5m or 1h (a whole number and its unit), from one second to
+// ten hours, in seconds; nothing when absent. Throws UsageError, also when
+// --groups is given too.
+std::optional<double> DurationOption(const ParsedArgs &args);
+
+extern const char *const kLessonLengthHelp;
+
+// The lesson: the groups, or as many as fill the duration at settings.
+std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
+                        const KeyingSettings &settings, const RandomIndex &drawIndex);
+
+} // namespace tonvera::cli

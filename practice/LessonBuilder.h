@@ -1,0 +1,45 @@
+#pragma once
+
+// A lesson is a row of groups, each followed by two blanks: random code
+// groups, words, callsigns. A group source draws one group at a time; the
+// lesson takes a number of them, or as many as fit in a length of sound at
+// the speed it will be keyed at.
+
+#include "CodeGroups.h"
+#include "Keying.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tonvera {
+
+// One group's signs, without its separator.
+using NextGroup = std::function<std::string(const RandomIndex &drawIndex)>;
+
+// Signs in each group: one length, or a range drawn for each group.
+struct GroupSize {
+    int shortest = 5;
+    int longest = 5;
+};
+
+// Groups of signs drawn evenly from signs. A group's length is drawn before
+// its signs, and only when the size is a range, so a fixed size draws
+// exactly as BuildCodeGroupsFrom does.
+NextGroup RandomSignGroups(std::string signs, GroupSize size);
+
+// The same, each sign drawn with its weight (see BuildWeightedGroups).
+NextGroup WeightedSignGroups(std::string signs, std::vector<int> weights, GroupSize size);
+
+// groups groups from next, each followed by two blanks.
+std::string BuildGroups(const NextGroup &next, int groups, const RandomIndex &drawIndex);
+
+// Groups from next while the text, keyed with settings, lasts at most
+// seconds; the group that would pass it is cut to the signs that still fit,
+// so the lesson falls short of the length by less than one sign and the
+// blanks after its group. Each group's sound is
+// counted once, by keying it with the run's own keyer.
+std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
+                             const RandomIndex &drawIndex);
+
+} // namespace tonvera

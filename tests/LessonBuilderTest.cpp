@@ -1,0 +1,150 @@
+// What a lesson holds: group lengths drawn from a range, lessons filled to a
+// length of sound, words from a list, callsigns and whole contacts. Lengths
+// are worked out by hand from the sample counts of each segment.
+
+#include "LessonBuilder.h"
+#include "Callsigns.h"
+#include "CodeGroups.h"
+#include "QsoText.h"
+#include "WordList.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace tonvera {
+namespace {
+
+TEST(LessonBuilder, FixedSizeDrawsExactlyAsTheWindowsGenerator)
+{
+    // A fixed size must not draw a length, or every seed's text would change.
+    RandomSource a(42), b(42);
+    EXPECT_EQ(BuildGroups(RandomSignGroups("0123456789", {5, 5}), 100, std::ref(a)),
+              BuildCodeGroupsFrom("0123456789", 100, 5, std::ref(b)));
+}
+
+TEST(LessonBuilder, RangeDrawsEachGroupsLengthFromIt)
+{
+    RandomSource random(7);
+    const std::string text = BuildGroups(RandomSignGroups("KM", {3, 7}), 500, std::ref(random));
+    std::set<std::size_t> lengths;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("  ", start)) != std::string::npos; start = end + 2)
+        lengths.insert(end - start);
+    EXPECT_EQ(lengths, (std::set<std::size_t>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(start, text.size());
+}
+
+KeyingSettings HandCountedSettings()
+{
+    // At 11025 Hz a dot and element gap (10 ms) hold 111 samples, a sign gap
+    // (30 ms) 331, a blank (60 ms) 662: "E" costs 553, "EEEEE  " 4089.
+    KeyingSettings settings;
+    settings.sampleRate = 11025;
+    settings.dotLength = 10;
+    return settings;
+}
+
+struct TimedCase {
+    const char *fault;
+    double seconds;
+    std::string expected;
+};
+
+const TimedCase kTimedCases[] = {
+    // 22050 samples: five groups (20445); a sixth of one E would need 1877.
+    {"a lesson longer than asked", 2.0, "EEEEE  EEEEE  EEEEE  EEEEE  EEEEE  "},
+    // 23152 samples: 2707 left, two E's and their blanks take 2430, three 2983.
+    {"the last group not cut to what fits", 2.1, "EEEEE  EEEEE  EEEEE  EEEEE  EEEEE  EE  "},
+    // 1323 samples: not even one E with its blanks (1877).
+    {"a sign that does not fit still sent", 0.12, ""},
+};
+
+TEST(LessonBuilder, TimedLessonFillsItsLengthToTheSign)
+{
+    for (const TimedCase &row : kTimedCases) {
+        SCOPED_TRACE(row.fault);
+        RandomSource random(1);
+        EXPECT_EQ(BuildTimedGroups(RandomSignGroups("E", {5, 5}), row.seconds,
+                                   HandCountedSettings(), std::ref(random)),
+                  row.expected);
+    }
+}
+
+TEST(LessonBuilder, TimedLessonCountsStandardSpacingAndLeadIn)
+{
+    // Standard spacing at 11025 Hz keys in the exact timing, 110.25 samples a
+    // 10 ms dot: "TT  " is a dash, a sign gap, a dash and the word gap, 3 + 3
+    // + 3 + 7 dots = 1764 samples; a lead-in of 100 ms adds 1102.5 once.
+    // 0.5 s = 5512 samples: 1102.5 + 2 x 1764 = 4630.5; a third group's
+    // first T alone costs 10 dots, 1102.5, which passes it.
+    KeyingSettings settings = HandCountedSettings();
+    settings.spacing = Spacing::Standard;
+    settings.leadInMs = 100;
+    RandomSource random(1);
+    EXPECT_EQ(BuildTimedGroups(RandomSignGroups("T", {2, 2}), 0.5, settings, std::ref(random)),
+              "TT  TT  ");
+}
+
+TEST(WordList, KeepsKeyableWordsInCapitalsOnce)
+{
+    // "подъезд" has Ъ, which has no Morse code; ё is keyed as Е; "dl1abc"
+    // folds; "R-3" has a hyphen, keyed only with punctuation.
+    const std::string text = "\xE4\xEE\xEC \xF1\xE5\xEB\xB8\r\n\xEF\xEE\xE4\xFA\xE5\xE7\xE4\n"
+                             "dl1abc\tR-3\n\xE4\xEE\xEC\n";
+    EXPECT_EQ(KeyableWords(text, SignTable::Window),
+              (std::vector<std::string>{"\xC4\xCE\xCC", "\xD1\xC5\xCB\xC5", "DL1ABC"}));
+    EXPECT_EQ(KeyableWords(text, SignTable::International).back(), "R-3");
+}
+
+// Russian blocks R and UA-UI with a call-area digit, or a prefix from the
+// list of other countries' allocations, then the digit and one to three
+// letters.
+const std::regex kCallsign("(R[0-9]/|[A-Z0-9]+/)?"
+                           "(R[A-Z]?[0-9]|U[A-I][0-9]|(DL|DJ|DK|F|G|M|I|IK|IZ|EA|OH|SM|OK|OM|SP|SQ|"
+                           "HA|YO|LZ|YU|9A|S5|OE|HB|ON|PA|OZ|LA|ES|YL|LY|UR|UT|EW|UN|4X|JA|K|W|N|"
+                           "AA|VE|VK|ZL|PY|LU|EI|4L)[0-9])[A-Z]{1,3}(/P|/M|/QRP)?");
+
+TEST(Callsigns, FollowThePrefixRules)
+{
+    RandomSource random(3);
+    std::set<std::string> decorations;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string call = DrawCallsign(std::ref(random), true);
+        SCOPED_TRACE(call);
+        EXPECT_TRUE(std::regex_match(call, kCallsign));
+        for (const std::string ending : {"/P", "/M", "/QRP"})
+            if (call.ends_with(ending))
+                decorations.insert(ending);
+        if (call.find('/') != std::string::npos && call.find('/') < 4)
+            decorations.insert("portable");
+    }
+    EXPECT_EQ(decorations, (std::set<std::string>{"/M", "/P", "/QRP", "portable"}));
+    for (int i = 0; i < 500; ++i)
+        EXPECT_EQ(DrawCallsign(std::ref(random), false).find('/'), std::string::npos);
+}
+
+TEST(Qso, HasTheShapeOfAContactAndKeysWhole)
+{
+    for (const QsoLanguage language : {QsoLanguage::English, QsoLanguage::Russian})
+        for (const bool signs : {true, false}) {
+            SCOPED_TRACE(int(language) * 2 + signs);
+            RandomSource random(9);
+            const std::string qso = BuildQso(language, signs, std::ref(random));
+            EXPECT_NE(
+                qso.find(language == QsoLanguage::English ? "CQ CQ CQ DE " : "\xC2\xD1\xC5\xCC"),
+                std::string::npos);
+            EXPECT_NE(qso.find(" 73 "), std::string::npos);
+            EXPECT_NE(qso.find("RST "), std::string::npos);
+            EXPECT_NE(qso.find(signs ? "<SK>" : " SK "), std::string::npos);
+            const SignTable table = signs ? SignTable::International : SignTable::Window;
+            for (const char c : qso)
+                EXPECT_TRUE(c == ' ' || (signs && (c == '<' || c == '>')) ||
+                            !FindPattern(c, table).empty())
+                    << "cannot key " << c;
+        }
+}
+
+} // namespace
+} // namespace tonvera
