@@ -10,6 +10,10 @@ install(FILES data/${TONVERA_APP_ID}.metainfo.xml
 install(FILES data/${TONVERA_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES man/tonvera.1 man/tonvera-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/completion/tonvera-cli.bash RENAME tonvera-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES data/completion/_tonvera-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
 

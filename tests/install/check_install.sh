@@ -14,6 +14,7 @@ for file in bin/tonvera bin/tonvera-cli \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
+    share/bash-completion/completions/tonvera-cli share/zsh/vendor-completions/_tonvera-cli \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
     share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt; do
