@@ -35,6 +35,10 @@ foreach(page tonvera.1 tonvera-cli.1)
   configure_file(man/${page} man/${page} @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+install(FILES data/completion/tonvera-cli.bash RENAME tonvera-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES data/completion/_tonvera-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
 install(FILES data/words/en.txt data/words/ru.txt data/words/README

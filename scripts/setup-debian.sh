@@ -16,7 +16,7 @@ packages=(
   # testing
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth x11-utils xdotool imagemagick openbox
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db bash-completion zsh
   pulseaudio pulseaudio-utils multimon-ng
   # the window as a screen reader reads it: a session bus, the accessibility
   # bus and its Python client, a window manager, and Qt's switch for

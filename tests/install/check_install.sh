@@ -15,6 +15,7 @@ for file in bin/tonvera bin/tonvera-cli \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
+    share/bash-completion/completions/tonvera-cli share/zsh/vendor-completions/_tonvera-cli \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
     share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt \

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Loads tonvera-cli's zsh completion with compinit in an interactive zsh and
+# completes command lines as Tab would: a table of cases, and then every
+# option that each command's --help lists, which must be offered and, when it
+# takes a value, taken to take one. Exits 77 (skipped) without zsh.
+# Usage: check_zsh_completion.sh TONVERA_CLI COMPLETION_FILE
+set -euo pipefail
+command -v zsh >/dev/null || { echo "zsh is not installed"; exit 77; }
+cli="$(realpath "$1")"
+here="$(dirname "$(realpath "$0")")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/functions" "$work/answers" "$work/files"
+cp "$2" "$work/functions/_tonvera-cli"
+zsh -n "$work/functions/_tonvera-cli"
+
+cd "$work/files"
+mkdir course && touch lesson.txt notes.dkm plot.svg plot.png
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Each row: the line (its end is the cursor) | the offers expected.
+cases=(
+  'tonvera-cli |check groups play progress render train'
+  'tonvera-cli -|--help --version'
+  'tonvera-cli groups --kind |digits letters mixed'
+  'tonvera-cli train --kind=l|letters'
+  'tonvera-cli render --format |flac mp3 ogg wav'
+  'tonvera-cli play --spacing s|standard'
+  'tonvera-cli groups --encoding |cp1251 utf-8'
+  'tonvera-cli render -o les|lesson.txt'
+  'tonvera-cli progress --plot |course plot.png plot.svg'
+  'tonvera-cli render --wpm 20 --wp|'
+)
+lines=()
+for row in "${cases[@]}"; do lines+=("${row%%|*}"); done
+
+# Every option of each command's help: the line offering the options, and a
+# line after each option, whose offers must not be options when the option
+# takes a value (help gives it one), and must be when it takes none.
+declare -A valued
+for command in render play groups check train progress; do
+  lines+=("tonvera-cli $command -")
+  while read -r option; do
+    for name in $(grep -oE -- '--?[a-z][a-z0-9-]*' <<<"$option"); do
+      [[ $option == *' '[A-Z] ]] && valued[$command $name]=yes || valued[$command $name]=no
+      lines+=("tonvera-cli $command $name -")
+    done
+  done < <("$cli" "$command" --help |
+    grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' | sed -E 's/^ +//')
+done
+
+mapfile -t answers < <(printf '%s\n' "${lines[@]}" | zsh -f "$here/zsh_complete.zsh" \
+  "$work/functions" "$work/answers")
+[ ${#answers[@]} -eq ${#lines[@]} ] || { echo "FAIL: zsh answered ${#answers[@]} of ${#lines[@]} lines"; exit 1; }
+
+for i in "${!cases[@]}"; do
+  [ "${answers[i]}" = "${cases[i]#*|}" ] ||
+    fail "'${lines[i]}' offers '${answers[i]}', not '${cases[i]#*|}'"
+done
+for ((i = ${#cases[@]}; i < ${#lines[@]}; i++)); do
+  read -r _ command name _ <<<"${lines[i]}"
+  if [ "$name" = - ]; then
+    offered=" ${answers[i]} "
+    for key in "${!valued[@]}"; do
+      [[ $key == "$command "* && $offered != *" ${key#* } "* ]] && fail "'$key' is not offered"
+    done
+  elif [ "${valued[$command $name]}" = yes ] && [[ ${answers[i]} == *--* ]]; then
+    fail "'$command $name' takes a value, but options are offered after it"
+  elif [ "${valued[$command $name]}" = no ] && [[ ! $name =~ ^(-h|--help|--version)$ ]] &&
+      [[ ${answers[i]} != *--* ]]; then
+    fail "'$command $name' takes no value, but no option is offered after it"
+  fi
+done
+
+[ $failures -eq 0 ] || exit 1
+echo "zsh completion: ${#cases[@]} cases and every option of each command's help: OK"
