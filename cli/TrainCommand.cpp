@@ -191,7 +191,7 @@ void Train(const ParsedArgs &args)
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
-    Lesson lesson = LessonOf(check, text, copied);
+    Lesson lesson = LessonOf(check, text, copied, settings.signs);
     lesson.source = kCommand;
     lesson.koch = plan.koch;
     lesson.signSet = Windows1251ToUtf8(plan.signs);
