@@ -8,12 +8,20 @@
 #include "MorseKeyer.h"
 #include "RampedKeyer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 namespace tonvera {
 
 namespace {
+
+// Rounds of counting a ramp's words, and how far around the counts they
+// give its lesson is sought.
+constexpr int kRampRounds = 4;
+constexpr std::size_t kRampSpan = 3;
 
 bool IsBreak(char c)
 {
@@ -110,21 +118,40 @@ private:
 struct Filled {
     std::string text;
     std::size_t words = 0;
+    std::int64_t used = 0; // samples
 };
 
-// The lesson as LessonLength counts it for words words; groups(i) is the
-// i-th group drawn, the same on every call.
+// The first words words of group, without what follows them.
+std::string FirstWords(std::string group, std::size_t words)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (!IsBreak(group[i]) && (i == 0 || IsBreak(group[i - 1])) && seen++ == words) {
+            group.resize(i);
+            break;
+        }
+    while (!group.empty() && IsBreak(group.back()))
+        group.pop_back();
+    return group;
+}
+
+// The lesson as LessonLength counts it for words words, of at most limit
+// words; groups(i) is the i-th group drawn, the same on every call.
 template <typename Groups>
 Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &settings,
-            SpeedRamp ramp, std::size_t words)
+            SpeedRamp ramp, std::size_t words, std::size_t limit = SIZE_MAX)
 {
     LessonLength length(settings, ramp, words);
     std::int64_t used = length.LeadIn();
     Filled lesson;
     for (std::size_t i = 0, misses = 0; misses < kTimedLessonTries; ++i) {
+        if (lesson.words == limit)
+            break;
         std::string group = groups(i);
         if (group.empty())
             break; // a source with nothing to key would never fill the time
+        if (limit != SIZE_MAX)
+            group = FirstWords(std::move(group), limit - lesson.words);
         std::int64_t cost = length.Of(group, lesson.words);
         while (!group.empty() && used + cost > budget) {
             group.pop_back();
@@ -141,14 +168,15 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
     }
     // Only where a blank is a pause of its own; in the standard spacing a run
     // of blanks is one word gap.
-    if (settings.spacing != Spacing::Classic || settings.effectiveWpm > 0)
-        return lesson;
-    const std::size_t last = lesson.words > 0 ? lesson.words - 1 : 0;
-    for (std::int64_t blank = length.Blank(last); used + blank <= budget;
-         blank = length.Blank(last)) {
-        lesson.text += ' ';
-        used += blank;
+    if (settings.spacing == Spacing::Classic && settings.effectiveWpm == 0) {
+        const std::size_t last = lesson.words > 0 ? lesson.words - 1 : 0;
+        for (std::int64_t blank = length.Blank(last); used + blank <= budget;
+             blank = length.Blank(last)) {
+            lesson.text += ' ';
+            used += blank;
+        }
     }
+    lesson.used = used;
     return lesson;
 }
 
@@ -166,20 +194,27 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
     const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
     if (ramp.fromWpm == 0)
         return Fill(groups, budget, settings, ramp, 0).text;
-    // Each word's speed depends on how many words the lesson has: start from
-    // the count at the middle speed and count again at the speeds that count
-    // gives, until the count holds (it settles in a few rounds).
+    // Each word's speed depends on how many words the lesson has. Counting
+    // at the middle speed, then again at the speeds each count gives, comes
+    // near the count (or swings around it); of the counts near those, the
+    // lesson is the longest of exactly as many words as its speeds assume.
     KeyingSettings middle = settings;
     middle.wpm = (ramp.fromWpm + ramp.toWpm) / 2;
     Filled lesson = Fill(groups, budget, middle, {}, 0);
-    for (int round = 0; round < 20; ++round) {
-        Filled again = Fill(groups, budget, settings, ramp, lesson.words);
-        const bool settled = again.words == lesson.words;
-        lesson = std::move(again);
-        if (settled)
-            break;
+    std::size_t fewest = lesson.words, most = lesson.words;
+    for (int round = 0; round < kRampRounds; ++round) {
+        lesson = Fill(groups, budget, settings, ramp, lesson.words);
+        fewest = std::min(fewest, lesson.words);
+        most = std::max(most, lesson.words);
     }
-    return lesson.text;
+    std::optional<Filled> best;
+    for (std::size_t count = fewest > kRampSpan ? fewest - kRampSpan : 1; count <= most + kRampSpan;
+         ++count) {
+        Filled exact = Fill(groups, budget, settings, ramp, count, count);
+        if (exact.words == count && (!best || exact.used > best->used))
+            best = std::move(exact);
+    }
+    return best ? best->text : lesson.text;
 }
 
 } // namespace tonvera
