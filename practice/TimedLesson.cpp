@@ -201,8 +201,9 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
     KeyingSettings middle = settings;
     middle.wpm = (ramp.fromWpm + ramp.toWpm) / 2;
     Filled lesson = Fill(groups, budget, middle, {}, 0);
+    lesson = Fill(groups, budget, settings, ramp, lesson.words);
     std::size_t fewest = lesson.words, most = lesson.words;
-    for (int round = 0; round < kRampRounds; ++round) {
+    for (int round = 1; round < kRampRounds; ++round) {
         lesson = Fill(groups, budget, settings, ramp, lesson.words);
         fewest = std::min(fewest, lesson.words);
         most = std::max(most, lesson.words);
