@@ -94,7 +94,7 @@ int RunCheck(std::span<char *const> argv)
         if (!PrintOut(kCommand, args.Has("json") ? Json(check) : Report(check)))
             return kExitFailure;
         if (history)
-            history->Record(LessonOf(check, sent, copied));
+            history->Record(LessonOf(check, sent, copied, table));
         return kExitOk;
     });
 }

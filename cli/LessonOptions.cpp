@@ -9,10 +9,17 @@ const char *const kLessonLengthHelp =
   --size S         signs in each group, 1 to 10 (default 5), or a range such
                    as 3-7: each group's length drawn from it
   --duration T     instead of --groups: as many groups as last T at the
-                   speed the sound options give (90s, 5m, 1h; up to 10h);
-                   the last group is cut short, so the lesson ends within
-                   one sign and its group gap of T (under 1.5 s at 20 WPM).
-                   Render or play it with the same sound options
+                   speed the sound options give (90s, 5m, 1h; up to 10h),
+                   to the second: the group that would pass T is cut
+                   short, later draws add signs that still fit, and in the
+                   classic spacing trailing blanks fill the rest. It never
+                   passes T; it falls short by less than a blank (six dots:
+                   under a second from 8 WPM up) in the classic spacing,
+                   and in the standard one by less than a sign with its
+                   gaps that five more draws could not fit (about a second
+                   at 15 WPM; more at slower or Farnsworth speeds, where
+                   one sign and its gaps last longer). Render or play it
+                   with the same sound options
 )";
 
 namespace {
@@ -65,9 +72,10 @@ std::optional<double> DurationOption(const ParsedArgs &args)
 }
 
 std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
-                        const KeyingSettings &settings, const RandomIndex &drawIndex)
+                        const KeyingSettings &settings, const RandomIndex &drawIndex,
+                        SpeedRamp ramp)
 {
-    return duration ? BuildTimedGroups(next, *duration, settings, drawIndex)
+    return duration ? BuildTimedGroups(next, *duration, settings, drawIndex, ramp)
                     : BuildGroups(next, groups, drawIndex);
 }
 

@@ -28,8 +28,10 @@ std::optional<double> DurationOption(const ParsedArgs &args);
 
 extern const char *const kLessonLengthHelp;
 
-// The lesson: the groups, or as many as fill the duration at settings.
+// The lesson: the groups, or as many as fill the duration at settings (and
+// on the ramp of --speed-up, if any).
 std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
-                        const KeyingSettings &settings, const RandomIndex &drawIndex);
+                        const KeyingSettings &settings, const RandomIndex &drawIndex,
+                        SpeedRamp ramp = {});
 
 } // namespace tonvera::cli

@@ -6,12 +6,13 @@
 
 namespace tonvera::cli {
 
-Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied)
+Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
+                SignTable table)
 {
     Lesson lesson;
     lesson.when = UtcNow();
     lesson.source = "check";
-    lesson.koch = KochLevelOf(sent);
+    lesson.koch = KochLevelOf(sent, table);
     std::string signSet;
     for (const SignScore &score : check.scores) {
         signSet += score.sign;

@@ -11,9 +11,11 @@
 
 namespace tonvera::cli {
 
-// sent and copied are Windows-1251. The Koch level is the one whose signs
-// the sent text holds, when it holds exactly such a set.
-Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied);
+// sent and copied are Windows-1251, their signs those of table. The Koch
+// level is the one whose signs the sent text holds, when it holds exactly
+// such a set (see KochLevelOf).
+Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
+                SignTable table);
 
 // Each sign's counts over the last lessons that weigh an adaptive draw.
 inline constexpr int kAdaptiveLessons = 10;

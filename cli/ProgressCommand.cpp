@@ -144,6 +144,14 @@ std::string ShortTime(const std::string &when)
     return when.size() >= 16 ? when.substr(0, 10) + " " + when.substr(11, 5) : when;
 }
 
+// One speed as 20.0, a rising one as 18-30, none as -.
+std::string Speed(const Lesson &lesson)
+{
+    if (lesson.wpm && lesson.wpmTo)
+        return std::to_string(int(*lesson.wpm)) + "-" + std::to_string(int(*lesson.wpmTo));
+    return lesson.wpm ? OneDecimal(*lesson.wpm) : "-";
+}
+
 std::string Table(const Standing &standing)
 {
     if (standing.lessons.empty())
@@ -154,8 +162,8 @@ std::string Table(const Standing &standing)
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson) {
         text += Padded(ShortTime(lesson->when), 18) +
                 Padded(lesson->koch ? std::to_string(*lesson->koch) : "-", 7) +
-                Padded(lesson->wpm ? OneDecimal(*lesson->wpm) : "-", 6) +
-                Padded(OneDecimal(lesson->accuracy) + "%", 8) + Bar(lesson->accuracy) + "\n";
+                Padded(Speed(*lesson), 6) + Padded(OneDecimal(lesson->accuracy) + "%", 8) +
+                Bar(lesson->accuracy) + "\n";
     }
     text += "\nsigns, weakest first (sent, wrong, accuracy):\n";
     for (const SignAccuracy &sign : standing.signs) {
@@ -197,18 +205,19 @@ std::string Json(const Standing &standing)
                        ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
-        json +=
-            std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-            ",\"when\":" + JsonString(lesson.when) + ",\"source\":" + JsonString(lesson.source) +
-            ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
-            ",\"sign_set\":" + JsonString(lesson.signSet) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
-            ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
-            ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
-            ",\"signs\":" + std::to_string(lesson.signs) +
-            ",\"errors\":" + std::to_string(lesson.errors) +
-            ",\"accuracy\":" + OneDecimal(lesson.accuracy) +
-            ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
-            "}";
+        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) +
+                ",\"source\":" + JsonString(lesson.source) +
+                ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
+                ",\"sign_set\":" + JsonString(lesson.signSet) +
+                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+                ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
+                ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
+                ",\"signs\":" + std::to_string(lesson.signs) +
+                ",\"errors\":" + std::to_string(lesson.errors) +
+                ",\"accuracy\":" + OneDecimal(lesson.accuracy) +
+                ",\"sent\":" + JsonString(lesson.sent) +
+                ",\"copied\":" + JsonString(lesson.copied) + "}";
     }
     json += "],\"signs\":[";
     for (std::size_t i = 0; i < standing.signs.size(); ++i) {

@@ -56,7 +56,8 @@ The lesson:
   --size S         signs in each group, 1 to 10 (default 5), or a range such
                    as 3-7
   --duration T     instead of --groups: a lesson that lasts T at the sound
-                   options' speed (90s, 5m, 1h; up to 10h)
+                   options' speed, or on the speeds of --speed-up (90s, 5m,
+                   1h; up to 10h), as groups --duration does
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
 
@@ -173,9 +174,10 @@ void Train(const ParsedArgs &args)
     const LessonPlan plan =
         chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    const SpeedRamp ramp{conditions.speedUpFrom, conditions.speedUpTo};
     const std::string text = BuildLesson(
         WeightedSignGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), size),
-        groups, duration, settings, std::ref(random));
+        groups, duration, settings, std::ref(random), ramp);
 
     std::string intro = "Lesson: ";
     if (plan.koch)
@@ -184,18 +186,24 @@ void Train(const ParsedArgs &args)
         duration ? OneDecimal(*duration / 60) + " minutes" : std::to_string(groups) + " groups";
     intro += " of " + std::to_string(size.shortest) +
              (size.longest > size.shortest ? "-" + std::to_string(size.longest) : "") + " at " +
-             OneDecimal(settings.CharacterWpm()) + " WPM. Listen...\n";
+             (ramp.fromWpm > 0 ? std::to_string(ramp.fromWpm) + "-" + std::to_string(ramp.toWpm)
+                               : OneDecimal(settings.CharacterWpm())) +
+             " WPM. Listen...\n";
     // Announced once there is sound, so that without it play's message is
     // the only line.
     PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
-    Lesson lesson = LessonOf(check, text, copied);
+    Lesson lesson = LessonOf(check, text, copied, settings.signs);
     lesson.source = kCommand;
     lesson.koch = plan.koch;
     lesson.signSet = Windows1251ToUtf8(plan.signs);
     lesson.wpm = settings.CharacterWpm();
+    if (ramp.fromWpm > 0) {
+        lesson.wpm = ramp.fromWpm;
+        lesson.wpmTo = ramp.toWpm;
+    }
     if (settings.effectiveWpm > 0)
         lesson.farnsworth = settings.effectiveWpm;
     lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";

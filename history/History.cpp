@@ -145,8 +145,8 @@ std::int64_t History::Record(const Lesson &lesson)
     try {
         Statement insert(db_,
                          "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
-                         "farnsworth, spacing, sent, copied, signs, errors, accuracy) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          fail);
         insert.Bind(1, lesson.when.empty() ? UtcNow() : lesson.when)
             .Bind(2, lesson.source)
@@ -160,6 +160,7 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(10, std::int64_t(lesson.signs))
             .Bind(11, std::int64_t(lesson.errors))
             .Bind(12, lesson.accuracy)
+            .Bind(13, lesson.wpmTo)
             .Run();
         const std::int64_t id = sqlite3_last_insert_rowid(db_);
         Statement sign(
@@ -189,7 +190,7 @@ std::vector<Lesson> History::Recent(int count) const
     };
     Statement select(db_,
                      "SELECT id, taken_at, source, koch_level, sign_set, wpm, farnsworth, "
-                     "spacing, sent, copied, signs, errors, accuracy FROM lessons "
+                     "spacing, sent, copied, signs, errors, accuracy, wpm_to FROM lessons "
                      "ORDER BY id DESC LIMIT ?",
                      fail);
     select.Bind(1, std::int64_t(count));
@@ -212,6 +213,8 @@ std::vector<Lesson> History::Recent(int count) const
         lesson.signs = int(select.Integer(10));
         lesson.errors = int(select.Integer(11));
         lesson.accuracy = select.Real(12);
+        if (!select.IsNull(13))
+            lesson.wpmTo = select.Real(13);
         lessons.push_back(std::move(lesson));
     }
     return lessons;

@@ -35,12 +35,13 @@ struct SignCount {
 };
 
 struct Lesson {
-    std::int64_t id = 0;       // given by the history
-    std::string when;          // UTC, "2026-05-01T18:30:00Z"
-    std::string source;        // "check" or "train"
-    std::optional<int> koch;   // the Koch level, when the lesson was one
-    std::string signSet;       // the signs it drew from, UTF-8
-    std::optional<double> wpm; // character speed
+    std::int64_t id = 0;         // given by the history
+    std::string when;            // UTC, "2026-05-01T18:30:00Z"
+    std::string source;          // "check" or "train"
+    std::optional<int> koch;     // the Koch level, when the lesson was one
+    std::string signSet;         // the signs it drew from, UTF-8
+    std::optional<double> wpm;   // character speed (the first word's when it rose)
+    std::optional<double> wpmTo; // the last word's, when the speed rose from wpm
     std::optional<double> farnsworth;
     std::string spacing; // "classic", "standard", or empty when unknown
     std::string sent;    // UTF-8
@@ -80,7 +81,7 @@ public:
 
     const std::filesystem::path &Path() const { return path_; }
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
 private:
     [[noreturn]] void Fail(const std::string &what) const;

@@ -30,6 +30,10 @@ CREATE TABLE lesson_signs (
     PRIMARY KEY (lesson_id, sign)
 );
 )",
+    // 1 -> 2: the last word's speed of a lesson whose speed rose.
+    R"(
+ALTER TABLE lessons ADD COLUMN wpm_to REAL;
+)",
 };
 
 } // namespace

@@ -36,11 +36,16 @@ RampedKeyer::RampedKeyer(const KeyingSettings &settings, int fromWpm, int toWpm,
     keyer_.emplace(AtWpm(settings_, WpmOf(0)));
 }
 
+int RampWpm(int fromWpm, int toWpm, std::size_t words, std::size_t word)
+{
+    if (words < 2)
+        return fromWpm;
+    return int(std::lround(fromWpm + double(toWpm - fromWpm) * double(word) / double(words - 1)));
+}
+
 int RampedKeyer::WpmOf(std::size_t word) const
 {
-    if (words_ < 2)
-        return from_;
-    return int(std::lround(from_ + double(to_ - from_) * double(word) / double(words_ - 1)));
+    return RampWpm(from_, to_, words_, word);
 }
 
 void RampedKeyer::Key(char c, SegmentSink &sink)

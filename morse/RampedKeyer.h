@@ -15,6 +15,10 @@ namespace tonvera {
 // Words are runs of characters between blanks and line breaks.
 std::size_t CountWords(std::string_view text);
 
+// The character speed of word number word (from 0) of words rising evenly
+// from fromWpm to toWpm, to the whole WPM.
+int RampWpm(int fromWpm, int toWpm, std::size_t words, std::size_t word);
+
 class RampedKeyer {
 public:
     // words is CountWords of the text to be keyed. Throws

@@ -45,17 +45,18 @@ std::string_view KochOrderWithPunctuation(bool latin)
     return latin ? kLatinOrderWithPunctuation : kCyrillicOrderWithPunctuation;
 }
 
-std::optional<int> KochLevelOf(std::string_view text)
+std::optional<int> KochLevelOf(std::string_view text, SignTable table)
 {
     std::set<std::uint8_t> codes;
     for (const char c : text)
-        if (const std::uint8_t code = SignCode(c))
+        if (const std::uint8_t code = SignCode(c, false, table))
             codes.insert(code);
     // Cyrillic has every code of the Latin order and five more.
-    const std::string_view order = KochOrder(false);
+    const std::string_view order =
+        table == SignTable::Window ? KochOrder(false) : KochOrderWithPunctuation(false);
     std::set<std::uint8_t> prefix;
     for (std::size_t n = 0; n < order.size() && prefix.size() < codes.size(); ++n)
-        prefix.insert(SignCode(order[n]));
+        prefix.insert(SignCode(order[n], false, table));
     if (codes.size() < std::size_t(kFirstKochLevel) || prefix != codes)
         return std::nullopt;
     return int(codes.size());

@@ -6,6 +6,8 @@
 // Cyrillic order puts in each Latin letter's place the Cyrillic letter of
 // the same code, and then the signs only Cyrillic has.
 
+#include "SignTables.h"
+
 #include <optional>
 #include <string_view>
 
@@ -22,8 +24,10 @@ std::string_view KochOrderWithPunctuation(bool latin);
 
 // The Koch level N whose first N signs are exactly the distinct signs of
 // text (compared by code, so Latin and Cyrillic letters both count), or
-// nothing when they are no such set.
-std::optional<int> KochLevelOf(std::string_view text);
+// nothing when they are no such set. With the window's signs the order is
+// KochOrder; with punctuation (any other table) KochOrderWithPunctuation,
+// its full stop and comma keyed as the table keys them.
+std::optional<int> KochLevelOf(std::string_view text, SignTable table = SignTable::Window);
 
 // A learner starts at two signs and moves on by one after a lesson of at
 // least 90 %, up to every sign of the order.

@@ -10,9 +10,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tonvera {
+
+// What follows every group: two blanks.
+inline constexpr std::string_view kGroupSeparator = "  ";
 
 // One group's signs, without its separator.
 using NextGroup = std::function<std::string(const RandomIndex &drawIndex)>;
@@ -34,12 +38,22 @@ NextGroup WeightedSignGroups(std::string signs, std::vector<int> weights, GroupS
 // groups groups from next, each followed by two blanks.
 std::string BuildGroups(const NextGroup &next, int groups, const RandomIndex &drawIndex);
 
-// Groups from next while the text, keyed with settings, lasts at most
-// seconds; the group that would pass it is cut to the signs that still fit,
-// so the lesson falls short of the length by less than one sign and the
-// blanks after its group. Each group's sound is
-// counted once, by keying it with the run's own keyer.
+// A lesson whose character speed rises evenly from word to word, as
+// RampedKeyer keys it; none while fromWpm is 0.
+struct SpeedRamp {
+    int fromWpm = 0;
+    int toWpm = 0;
+};
+
+// Groups from next while the text, keyed with settings (and ramp), lasts at
+// most seconds. A group that would pass it is cut to the signs that still
+// fit, and groups are drawn and cut so until kTimedLessonTries in a row add
+// nothing; where the spacing keys each blank as a pause (the classic one),
+// blanks after the last group make up what is left, less than one blank.
+// Each piece's sound is counted once, by keying it with the run's own keyer
+// (on a ramp, the keyer of its word's speed).
+inline constexpr int kTimedLessonTries = 5;
 std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
-                             const RandomIndex &drawIndex);
+                             const RandomIndex &drawIndex, SpeedRamp ramp = {});
 
 } // namespace tonvera

@@ -44,6 +44,52 @@ TEST_F(CliLessonTest, DurationGivesALessonOfThatLength)
     EXPECT_GT(seconds, 58.5);
 }
 
+// The seconds of sound in a WAV file: its data chunk's size from the header
+// (bytes 40 to 43, little-endian), two bytes a sample.
+double WavSeconds(const std::string &wav, int rate)
+{
+    std::uint32_t bytes = 0;
+    for (int i = 3; i >= 0; --i)
+        bytes = bytes << 8 | std::uint8_t(wav.at(40 + std::size_t(i)));
+    return double(bytes) / 2 / rate;
+}
+
+struct DurationCase {
+    const char *fault;
+    const char *duration;
+    double seconds;
+    const char *wpm;
+    const char *spacing;
+};
+
+// Seconds off at most: a group gap and a sign at 20 WPM is more than this.
+constexpr double kToTheSecond = 1.0;
+
+const DurationCase kDurationCases[] = {
+    {"a minute short by the last group's gap", "1m", 60, "20", "classic"},
+    {"the standard spacing stopping at the first cut group", "1m", 60, "20", "standard"},
+    {"the classic blanks not filling a slow lesson", "90s", 90, "12", "classic"},
+    {"a fast standard lesson short by a long sign", "90s", 90, "25", "standard"},
+    {"five minutes at a slow standard speed", "5m", 300, "15", "standard"},
+    {"five minutes at 8 WPM, a blank of 0.9 s", "5m", 300, "8", "classic"},
+    {"an hour's rounding adding up", "1h", 3600, "20", "standard"},
+};
+
+TEST_F(CliLessonTest, DurationIsKeptToTheSecond)
+{
+    for (const DurationCase &row : kDurationCases) {
+        SCOPED_TRACE(row.fault);
+        const CliResult groups =
+            Cli({"groups", "--koch", "9", "--size", "3-7", "--duration", row.duration, "--wpm",
+                 row.wpm, "--spacing", row.spacing, "--seed", "3"});
+        ASSERT_EQ(groups.status, 0) << groups.err;
+        const CliResult render = Cli(
+            {"render", "--wpm", row.wpm, "--spacing", row.spacing, "-o", "timed.wav"}, groups.out);
+        ASSERT_EQ(render.status, 0) << render.err;
+        EXPECT_NEAR(WavSeconds(ReadFile(dir_ / "timed.wav"), 44100), row.seconds, kToTheSecond);
+    }
+}
+
 struct RefusalCase {
     const char *fault;
     std::vector<std::string> args;

@@ -58,6 +58,43 @@ protected:
     std::filesystem::path path_ = dir_ / "data/tonvera/history.sqlite3";
 };
 
+TEST_F(HistoryTest, KeepsARisingSpeedAndMigratesAnOlderHistory)
+{
+    // A history of the first schema, as its version wrote it, with one
+    // lesson at one speed.
+    std::filesystem::create_directories(path_.parent_path());
+    sqlite3 *db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE lessons (id INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, "
+                 "source TEXT NOT NULL, koch_level INTEGER, sign_set TEXT NOT NULL, wpm REAL, "
+                 "farnsworth REAL, spacing TEXT NOT NULL, sent TEXT NOT NULL, copied TEXT NOT "
+                 "NULL, signs INTEGER NOT NULL, errors INTEGER NOT NULL, accuracy REAL NOT NULL);"
+                 "CREATE TABLE lesson_signs (lesson_id INTEGER NOT NULL REFERENCES lessons(id) "
+                 "ON DELETE CASCADE, sign TEXT NOT NULL, sent INTEGER NOT NULL, wrong INTEGER NOT "
+                 "NULL, PRIMARY KEY (lesson_id, sign));"
+                 "INSERT INTO lessons VALUES (1, '2026-05-01T18:30:00Z', 'train', 4, 'KMUR', 18, "
+                 "NULL, 'classic', 'KMUR', 'KMUR', 4, 0, 100);"
+                 "PRAGMA user_version=1;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    Lesson rising = MakeLesson(5, 90);
+    rising.wpm = 18;
+    rising.wpmTo = 30;
+    {
+        History history(path_);
+        history.Record(rising);
+    }
+    const std::vector<Lesson> recent = History(path_).Recent(10);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].wpm, 18);
+    EXPECT_EQ(recent[0].wpmTo, 30) << "the last word's speed lost";
+    EXPECT_EQ(recent[1].koch, 4) << "the older lesson lost in the migration";
+    EXPECT_EQ(recent[1].wpmTo, std::nullopt) << "one speed read as a rising one";
+    EXPECT_EQ(Count(path_, "PRAGMA user_version"), 2);
+}
+
 TEST_F(HistoryTest, KeepsLessonsAndTheirSigns)
 {
     {
@@ -115,7 +152,7 @@ TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
              sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
-         "written by a newer version of Tonvera (schema 99; this one knows up to 1)"},
+         "written by a newer version of Tonvera (schema 99; this one knows up to 2)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);

@@ -32,6 +32,36 @@ TEST(KochLevel, IsKnownOnlyForASetOfTheOrdersFirstSigns)
     }
 }
 
+TEST(KochLevel, CountsPunctuationWhereTheSignsHaveIt)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        SignTable table;
+        std::optional<int> level;
+    };
+    // The order with punctuation: K M U R E S N A P T L W I . J Z = F O Y ,
+    const Case cases[] = {
+        {"the full stop, fourteenth, left out", "KMURESNAPTLWI.  J", SignTable::International, 15},
+        {"the equals sign, seventeenth", "KMURE SNAPT LWI.J Z=", SignTable::International, 17},
+        {"Cyrillic letters with the comma",
+         "\xCA\xCC\xD3\xD0\xC5\xD1\xCD\xC0\xCF\xD2\xCB\xC2\xC8."
+         "\xC9\xC7=\xD4\xCE\xDB,",
+         SignTable::International, 21},
+        {"the order's full stop coded apart from the text's", "KMURESNAPTLWI.", SignTable::Russian,
+         14},
+        {"the plain order's J read with punctuation", "KMURESNAPTLWIJ", SignTable::International,
+         std::nullopt},
+        {"below the full stop both orders agree", "KMURESNAPTLWI", SignTable::International, 13},
+        {"the window's signs skip the full stop", "KMURESNAPTLWI.J", SignTable::Window, 14},
+        {"a sign of the table outside the order", "KMURE?", SignTable::International, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KochLevelOf(c.text, c.table), c.level);
+    }
+}
+
 TEST(KochLevel, MovesOnByOneAfterNinetyPercent)
 {
     EXPECT_EQ(NextKochLevel(std::nullopt, 0, false), 2) << "a new learner starts at two";

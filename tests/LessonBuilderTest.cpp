@@ -53,12 +53,19 @@ struct TimedCase {
 };
 
 const TimedCase kTimedCases[] = {
-    // 22050 samples: five groups (20445); a sixth of one E would need 1877.
-    {"a lesson longer than asked", 2.0, "EEEEE  EEEEE  EEEEE  EEEEE  EEEEE  "},
-    // 23152 samples: 2707 left, two E's and their blanks take 2430, three 2983.
+    // 22050 samples: five groups (20445); a sixth of one E would need 1877,
+    // and five draws in a row add nothing; 1605 left hold two blanks (1324).
+    {"a lesson longer than asked", 2.0, "EEEEE  EEEEE  EEEEE  EEEEE  EEEEE    "},
+    // 23152 samples: 2707 left, two E's and their blanks take 2430, three
+    // 2983; the 277 left hold no blank (662).
     {"the last group not cut to what fits", 2.1, "EEEEE  EEEEE  EEEEE  EEEEE  EEEEE  EE  "},
-    // 1323 samples: not even one E with its blanks (1877).
-    {"a sign that does not fit still sent", 0.12, ""},
+    // 1323 samples: not even one E with its blanks (1877), but one blank.
+    {"a sign that does not fit still sent", 0.12, " "},
+    // 4000 samples: one group (4089) passes it, EEEE (3536) fits; 464 left
+    // hold no E nor a blank.
+    {"a blank that does not fit still added", 0.363, "EEEE  "},
+    // 5000 samples: EEEEE (4089) leaves 911, a blank (662) fits, 249 left.
+    {"the rest left silent in the classic spacing", 0.454, "EEEEE   "},
 };
 
 TEST(LessonBuilder, TimedLessonFillsItsLengthToTheSign)
@@ -85,6 +92,22 @@ TEST(LessonBuilder, TimedLessonCountsStandardSpacingAndLeadIn)
     RandomSource random(1);
     EXPECT_EQ(BuildTimedGroups(RandomSignGroups("T", {2, 2}), 0.5, settings, std::ref(random)),
               "TT  TT  ");
+}
+
+TEST(LessonBuilder, TimedLessonTriesLaterDrawsForWhatIsLeft)
+{
+    // Standard spacing, 10 ms dots: "TT  " is 3 + 3 + 3 + 7 = 16 dots, "T  "
+    // 10, "E  " 8. 0.41 s holds 41 dots: TT TT (32) leave 9, T does not
+    // fit, the E drawn after it does (40).
+    KeyingSettings settings = HandCountedSettings();
+    settings.spacing = Spacing::Standard;
+    const std::vector<std::string> drawn = {"TT", "TT", "T", "E"};
+    std::size_t draws = 0;
+    const NextGroup next = [&](const RandomIndex &) {
+        return draws < drawn.size() ? drawn[draws++] : std::string("T");
+    };
+    RandomSource random(1);
+    EXPECT_EQ(BuildTimedGroups(next, 0.41, settings, std::ref(random)), "TT  TT  E  ");
 }
 
 TEST(WordList, KeepsKeyableWordsInCapitalsOnce)

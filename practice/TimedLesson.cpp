@@ -1,0 +1,221 @@
+// A lesson of a length of sound: groups are drawn and their sound counted
+// until the next would pass the length; the group that passes it is cut,
+// later draws may still add a few signs, and in the classic spacing blanks
+// fill the rest.
+
+#include "LessonBuilder.h"
+
+#include "MorseKeyer.h"
+#include "RampedKeyer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace tonvera {
+
+namespace {
+
+// Rounds of counting a ramp's words, and how far around the counts they
+// give its lesson is sought.
+constexpr int kRampRounds = 4;
+constexpr std::size_t kRampSpan = 3;
+
+bool IsBreak(char c)
+{
+    return c == ' ' || c == '\r' || c == '\n';
+}
+
+class SampleCount : public SegmentSink {
+public:
+    void Tone(const KeyedTone &tone) override { samples += std::int64_t(tone.samples.size()); }
+    void Pause(std::int64_t count) override { samples += count; }
+    std::int64_t samples = 0;
+};
+
+// The samples each piece adds to a lesson of words words. Keyed after the
+// pieces before it, a group followed by a word break costs what it costs in
+// the row: every gap before its first sign was paid by the group before it.
+// Without a ramp one keyer keys the whole lesson; on a ramp each word is
+// keyed by the keyer of its speed, as RampedKeyer does. (A piece tried and
+// not kept still moves the keyer's clock: in the exact timing a length may
+// differ by a rounded sample.)
+class LessonLength {
+public:
+    LessonLength(const KeyingSettings &settings, SpeedRamp ramp, std::size_t words)
+        : settings_(settings), ramp_(ramp), words_(words)
+    {
+    }
+
+    std::int64_t LeadIn()
+    {
+        SampleCount count;
+        if (ramp_.fromWpm == 0)
+            KeyerAt(0).Start(count);
+        else
+            MorseKeyer(AtWpm(ramp_.fromWpm, settings_.leadInMs)).Start(count);
+        return count.samples;
+    }
+
+    // group and its separator, its first word numbered word.
+    std::int64_t Of(std::string_view group, std::size_t word)
+    {
+        SampleCount count;
+        MorseKeyer *keyer = nullptr;
+        bool inWord = false;
+        const auto key = [&](char c) {
+            if (!IsBreak(c) && !inWord) {
+                if (keyer)
+                    keyer->Finish(count);
+                keyer = &KeyerAt(word++);
+            }
+            inWord = !IsBreak(c);
+            keyer->Key(c, count);
+        };
+        for (const char c : group)
+            key(c);
+        for (const char c : kGroupSeparator)
+            key(c);
+        keyer->Finish(count);
+        return count.samples;
+    }
+
+    // One more blank after the lesson, whose last word is word.
+    std::int64_t Blank(std::size_t word)
+    {
+        SampleCount count;
+        MorseKeyer &keyer = KeyerAt(word);
+        keyer.Key(' ', count);
+        keyer.Finish(count);
+        return count.samples;
+    }
+
+private:
+    KeyingSettings AtWpm(int wpm, std::int32_t leadInMs) const
+    {
+        KeyingSettings settings = settings_;
+        settings.wpm = wpm;
+        settings.leadInMs = leadInMs;
+        return settings;
+    }
+
+    MorseKeyer &KeyerAt(std::size_t word)
+    {
+        if (ramp_.fromWpm == 0)
+            return keyers_.try_emplace(0, settings_).first->second;
+        const int wpm = RampWpm(ramp_.fromWpm, ramp_.toWpm, words_, word);
+        return keyers_.try_emplace(wpm, AtWpm(wpm, 0)).first->second;
+    }
+
+    KeyingSettings settings_;
+    SpeedRamp ramp_;
+    std::size_t words_;
+    std::map<int, MorseKeyer> keyers_; // by speed; the run's own under 0
+};
+
+struct Filled {
+    std::string text;
+    std::size_t words = 0;
+    std::int64_t used = 0; // samples
+};
+
+// The first words words of group, without what follows them.
+std::string FirstWords(std::string group, std::size_t words)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (!IsBreak(group[i]) && (i == 0 || IsBreak(group[i - 1])) && seen++ == words) {
+            group.resize(i);
+            break;
+        }
+    while (!group.empty() && IsBreak(group.back()))
+        group.pop_back();
+    return group;
+}
+
+// The lesson as LessonLength counts it for words words, of at most limit
+// words; groups(i) is the i-th group drawn, the same on every call.
+template <typename Groups>
+Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &settings,
+            SpeedRamp ramp, std::size_t words, std::size_t limit = SIZE_MAX)
+{
+    LessonLength length(settings, ramp, words);
+    std::int64_t used = length.LeadIn();
+    Filled lesson;
+    for (std::size_t i = 0, misses = 0; misses < kTimedLessonTries; ++i) {
+        if (lesson.words == limit)
+            break;
+        std::string group = groups(i);
+        if (group.empty())
+            break; // a source with nothing to key would never fill the time
+        if (limit != SIZE_MAX)
+            group = FirstWords(std::move(group), limit - lesson.words);
+        std::int64_t cost = length.Of(group, lesson.words);
+        while (!group.empty() && used + cost > budget) {
+            group.pop_back();
+            while (!group.empty() && group.back() == ' ')
+                group.pop_back(); // a contact cut between its words
+            cost = group.empty() ? 0 : length.Of(group, lesson.words);
+        }
+        misses = group.empty() ? misses + 1 : 0;
+        if (group.empty())
+            continue;
+        lesson.text.append(group).append(kGroupSeparator);
+        lesson.words += CountWords(group);
+        used += cost;
+    }
+    // Only where a blank is a pause of its own; in the standard spacing a run
+    // of blanks is one word gap.
+    if (settings.spacing == Spacing::Classic && settings.effectiveWpm == 0) {
+        const std::size_t last = lesson.words > 0 ? lesson.words - 1 : 0;
+        for (std::int64_t blank = length.Blank(last); used + blank <= budget;
+             blank = length.Blank(last)) {
+            lesson.text += ' ';
+            used += blank;
+        }
+    }
+    lesson.used = used;
+    return lesson;
+}
+
+} // namespace
+
+std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
+                             const RandomIndex &drawIndex, SpeedRamp ramp)
+{
+    std::vector<std::string> drawn;
+    const auto groups = [&](std::size_t i) {
+        while (drawn.size() <= i)
+            drawn.push_back(next(drawIndex));
+        return drawn[i];
+    };
+    const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
+    if (ramp.fromWpm == 0)
+        return Fill(groups, budget, settings, ramp, 0).text;
+    // Each word's speed depends on how many words the lesson has. Counting
+    // at the middle speed, then again at the speeds each count gives, comes
+    // near the count (or swings around it); of the counts near those, the
+    // lesson is the longest of exactly as many words as its speeds assume.
+    KeyingSettings middle = settings;
+    middle.wpm = (ramp.fromWpm + ramp.toWpm) / 2;
+    Filled lesson = Fill(groups, budget, middle, {}, 0);
+    lesson = Fill(groups, budget, settings, ramp, lesson.words);
+    std::size_t fewest = lesson.words, most = lesson.words;
+    for (int round = 1; round < kRampRounds; ++round) {
+        lesson = Fill(groups, budget, settings, ramp, lesson.words);
+        fewest = std::min(fewest, lesson.words);
+        most = std::max(most, lesson.words);
+    }
+    std::optional<Filled> best;
+    for (std::size_t count = fewest > kRampSpan ? fewest - kRampSpan : 1; count <= most + kRampSpan;
+         ++count) {
+        Filled exact = Fill(groups, budget, settings, ramp, count, count);
+        if (exact.words == count && (!best || exact.used > best->used))
+            best = std::move(exact);
+    }
+    return best ? best->text : lesson.text;
+}
+
+} // namespace tonvera

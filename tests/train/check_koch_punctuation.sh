@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A Koch lesson with punctuation is kept at its level and read back so: check
+# --record --signs itu records the level of the order with punctuation,
+# progress shows it, and train goes on from it.
+# Usage: check_koch_punctuation.sh PATH_TO_TONVERA_CLI
+set -euo pipefail
+cli="$(realpath "$1")"
+source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
+
+# The first 15 signs of the order with punctuation: K M U R E S N A P T L W
+# I . J; copied without a fault.
+printf 'KMURE SNAPT LWI.J\n' >sent.txt
+cp sent.txt copied.txt
+"$cli" check --record --signs itu sent.txt copied.txt >/dev/null || fail "check --record exited with $?"
+json="$("$cli" progress --json)"
+[[ "$json" == *'"source":"check","koch":15,'* ]] || fail "progress showed: $json"
+[[ "$json" == *'"level":15'* ]] || fail "progress gave no level 15: $json"
+
+# After 100 % train moves on to 16, adding Z.
+echo "x" | "$cli" train --signs itu --latin --groups 1 --wpm 40 --seed 1 >result.txt 2>intro.txt ||
+  fail "train exited with $?: $(cat intro.txt)"
+grep -q "^Lesson: Koch level 16, " intro.txt || fail "train announced: $(cat intro.txt)"
+json="$("$cli" progress --json)"
+[[ "$json" == *'"source":"train","koch":16,"sign_set":"KMURESNAPTLWI.JZ",'* ]] ||
+  fail "progress showed: $json"
+echo "kept and read back at levels 15 and 16"
