@@ -3,6 +3,7 @@
 #include "Migrations.h"
 #include "Statement.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <sqlite3.h>
@@ -72,7 +73,7 @@ History::History(std::filesystem::path path) : path_(std::move(path))
             Fail("cannot open the history " + path_.string() + ": written by a newer version " +
                  "of Tonvera (schema " + std::to_string(found) + "; this one knows up to " +
                  std::to_string(kSchemaVersion) + ")");
-        Execute("PRAGMA journal_mode=WAL");
+        SwitchToWriteAheadLog();
         Execute("PRAGMA foreign_keys=ON");
         Migrate();
     } catch (...) {
@@ -98,6 +99,19 @@ std::int64_t History::SchemaVersion()
     });
     version.Step();
     return version.Integer(0);
+}
+
+// Switching a new file to the write-ahead log needs it to itself, and SQLite
+// answers "database is locked" at once, without its busy handler, while
+// another session is opening the same new file: wait as long as for a lock.
+void History::SwitchToWriteAheadLog()
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    while (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline)
+        sqlite3_sleep(5);
+    Execute("PRAGMA journal_mode=WAL");
 }
 
 void History::Execute(const char *sql)

@@ -86,6 +86,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &what) const;
     void Execute(const char *sql);
+    void SwitchToWriteAheadLog();
     std::int64_t SchemaVersion();
     void Migrate();
 
