@@ -6,38 +6,16 @@
 # Usage: check_play_band.sh PATH_TO_TONVERA_CLI
 set -euo pipefail
 cli="$(realpath "$1")"
-work="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-unset PULSE_SERVER
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-cd "$work"
-pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-  --log-target=file:"$work/pulse.log" \
-  --load="module-null-sink sink_name=test rate=44100 channels=1 format=s16le norewinds=1" \
-  --load=module-native-protocol-unix &
-pids+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the test's sound server did not start"
-
-first_sound() { od -An -v -td2 -w2 "$1" | awk '$1 != 0 && !found { print NR; found = 1 }'; }
+source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
 
 check() { # the options of one case
   local options=("$@")
   echo "CQ CQ DE TEST" >lesson.txt
   "$cli" render "${options[@]}" -o lesson.wav lesson.txt
   tail -c +45 lesson.wav >rendered.raw
-  parec -d test.monitor --format=s16le --rate=44100 --channels=1 >heard.raw & recorder=$!
-  pids+=($recorder)
-  sleep 0.3
+  record heard.raw
   "$cli" play "${options[@]}" lesson.txt || fail "play exited with $?"
-  sleep 0.5
-  kill "$recorder"
-  wait "$recorder" 2>/dev/null || true
+  stop_recording
   from_rendered=$(first_sound rendered.raw)
   from_heard=$(first_sound heard.raw)
   [ -n "$from_heard" ] || fail "nothing was heard"

@@ -40,13 +40,13 @@ struct pa_simple {
 extern "C" {
 
 pa_simple *pa_simple_new(const char *, const char *, pa_stream_direction_t, const char *,
-                         const char *, const pa_sample_spec *spec, const pa_channel_map *,
+                         const char *, const pa_sample_spec *format, const pa_channel_map *,
                          const pa_buffer_attr *attr, int *)
 {
     auto *stream = new pa_simple;
-    stream->rate = spec->rate;
+    stream->rate = format->rate;
     if (attr && attr->tlength != std::uint32_t(-1))
-        stream->targetSeconds = attr->tlength / 2.0 / spec->rate;
+        stream->targetSeconds = attr->tlength / 2.0 / format->rate;
     if (const char *path = std::getenv("FAKE_PULSE_SAMPLES"))
         stream->samples = std::fopen(path, "wb");
     return stream;

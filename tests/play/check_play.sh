@@ -7,8 +7,6 @@
 set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/private_sound_server.sh"
-# The number of the first sample that is not silence (from 1), or nothing.
-first_sound() { od -An -v -td2 -w2 "$1" | awk '$1 != 0 && !found { print NR; found = 1 }'; }
 
 # What is heard is what render writes, sample for sample.
 options=(--wpm 15 --spacing standard --ramp 3)
