@@ -47,7 +47,8 @@ const char *const kSpeedUpHelp = R"(Speed:
 const std::vector<KnownOption> &ConditionOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"snr"}, {"bandwidth"}, {"qsb"}, {"qrm"}, {"qrn", 0, false}, {"fist"}, {"weight"},
+        {"snr"},           {"bandwidth"}, {"qsb"},    {"qrm"},
+        {"qrn", 0, false}, {"fist"},      {"weight"}, {"speed-up"},
     };
     return options;
 }

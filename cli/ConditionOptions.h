@@ -11,12 +11,13 @@
 
 namespace tonvera::cli {
 
-// Without "seed", which train and groups list among their own.
+// The conditions and --speed-up, which render, play and train all take;
+// without "seed", which train lists among its lesson's own options.
 const std::vector<KnownOption> &ConditionOptions();
 extern const char *const kConditionOptionsHelp;
+// --seed's help, for the commands without a --seed of their own.
 extern const char *const kConditionSeedHelp;
-extern const char *const kSpeedUpHelp; // --speed-up, which render, play and train list // for
-                                       // commands without a --seed of their own
+extern const char *const kSpeedUpHelp;
 
 // Throws UsageError. The seed is --seed, or the clock's when conditions are
 // asked for without one.

@@ -75,7 +75,6 @@ const std::vector<KnownOption> &PlayOptions()
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
         all.push_back({"seed"});
-        all.push_back({"speed-up"});
         all.insert(all.end(),
                    {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
         return all;

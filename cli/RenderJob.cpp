@@ -107,7 +107,6 @@ const std::vector<KnownOption> &RenderOptions()
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
         all.insert(all.end(), {{"seed"},
-                               {"speed-up"},
                                {"encoding"},
                                {"output", 'o'},
                                {"format"},

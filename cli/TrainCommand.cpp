@@ -91,7 +91,6 @@ const std::vector<KnownOption> &TrainOptions()
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-        all.push_back({"speed-up"});
         all.insert(all.end(), {{"kind"},
                                {"koch"},
                                {"chars"},
