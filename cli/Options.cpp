@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include "Errors.h"
+#include "Translation.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -100,11 +103,12 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
                 inlineValue = std::string(arg.substr(2));
         }
         if (!option)
-            throw UsageError("unknown option " + Quoted(arg) +
-                             " (an input whose name starts with '-' goes after \"--\")");
+            throw UsageError(Substituted(
+                _("unknown option {1} (an input whose name starts with '-' goes after \"--\")"),
+                {Quoted(arg)}));
         const std::string shown = "--" + std::string(option->name);
         if (Has(option->name))
-            throw UsageError(shown + " is given more than once");
+            throw UsageError(Substituted(_("{1} is given more than once"), {shown}));
         std::string value;
         if (option->takesValue) {
             if (inlineValue)
@@ -112,11 +116,11 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                throw UsageError(shown + " needs a value");
+                throw UsageError(Substituted(_("{1} needs a value"), {shown}));
             if (value.empty())
-                throw UsageError(shown + " " + Quoted(value) + ": an empty value");
+                throw UsageError(Substituted(_("{1} {2}: an empty value"), {shown, Quoted(value)}));
         } else if (inlineValue) {
-            throw UsageError(shown + " takes no value");
+            throw UsageError(Substituted(_("{1} takes no value"), {shown}));
         }
         values_.emplace(option->name, value);
     }
@@ -140,9 +144,9 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
     const char *end = value->data() + value->size();
     const auto [stop, error] = std::from_chars(value->data(), end, number);
     if (error != std::errc() || stop != end || number < first || number > last)
-        throw UsageError("--" + std::string(name) + " " + Quoted(*value) +
-                         ": not a whole number from " + std::to_string(first) + " to " +
-                         std::to_string(last));
+        throw UsageError(
+            Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
+                        {name, Quoted(*value), std::to_string(first), std::to_string(last)}));
     return number;
 }
 
@@ -156,8 +160,7 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
     for (const Choice &choice : allowed)
         if (choice.spelling == lower)
             return choice.index;
-    throw UsageError("--" + std::string(name) + " " + Quoted(*value) + ": not one of " +
-                     std::string(shown));
+    throw UsageError(Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(*value), shown}));
 }
 
 void PrintError(std::string_view command, std::string_view message)
@@ -173,7 +176,8 @@ bool PrintOut(std::string_view command, std::string_view text)
 {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
         return true;
-    PrintError(command, std::string("cannot write to standard output: ") + std::strerror(errno));
+    PrintError(command,
+               Substituted(_("cannot write to standard output: {1}"), {std::strerror(errno)}));
     return false;
 }
 
@@ -190,6 +194,19 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
     return PrintOut(command, args.Has("help") ? help : VersionLine()) ? kExitOk : kExitFailure;
 }
 
+// What the cores' file errors say they could not do, for the catalogue.
+[[maybe_unused]] constexpr const char *kFileActions[] = {
+    N_("Cannot create file"), N_("Cannot write file"), N_("Cannot close file")};
+
+std::string ErrorMessage(const std::exception &error)
+{
+    const auto *fileError = dynamic_cast<const FileError *>(&error);
+    if (fileError && fileError->Action())
+        return std::string(_(fileError->Action())) + " " + fileError->Name() + ": " +
+               fileError->Reason();
+    return error.what();
+}
+
 int RunReporting(std::string_view command, const std::function<int()> &body)
 {
     try {
@@ -198,7 +215,7 @@ int RunReporting(std::string_view command, const std::function<int()> &body)
         PrintError(command, error.what());
         return kExitUsage;
     } catch (const std::runtime_error &error) {
-        PrintError(command, error.what());
+        PrintError(command, ErrorMessage(error));
         return kExitFailure;
     }
 }

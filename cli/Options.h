@@ -74,6 +74,9 @@ bool PrintOut(std::string_view command, std::string_view text);
 // "tonvera-cli" and the version, and a line break.
 std::string VersionLine();
 
+// The error's message in the user's language.
+std::string ErrorMessage(const std::exception &error);
+
 // Runs a command's body: a UsageError is reported in one line with exit
 // status 2, any other error (a file, the sound output) with 1.
 int RunReporting(std::string_view command, const std::function<int()> &body);

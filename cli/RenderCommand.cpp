@@ -155,7 +155,7 @@ int RenderBatch(const RenderJob &job)
         try {
             RenderOne(job, input, output.string());
         } catch (const std::runtime_error &failure) { // FileError, or an input that is its output
-            PrintError(kCommand, failure.what());
+            PrintError(kCommand, ErrorMessage(failure));
             status = kExitFailure;
         }
     }

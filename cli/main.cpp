@@ -4,13 +4,15 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "Translation.h"
 
 #include <csignal>
 #include <string_view>
 
+namespace tonvera::cli {
 namespace {
 
-constexpr const char *kUsage = R"(Usage: tonvera-cli COMMAND [options]
+constexpr const char *kUsage = N_(R"(Usage: tonvera-cli COMMAND [options]
 
 Commands:
   render    key a text as Morse code into a sound file
@@ -22,13 +24,16 @@ Commands:
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
-)";
+)");
 
 } // namespace
+} // namespace tonvera::cli
 
 int main(int argc, char *argv[])
 {
+    using namespace tonvera;
     using namespace tonvera::cli;
+    UseUserLanguage();
     // A file-size limit then fails the write itself ("File too large"),
     // which every command reports, instead of ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -47,15 +52,15 @@ int main(int argc, char *argv[])
     if (command == "progress")
         return RunProgress(args);
     if (command == "-h" || command == "--help")
-        return PrintOut({}, kUsage) ? kExitOk : kExitFailure;
+        return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({}, "a command is missing: render, play, groups, check, train or progress (see "
-                       "tonvera-cli --help)");
+        PrintError({}, _("a command is missing: render, play, groups, check, train or progress "
+                         "(see tonvera-cli --help)"));
     else
-        PrintError({},
-                   "unknown command " + Quoted(command) +
-                       ": render, play, groups, check, train or progress (see tonvera-cli --help)");
+        PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train or "
+                                     "progress (see tonvera-cli --help)"),
+                                   {Quoted(command)}));
     return kExitUsage;
 }

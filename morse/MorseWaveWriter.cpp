@@ -199,12 +199,12 @@ void MorseWaveWriter::Fail(const char *what)
 
 void MorseWaveWriter::Fail(const char *what, const char *reason)
 {
-    const std::string message = std::string(what) + " " + name_ + ": " + reason;
+    FileError error(what, name_, reason);
     failed_ = true;
     if (ownsFile_ && fd_ >= 0)
         CloseFile();
     fd_ = -1;
-    throw FileError(message);
+    throw error;
 }
 
 void RenderText(std::string_view text, const std::filesystem::path &path,

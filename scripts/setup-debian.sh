@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
   # the Debian package
   debhelper lintian ccache
+  # the command line's translations, and the Russian locale they are tried in
+  gettext locales libc-l10n
   # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
   libsqlite3-dev libcairo2-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
@@ -30,10 +32,13 @@ missing=()
 for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The tests run tonvera-cli in Russian.
+locale -a | grep -qx 'ru_RU.utf8' || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8

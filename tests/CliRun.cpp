@@ -43,6 +43,7 @@ bool TemporaryExists(const std::filesystem::path &dir)
     if (::chdir(dir.c_str()) != 0)
         ::_exit(127);
     ::setenv("LC_ALL", run.locale.c_str(), 1);
+    ::unsetenv("LANGUAGE"); // it would outrank LC_ALL for messages
     for (const auto &[name, value] : run.environment)
         ::setenv(name.c_str(), value.c_str(), 1);
     if (run.fileSizeLimit >= 0) {

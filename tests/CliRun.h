@@ -24,7 +24,7 @@ struct CliRun {
     long fileSizeLimit = -1;               // bytes; -1: none
     int signalWhenCreated = 0;             // sent once a temporary output file exists
     bool ordinaryUser = false;             // run as nobody when the tests run as root
-    std::string locale = "C.UTF-8";        // LC_ALL: what the terminal shows
+    std::string locale = "C.UTF-8";        // LC_ALL: the language and what the terminal shows
     std::vector<std::pair<std::string, std::string>> environment; // also set, e.g. LD_PRELOAD
 };
 
