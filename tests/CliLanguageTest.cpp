@@ -24,7 +24,8 @@ bool HasCyrillic(const std::string &text)
 }
 
 // Lines with English prose: two English words in a row, neither part of an
-// option, a file name or a command. Examples of commands are not prose.
+// option, a file name or a command. Examples of commands (indented) are not
+// prose; messages start with the program's name.
 std::vector<std::string> EnglishProse(const std::string &text)
 {
     static const std::regex words(R"((^|[ (])[a-z]{2,} [a-z]{2,}([ ,.;:)]|$))");
@@ -32,7 +33,7 @@ std::vector<std::string> EnglishProse(const std::string &text)
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, 12, "tonvera-cli ") == 0)
+        if (start != std::string::npos && start > 0 && line.compare(start, 12, "tonvera-cli ") == 0)
             continue;
         if (std::regex_search(line, words))
             found.push_back(line);
@@ -44,6 +45,11 @@ struct Said {
     const char *name;
     std::vector<std::string> args;
 };
+
+void PrintTo(const Said &said, std::ostream *out)
+{
+    *out << said.name;
+}
 
 class CliLanguage : public ::testing::TestWithParam<Said> {
 protected:
