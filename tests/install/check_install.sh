@@ -19,7 +19,8 @@ for file in bin/tonvera bin/tonvera-cli \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
     share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt \
-    share/tonvera/words/en.txt share/tonvera/words/ru.txt; do
+    share/tonvera/words/en.txt share/tonvera/words/ru.txt \
+    share/locale/ru/LC_MESSAGES/tonvera.mo; do
   [ -s "$prefix/$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
 [ -x "$prefix/bin/tonvera" ] && [ -x "$prefix/bin/tonvera-cli" ]
@@ -49,7 +50,17 @@ section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
 common="$(section 'COMMON OPTIONS')"
 for command in render play groups check train progress; do
   upper="$(tr a-z A-Z <<<"$command")"
-  from_help="$("$prefix/bin/tonvera-cli" "$command" --help | help_options)"
+  from_help="$(LC_ALL=C.UTF-8 "$prefix/bin/tonvera-cli" "$command" --help | help_options)"
+  # The installed program finds its Russian catalogue, and the Russian help
+  # lists the very same options.
+  russian="$(LC_ALL=ru_RU.UTF-8 "$prefix/bin/tonvera-cli" "$command" --help)"
+  grep -q 'Использование: tonvera-cli' <<<"$russian" ||
+    { echo "FAIL: '$command --help' is not in Russian under ru_RU.UTF-8"; exit 1; }
+  if [ "$(help_options <<<"$russian")" != "$from_help" ]; then
+    echo "FAIL: the Russian and English '$command --help' list different options"
+    diff <(echo "$from_help") <(help_options <<<"$russian") || true
+    exit 1
+  fi
   from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | man_options)"
   if [ "$from_help" != "$from_man" ]; then
     echo "FAIL: the man page and '$command --help' list different options"
@@ -57,4 +68,4 @@ for command in render play groups check train progress; do
     exit 1
   fi
 done
-echo "installed layout, desktop entry, AppStream data and man pages: OK"
+echo "installed layout, desktop entry, AppStream data, man pages and translations: OK"

@@ -47,6 +47,7 @@ for file in usr/bin/tonvera usr/bin/tonvera-cli \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
+    usr/share/locale/ru/LC_MESSAGES/tonvera.mo \
     "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
