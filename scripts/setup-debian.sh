@@ -7,6 +7,8 @@ packages=(
   # building
   build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
+  # the Russian man page, translated through man/po/ru.po
+  po4a
   # the Debian package
   debhelper lintian ccache
   # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
@@ -17,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db bash-completion zsh
+  # the Russian man page's test renders it in a Russian locale
+  locales
   pulseaudio pulseaudio-utils multimon-ng
   # the window as a screen reader reads it: a session bus, the accessibility
   # bus and its Python client, a window manager, and Qt's switch for
@@ -30,10 +34,13 @@ missing=()
 for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Russian man page is rendered as a Russian learner reads it.
+locale -a | grep -ix 'ru_RU\.utf-\?8' >/dev/null || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
