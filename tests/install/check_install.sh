@@ -40,6 +40,13 @@ if grep -q "can't find special character" <<<"$plain" || ! grep -q '^ *Chastota 
 fi
 
 bash "$(dirname "$0")/check_russian_man_page.sh" "$prefix/share/man/ru/man1/tonvera-cli.1" "$version"
+# man picks the page by the reader's locale: Russian under ru_RU.UTF-8,
+# English under any other.
+for lang in ru_RU.UTF-8:ОПИСАНИЕ C.UTF-8:DESCRIPTION; do
+  shown="$(env -u LC_ALL -u LANGUAGE LANG="${lang%%:*}" MANPATH="$prefix/share/man" man tonvera-cli 2>&1)"
+  grep -qx "${lang#*:}" <<<"$shown" ||
+    { echo "FAIL: under LANG=${lang%%:*}, man tonvera-cli shows:"; head -n 5 <<<"$shown"; exit 1; }
+done
 
 # The options of one command as its help lists them (the option that starts
 # each indented line; its examples may name another command's) and as its man
