@@ -35,6 +35,7 @@ foreach(page tonvera.1 tonvera-cli.1)
   configure_file(man/${page} man/${page} @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+include(man/TranslatedPages.cmake)
 install(FILES data/completion/tonvera-cli.bash RENAME tonvera-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES data/completion/_tonvera-cli

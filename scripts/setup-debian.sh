@@ -7,6 +7,8 @@ packages=(
   # building
   build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
+  # the Russian man page, translated through man/po/ru.po
+  po4a
   # the Debian package
   debhelper lintian ccache
   # the command line's translations, and the Russian locale they are tried in
@@ -19,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db bash-completion zsh
+  # the Russian man page's test renders it in a Russian locale
+  locales
   pulseaudio pulseaudio-utils multimon-ng
   # the window as a screen reader reads it: a session bus, the accessibility
   # bus and its Python client, a window manager, and Qt's switch for
@@ -40,5 +44,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-# The tests run tonvera-cli in Russian.
-locale -a | grep -qx 'ru_RU.utf8' || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+# The tests run tonvera-cli and read its man page in Russian.
+locale -a | grep -ix 'ru_RU\.utf-\?8' >/dev/null || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8

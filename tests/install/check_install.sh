@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built programs into a temporary prefix and checks what a user
 # gets: the layout, a valid desktop entry and AppStream data, and man pages
-# that list exactly the options each command's --help lists.
-# Usage: check_install.sh BUILD_DIR
+# that list exactly the options each command's --help lists, tonvera-cli(1)
+# in Russian too.
+# Usage: check_install.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$(realpath "$1")"
+version="$2"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -14,7 +16,7 @@ for file in bin/tonvera bin/tonvera-cli \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
-    share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 \
+    share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 share/man/ru/man1/tonvera-cli.1 \
     share/bash-completion/completions/tonvera-cli share/zsh/vendor-completions/_tonvera-cli \
     share/doc/tonvera/LICENSE share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
@@ -37,6 +39,15 @@ if grep -q "can't find special character" <<<"$plain" || ! grep -q '^ *Chastota 
   sed -n '/^SETTINGS/,/^FILES/p' <<<"$plain"
   exit 1
 fi
+
+bash "$(dirname "$0")/check_russian_man_page.sh" "$prefix/share/man/ru/man1/tonvera-cli.1" "$version"
+# man picks the page by the reader's locale: Russian under ru_RU.UTF-8,
+# English under any other.
+for lang in ru_RU.UTF-8:ОПИСАНИЕ C.UTF-8:DESCRIPTION; do
+  shown="$(env -u LC_ALL -u LANGUAGE LANG="${lang%%:*}" MANPATH="$prefix/share/man" man tonvera-cli 2>&1)"
+  grep -qx "${lang#*:}" <<<"$shown" ||
+    { echo "FAIL: under LANG=${lang%%:*}, man tonvera-cli shows:"; head -n 5 <<<"$shown"; exit 1; }
+done
 
 # The options of one command as its help lists them (the option that starts
 # each indented line; its examples may name another command's) and as its man

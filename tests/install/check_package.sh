@@ -48,6 +48,7 @@ for file in usr/bin/tonvera usr/bin/tonvera-cli \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
     usr/share/locale/ru/LC_MESSAGES/tonvera.mo \
+    usr/share/man/ru/man1/tonvera-cli.1.gz \
     "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
@@ -76,6 +77,7 @@ for page in tonvera tonvera-cli; do
   zgrep -q "^\.TH .* \"Tonvera $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
     fail "the man page $page(1) is not of version $version"
 done
+bash "$(dirname "$0")/check_russian_man_page.sh" "$root/usr/share/man/ru/man1/tonvera-cli.1.gz" "$version"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream release is not $version"
 

@@ -21,9 +21,9 @@ out="$("${no_display[@]}" "$build/tonvera" --version)" || fail "tonvera --versio
 out="$("${no_display[@]}" "$build/tonvera" --help)" || fail "tonvera --help exited with $?"
 grep -q '^Usage: tonvera ' <<<"$out" || fail "tonvera --help said: $out"
 
-for page in tonvera tonvera-cli; do
-  grep -q "^\.TH .* \"Tonvera $version\"" "$build/man/$page.1" ||
-    fail "$page.1 says $(grep '^\.TH' "$build/man/$page.1")"
+for page in tonvera.1 tonvera-cli.1 ru/tonvera-cli.1; do
+  grep -q "^\.TH .* \"Tonvera $version\"" "$build/man/$page" ||
+    fail "$page says $(grep '^\.TH' "$build/man/$page")"
 done
 grep -q "<release version=\"$version\"" "$build/org.tonvera.Tonvera.metainfo.xml" ||
   fail "the AppStream data's release is not $version"

@@ -1,0 +1,21 @@
+# The Russian tonvera-cli(1): po4a translates the English template with
+# man/po/ru.po at build time (man/po4a.cfg), and the project's version is
+# filled in as in the English page. Included by Install.cmake.
+find_program(PO4A po4a REQUIRED)
+set(ru_page ${PROJECT_BINARY_DIR}/man/ru/tonvera-cli.1)
+add_custom_command(OUTPUT ${ru_page}
+  COMMAND ${CMAKE_COMMAND} -DPO4A=${PO4A} -DCONFIG=${PROJECT_SOURCE_DIR}/man/po4a.cfg
+    -DWORK_DIR=${PROJECT_BINARY_DIR}/man/po4a -DPAGE=ru/tonvera-cli.1 -DOUTPUT=${ru_page}
+    -DPROJECT_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/man/translate_page.cmake
+  DEPENDS man/tonvera-cli.1 man/po/ru.po man/po4a.cfg man/translate_page.cmake
+  COMMENT "Translating tonvera-cli(1) into Russian")
+add_custom_target(tonvera_man_ru ALL DEPENDS ${ru_page})
+install(FILES ${ru_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+
+# For maintainers, after the English page changed: merges its paragraphs into
+# man/po/ru.po, new ones untranslated and changed ones fuzzy, to translate.
+add_custom_target(update-man-po
+  COMMAND ${PO4A} --force --no-translations po4a.cfg
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/man
+  COMMENT "Updating man/po/ru.po from man/tonvera-cli.1"
+  VERBATIM)
