@@ -11,7 +11,8 @@ packages=(
   po4a
   # the Debian package
   debhelper lintian ccache
-  # the command line's translations, and the Russian locale they are tried in
+  # the command line's translations, and the Russian locale its messages and
+  # man page are tried in
   gettext locales libc-l10n
   # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
   libsqlite3-dev libcairo2-dev
@@ -21,8 +22,6 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db bash-completion zsh
-  # the Russian man page's test renders it in a Russian locale
-  locales
   pulseaudio pulseaudio-utils multimon-ng
   # the window as a screen reader reads it: a session bus, the accessibility
   # bus and its Python client, a window manager, and Qt's switch for
