@@ -100,7 +100,10 @@ Standing Read(int count)
     Standing standing;
     const std::filesystem::path path = DefaultHistoryPath();
     standing.path = path.string();
-    if (std::filesystem::exists(path)) { // a learner without lessons gets no file
+    // A learner without lessons has no file; one that cannot even be looked
+    // at is opened, for the history to say why it cannot be.
+    std::error_code unknown;
+    if (std::filesystem::exists(path, unknown) || unknown) {
         const History history(path);
         standing.lessons = history.Recent(count);
         for (const SignCount &sign : SameCodesTogether(history.SignTotals(count)))
