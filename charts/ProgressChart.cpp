@@ -1,8 +1,12 @@
 #include "ProgressChart.h"
 
+#include "Translation.h"
+
 #include <algorithm>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +23,29 @@ cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned in
 {
     static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
     return CAIRO_STATUS_SUCCESS;
+}
+
+// A title in the user's language as cairo draws it, in UTF-8: gettext
+// answers in the locale's encoding. English when it cannot be converted.
+std::string Title(const char *msgid)
+{
+    std::string said = _(msgid);
+    const std::string codeset = nl_langinfo(CODESET);
+    if (said == msgid || codeset == "UTF-8")
+        return said;
+    const iconv_t converter = iconv_open("UTF-8", codeset.c_str());
+    if (converter == iconv_t(-1))
+        return msgid;
+    std::string utf8(said.size() * 4, '\0');
+    char *in = said.data();
+    char *out = utf8.data();
+    std::size_t inLeft = said.size(), outLeft = utf8.size();
+    const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1);
+    iconv_close(converter);
+    if (!converted)
+        return msgid;
+    utf8.resize(utf8.size() - outLeft);
+    return utf8;
 }
 
 void Text(cairo_t *cr, double x, double y, const std::string &text, double size = 12)
@@ -52,7 +79,7 @@ void Frame(cairo_t *cr, double top, const std::string &title)
 void DrawScores(cairo_t *cr, const std::vector<ChartLesson> &lessons)
 {
     const double top = kMargin;
-    Frame(cr, top, "Score of each lesson");
+    Frame(cr, top, Title(N_("Score of each lesson")));
     const double goal = top + kPanelHeight * 0.1;
     cairo_set_source_rgb(cr, 0.2, 0.6, 0.2);
     const double dashes[] = {6, 4};
@@ -89,7 +116,7 @@ void DrawScores(cairo_t *cr, const std::vector<ChartLesson> &lessons)
 void DrawSigns(cairo_t *cr, const std::vector<ChartSign> &signs)
 {
     const double top = 2 * kMargin + kPanelHeight;
-    Frame(cr, top, "Error rate of each sign");
+    Frame(cr, top, Title(N_("Error rate of each sign")));
     if (signs.empty())
         return;
     const double slot = (kWidth - 2 * kMargin) / double(signs.size());
@@ -130,8 +157,8 @@ std::string DrawProgressChart(const std::vector<ChartLesson> &lessons,
     const cairo_status_t status =
         drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("cannot draw the chart: ") +
-                                 cairo_status_to_string(status));
+        throw std::runtime_error(
+            Substituted(_("cannot draw the chart: {1}"), {cairo_status_to_string(status)}));
     return bytes;
 }
 

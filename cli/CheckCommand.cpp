@@ -8,6 +8,7 @@
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "CopyCheck.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char *kCommand = "check";
 
-constexpr const char *kHelp = R"(Usage: tonvera-cli check [options] SENT COPIED
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli check [options] SENT COPIED
 
 Compares what a learner copied (COPIED) with the practice text that was sent
 (SENT), sign by sign as it was heard. SENT counts only the signs render keys
@@ -54,7 +55,7 @@ Exit status: 0 both texts read (whatever the score), 1 a file could not be
 read, the texts are too different in length to align, standard output
 could not be written or the history could not be opened or written (it is
 then left as it was), 2 a malformed option.
-)";
+)");
 
 constexpr KnownOption kOptions[] = {
     {"encoding"},         {"json", 0, false},    {"record", 0, false},
@@ -73,16 +74,18 @@ int RunCheck(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
         const ParsedArgs args(kOptions, argv);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         const TextEncoding encoding = ParseTextEncoding(args);
         const SignTable table = SignTableOption(args);
         const std::vector<std::string> &files = args.Positional();
         if (files.size() != 2)
-            throw UsageError("needs two files, SENT and COPIED; " + std::to_string(files.size()) +
-                             " given");
+            throw UsageError(
+                Substituted(P_("needs two files, SENT and COPIED; {1} given",
+                               "needs two files, SENT and COPIED; {1} given", files.size()),
+                            {std::to_string(files.size())}));
         if (files[0] == "-" && files[1] == "-")
-            throw UsageError("only one of SENT and COPIED can be standard input");
+            throw UsageError(_("only one of SENT and COPIED can be standard input"));
         // Opened first, so that a history that cannot be kept is known
         // before anything is shown.
         std::optional<History> history;

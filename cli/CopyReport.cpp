@@ -1,6 +1,7 @@
 #include "CopyReport.h"
 
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +42,14 @@ std::string Marked(const AlignedGroup &group)
 
 } // namespace
 
+// The signs are Windows-1251, made the terminal's here; the words come in
+// the user's language, already in the terminal's encoding.
 std::string Report(const CopyCheck &check)
 {
     std::size_t width = 4;
     for (const AlignedGroup &group : check.groups)
         width = std::max(width, group.sent.size());
-    std::string text; // Windows-1251, one byte a sign, so columns line up
+    std::string groups; // one byte a sign, so columns line up
     for (const AlignedGroup &group : check.groups) {
         std::string line = group.sent.empty() ? "-" : group.sent;
         line.resize(width + 2, ' ');
@@ -58,24 +61,27 @@ std::string Report(const CopyCheck &check)
             line += Marked(group);
         if (group.errors > 0)
             line += "  " + std::to_string(group.errors);
-        text += line + "\n";
+        groups += line + "\n";
     }
-    text += "groups " + std::to_string(check.sentGroups) + ", signs sent " +
-            std::to_string(check.signs) + ", errors " + std::to_string(check.errors) +
-            ", accuracy " + OneDecimal(check.accuracy) + "%\n";
+    std::string text = Windows1251ToTerminal(groups);
+    text += Substituted(_("groups {1}, signs sent {2}, errors {3}, accuracy {4}%"),
+                        {std::to_string(check.sentGroups), std::to_string(check.signs),
+                         std::to_string(check.errors), OneDecimal(check.accuracy)}) +
+            "\n";
     if (!check.exact)
-        text += "(the copy is too far from the text for the least count; errors are counted\n"
-                " along the nearest alignment)\n";
+        text += _("(the copy is too far from the text for the least count; errors are counted\n"
+                  " along the nearest alignment)\n");
     if (!check.confusions.empty()) {
-        text += "missed or confused:";
+        std::string confusions;
         for (const Confusion &confusion : check.confusions) {
-            text.append(" ").append(1, confusion.sent).append("->");
-            text.append(confusion.copied ? std::string(1, confusion.copied) : std::string("_"));
-            text += " x" + std::to_string(confusion.count);
+            confusions.append(" ").append(1, confusion.sent).append("->");
+            confusions.append(confusion.copied ? std::string(1, confusion.copied)
+                                               : std::string("_"));
+            confusions += " x" + std::to_string(confusion.count);
         }
-        text += "\n";
+        text += _("missed or confused:") + Windows1251ToTerminal(confusions) + "\n";
     }
-    return Windows1251ToTerminal(text);
+    return text;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What check shows of a checked copy: a report for people in the terminal's
-// encoding, and the same as JSON for scripts.
+// What check shows of a checked copy: a report for people in their language
+// and the terminal's encoding, and the same as JSON for scripts (English,
+// UTF-8).
 
 #include "CopyCheck.h"
 

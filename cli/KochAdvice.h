@@ -9,8 +9,12 @@
 
 namespace tonvera::cli {
 
-// Windows-1251, one line without a line break. latin: the
-// learner's lessons are in Latin letters.
-std::string KochAdvice(std::optional<int> level, double accuracy, bool latin);
+// A person reads the advice in the user's language and the terminal's
+// encoding; a script (JSON) in English and UTF-8, whatever the locale.
+enum class Reader { Person, Script };
+
+// One line without a line break. latin: the learner's lessons are in Latin
+// letters.
+std::string KochAdvice(std::optional<int> level, double accuracy, bool latin, Reader reader);
 
 } // namespace tonvera::cli

@@ -42,7 +42,8 @@ std::vector<SignRecord> RecentSignRecords(const History &history)
 std::vector<SignRecord> RecentSignRecords()
 {
     const std::filesystem::path path = DefaultHistoryPath();
-    if (!std::filesystem::exists(path))
+    std::error_code unknown; // then opened, for the history to say why it cannot be
+    if (!std::filesystem::exists(path, unknown) && !unknown)
         return {};
     return RecentSignRecords(History(path));
 }

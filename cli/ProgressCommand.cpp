@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "OutputFile.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "CopyCheck.h"
 #include "Errors.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char *kCommand = "progress";
 
-constexpr const char *kHelp = R"(Usage: tonvera-cli progress [options]
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli progress [options]
 
 Shows where the learner stands, from the history that train and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
@@ -52,7 +53,7 @@ Example: tonvera-cli progress --plot progress.svg
 
 Exit status: 0 shown, 1 the history could not be read or FILE written,
 2 a malformed option.
-)";
+)");
 
 constexpr KnownOption kOptions[] = {
     {"lessons"}, {"json", 0, false}, {"plot"}, {"help", 'h', false}, {"version", 0, false},
@@ -68,7 +69,8 @@ struct Standing {
     std::vector<Lesson> lessons; // newest first
     std::vector<SignAccuracy> signs;
     std::optional<int> level; // of the last Koch lesson
-    std::string advice;       // Windows-1251
+    double levelAccuracy = 0; // its score
+    bool latin = false;       // its letters
 };
 
 bool IsLatin(const std::string &signSet)
@@ -98,7 +100,10 @@ Standing Read(int count)
     Standing standing;
     const std::filesystem::path path = DefaultHistoryPath();
     standing.path = path.string();
-    if (std::filesystem::exists(path)) { // a learner without lessons gets no file
+    // A learner without lessons has no file; one that cannot even be looked
+    // at is opened, for the history to say why it cannot be.
+    std::error_code unknown;
+    if (std::filesystem::exists(path, unknown) || unknown) {
         const History history(path);
         standing.lessons = history.Recent(count);
         for (const SignCount &sign : SameCodesTogether(history.SignTotals(count)))
@@ -112,11 +117,15 @@ Standing Read(int count)
                                    [](const Lesson &lesson) { return lesson.koch.has_value(); });
     if (koch != standing.lessons.end()) {
         standing.level = koch->koch;
-        standing.advice = KochAdvice(koch->koch, koch->accuracy, IsLatin(koch->signSet));
-    } else {
-        standing.advice = KochAdvice(std::nullopt, 0, false);
+        standing.levelAccuracy = koch->accuracy;
+        standing.latin = IsLatin(koch->signSet);
     }
     return standing;
+}
+
+std::string Advice(const Standing &standing, Reader reader)
+{
+    return KochAdvice(standing.level, standing.levelAccuracy, standing.latin, reader);
 }
 
 std::string Padded(std::string text, std::size_t width)
@@ -154,10 +163,14 @@ std::string Speed(const Lesson &lesson)
 
 std::string Table(const Standing &standing)
 {
+    const std::string next = Substituted(_("next: {1}"), {Advice(standing, Reader::Person)}) + "\n";
     if (standing.lessons.empty())
-        return "no lessons yet in " + standing.path +
-               "\nnext: " + Windows1251ToTerminal(standing.advice) + "\n";
-    std::string text = "date              level  WPM   score   (90% at the |)\n";
+        return Substituted(_("no lessons yet in {1}"), {standing.path}) + "\n" + next;
+    // TRANSLATORS: the columns' heads, each as wide as here (18, 7, 6 and 8
+    // characters): the lessons' rows line up under them.
+    // xgettext:no-c-format
+    const char *heads = _("date              level  WPM   score   (90% at the |)");
+    std::string text = std::string(heads) + "\n";
     // Oldest first, so the bars read as a chart from top to bottom.
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson) {
         text += Padded(ShortTime(lesson->when), 18) +
@@ -165,7 +178,7 @@ std::string Table(const Standing &standing)
                 Padded(Speed(*lesson), 6) + Padded(OneDecimal(lesson->accuracy) + "%", 8) +
                 Bar(lesson->accuracy) + "\n";
     }
-    text += "\nsigns, weakest first (sent, wrong, accuracy):\n";
+    text.append("\n").append(_("signs, weakest first (sent, wrong, accuracy):")).append("\n");
     for (const SignAccuracy &sign : standing.signs) {
         // The sign is UTF-8; the terminal may have another encoding.
         const std::string shown =
@@ -173,9 +186,8 @@ std::string Table(const Standing &standing)
         text += "  " + shown + "  " + Padded(std::to_string(sign.count.sent), 5) +
                 Padded(std::to_string(sign.count.wrong), 5) + OneDecimal(sign.accuracy) + "%\n";
     }
-    text += "\nlevel: " + (standing.level ? std::to_string(*standing.level) : "-") +
-            "\nnext: " + Windows1251ToTerminal(standing.advice) + "\n";
-    return text;
+    const std::string level = standing.level ? std::to_string(*standing.level) : "-";
+    return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
 
 std::string JsonString(const std::string &utf8)
@@ -201,7 +213,7 @@ std::string Json(const Standing &standing)
 {
     std::string json = "{\"history\":" + JsonString(standing.path) +
                        ",\"level\":" + (standing.level ? std::to_string(*standing.level) : "null") +
-                       ",\"advice\":" + JsonString(Windows1251ToUtf8(standing.advice)) +
+                       ",\"advice\":" + JsonString(Advice(standing, Reader::Script)) +
                        ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
@@ -237,7 +249,8 @@ ChartFormat PlotFormat(const std::string &name)
         return ChartFormat::Svg;
     if (lower.ends_with(".png"))
         return ChartFormat::Png;
-    throw UsageError("--plot " + Quoted(name) + ": the name must end in .svg or .png");
+    throw UsageError(
+        Substituted(_("--plot {1}: the name must end in .svg or .png"), {Quoted(name)}));
 }
 
 // Through a temporary file beside it, so a failure leaves an older picture.
@@ -257,7 +270,7 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw FileError("Cannot write " + output.Shown() + ": " + std::strerror(errno));
+            throw FileError(N_("Cannot write"), output.Shown(), std::strerror(errno));
         written += std::size_t(count);
     }
     output.Commit();
@@ -269,11 +282,11 @@ int RunProgress(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
         const ParsedArgs args(kOptions, argv);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, kHelp))
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         if (!args.Positional().empty())
-            throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
-                             " (progress reads no file)");
+            throw UsageError(Substituted(_("unexpected argument {1} (progress reads no file)"),
+                                         {Quoted(args.Positional().front())}));
         const int count = int(WholeNumber(args, "lessons", 10, 1, 1000));
         const std::optional<std::string> plot = args.Value("plot");
         const ChartFormat format = plot ? PlotFormat(*plot) : ChartFormat::Svg;

@@ -16,6 +16,7 @@
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "AdaptiveDraw.h"
 #include "History.h"
@@ -33,7 +34,7 @@ constexpr const char *kCommand = "train";
 
 std::string TrainHelp()
 {
-    std::string help = R"(Usage: tonvera-cli train [options]
+    std::string help = _(R"(Usage: tonvera-cli train [options]
 
 One practice session: chooses a lesson, plays it through the system's sound
 (as play does), then reads what you copied, checks it as check does, keeps it
@@ -61,15 +62,16 @@ The lesson:
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
 
-)";
-    help += kSoundOptionsHelp;
-    help += "Signs:\n";
-    help += kSignTableHelp;
+)");
+    // The options train shares with render and play, in their words.
+    help += _(kSoundOptionsHelp);
+    help += _("Signs:\n");
+    help += _(kSignTableHelp);
     help += "\n";
-    help += kConditionOptionsHelp;
+    help += _(kConditionOptionsHelp);
     help += "\n";
-    help += kSpeedUpHelp;
-    help += R"(
+    help += _(kSpeedUpHelp);
+    help += _(R"(
 Other options:
   -h, --help       show this help
   --version        show the version
@@ -82,7 +84,7 @@ Example: tonvera-cli train --wpm 20 --farnsworth 10 --ramp 5
 Exit status: 0 the lesson was checked and kept, 1 no sound output, the copy
 could not be read or the history could not be opened or written (it is then
 left as it was), 2 a malformed option, 130 stopped with Ctrl-C (nothing kept).
-)";
+)");
     return help;
 }
 
@@ -139,12 +141,35 @@ LessonPlan KochLesson(bool latin, SignTable table, const History &history)
     return {std::string(order.substr(0, std::size_t(next))), next};
 }
 
+// "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM. Listen..." and a line
+// break; wpm is one speed or a rising one ("10-30").
+std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
+                         std::optional<double> duration, const std::string &wpm)
+{
+    std::string each = std::to_string(size.shortest);
+    if (size.longest > size.shortest)
+        each.append("-").append(std::to_string(size.longest));
+    std::string lesson;
+    if (duration)
+        // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0, {2} the
+        // signs in each group, such as 5 or 3-7.
+        lesson = Substituted(_("{1} minutes of {2}"), {OneDecimal(*duration / 60), each});
+    else // English says "groups" of one group too, as it always has
+        lesson = Substituted(
+            P_("{1} groups of {2}", "{1} groups of {2}", static_cast<unsigned long>(groups)),
+            {std::to_string(groups), each});
+    return (plan.koch ? Substituted(_("Lesson: Koch level {1}, {2} at {3} WPM. Listen..."),
+                                    {std::to_string(*plan.koch), lesson, wpm})
+                      : Substituted(_("Lesson: {1} at {2} WPM. Listen..."), {lesson, wpm})) +
+           "\n";
+}
+
 // On a terminal, lines up to an empty one or the end; otherwise everything.
 std::string ReadCopy()
 {
     if (!::isatty(STDIN_FILENO))
         return InputFile("-").ReadAll();
-    std::fputs("Type what you heard; an empty line or Ctrl-D ends it:\n", stderr);
+    std::fputs(_("Type what you heard; an empty line or Ctrl-D ends it:\n"), stderr);
     std::string copy, line;
     while (std::getline(std::cin, line) && !line.empty())
         copy += line + "\n";
@@ -157,10 +182,10 @@ void Train(const ParsedArgs &args)
     ParseSound(args, settings);
     const BandConditions conditions = ParseConditions(args);
     if (!args.Positional().empty())
-        throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
-                         " (train reads no file)");
+        throw UsageError(Substituted(_("unexpected argument {1} (train reads no file)"),
+                                     {Quoted(args.Positional().front())}));
     if (args.Has("latin") && args.Has("chars"))
-        throw UsageError("--latin applies to --kind and --koch, not to --chars");
+        throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
     const int groups = GroupsOption(args, 10);
     const GroupSize size = SizeOption(args);
     const std::optional<double> duration = DurationOption(args);
@@ -178,16 +203,10 @@ void Train(const ParsedArgs &args)
         WeightedSignGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), size),
         groups, duration, settings, std::ref(random), ramp);
 
-    std::string intro = "Lesson: ";
-    if (plan.koch)
-        intro += "Koch level " + std::to_string(*plan.koch) + ", ";
-    intro +=
-        duration ? OneDecimal(*duration / 60) + " minutes" : std::to_string(groups) + " groups";
-    intro += " of " + std::to_string(size.shortest) +
-             (size.longest > size.shortest ? "-" + std::to_string(size.longest) : "") + " at " +
-             (ramp.fromWpm > 0 ? std::to_string(ramp.fromWpm) + "-" + std::to_string(ramp.toWpm)
-                               : OneDecimal(settings.CharacterWpm())) +
-             " WPM. Listen...\n";
+    const std::string intro = Announcement(plan, groups, size, duration,
+                                           ramp.fromWpm > 0 ? std::to_string(ramp.fromWpm) + "-" +
+                                                                  std::to_string(ramp.toWpm)
+                                                            : OneDecimal(settings.CharacterWpm()));
     // Announced once there is sound, so that without it play's message is
     // the only line.
     PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
@@ -209,11 +228,12 @@ void Train(const ParsedArgs &args)
 
     std::string result = Report(check);
     if (plan.koch)
-        result += Windows1251ToTerminal(
-            "next: " + KochAdvice(plan.koch, check.accuracy, args.Has("latin")) + "\n");
+        result += Substituted(_("next: {1}"), {KochAdvice(plan.koch, check.accuracy,
+                                                          args.Has("latin"), Reader::Person)}) +
+                  "\n";
     // Shown before it is kept, so that a history that fails now loses no copy.
     if (!PrintOut(kCommand, result))
-        throw std::runtime_error("the lesson was not kept");
+        throw std::runtime_error(_("the lesson was not kept"));
     history.Record(lesson);
 }
 

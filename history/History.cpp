@@ -1,7 +1,9 @@
 #include "History.h"
 
 #include "Migrations.h"
+#include "SqliteReason.h"
 #include "Statement.h"
+#include "Translation.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -22,7 +24,7 @@ std::filesystem::path DataHome()
         return xdg;
     const char *home = std::getenv("HOME");
     if (!home || *home != '/')
-        throw HistoryError("no history: neither XDG_DATA_HOME nor HOME names a folder");
+        throw HistoryError(_("no history: neither XDG_DATA_HOME nor HOME names a folder"));
     return std::filesystem::path(home) / ".local" / "share";
 }
 
@@ -31,8 +33,8 @@ void MakeFolder(const std::filesystem::path &folder)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw HistoryError("cannot create the history's folder " + folder.string() + ": " +
-                           error.message());
+        throw HistoryError(Substituted(_("cannot create the history's folder {1}: {2}"),
+                                       {folder.string(), error.message()}));
 }
 
 } // namespace
@@ -59,10 +61,10 @@ History::History(std::filesystem::path path) : path_(std::move(path))
     const int opened =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
+        const std::string why = SqliteReason(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw HistoryError("cannot open the history " + path_.string() + ": " + why);
+        FailToOpen(why);
     }
     try {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -70,9 +72,10 @@ History::History(std::filesystem::path path) : path_(std::move(path))
         // not know is left exactly as it is.
         const std::int64_t found = SchemaVersion();
         if (found > kSchemaVersion)
-            Fail("cannot open the history " + path_.string() + ": written by a newer version " +
-                 "of Tonvera (schema " + std::to_string(found) + "; this one knows up to " +
-                 std::to_string(kSchemaVersion) + ")");
+            Fail(Substituted(
+                _("cannot open the history {1}: written by a newer version of "
+                  "Tonvera (schema {2}; this one knows up to {3})"),
+                {path_.string(), std::to_string(found), std::to_string(kSchemaVersion)}));
         SwitchToWriteAheadLog();
         Execute("PRAGMA foreign_keys=ON");
         Migrate();
@@ -92,11 +95,20 @@ void History::Fail(const std::string &what) const
     throw HistoryError(what);
 }
 
+void History::FailToOpen(const std::string &why) const
+{
+    Fail(Substituted(_("cannot open the history {1}: {2}"), {path_.string(), why}));
+}
+
+void History::FailToRead(const std::string &why) const
+{
+    Fail(Substituted(_("cannot read the history {1}: {2}"), {path_.string(), why}));
+}
+
 std::int64_t History::SchemaVersion()
 {
-    Statement version(db_, "PRAGMA user_version", [this](const std::string &why) {
-        Fail("cannot open the history " + path_.string() + ": " + why);
-    });
+    Statement version(db_, "PRAGMA user_version",
+                      [this](const std::string &why) { FailToOpen(why); });
     version.Step();
     return version.Integer(0);
 }
@@ -118,9 +130,9 @@ void History::Execute(const char *sql)
 {
     char *message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string why = message ? message : sqlite3_errmsg(db_);
+        const std::string why = SqliteReason(message ? message : sqlite3_errmsg(db_));
         sqlite3_free(message);
-        Fail("cannot open the history " + path_.string() + ": " + why);
+        FailToOpen(why);
     }
 }
 
@@ -151,11 +163,11 @@ void History::Migrate()
 std::int64_t History::Record(const Lesson &lesson)
 {
     const auto fail = [this](const std::string &why) {
-        Fail("cannot record the lesson in " + path_.string() + ": " + why +
-             " (the history is as it was)");
+        Fail(Substituted(_("cannot record the lesson in {1}: {2} (the history is as it was)"),
+                         {path_.string(), why}));
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sqlite3_errmsg(db_));
+        fail(SqliteReason(sqlite3_errmsg(db_)));
     try {
         Statement insert(db_,
                          "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
@@ -199,9 +211,7 @@ std::int64_t History::Record(const Lesson &lesson)
 
 std::vector<Lesson> History::Recent(int count) const
 {
-    const auto fail = [this](const std::string &why) {
-        Fail("cannot read the history " + path_.string() + ": " + why);
-    };
+    const auto fail = [this](const std::string &why) { FailToRead(why); };
     Statement select(db_,
                      "SELECT id, taken_at, source, koch_level, sign_set, wpm, farnsworth, "
                      "spacing, sent, copied, signs, errors, accuracy, wpm_to FROM lessons "
@@ -240,9 +250,7 @@ std::vector<SignCount> History::SignTotals(int lessons) const
         db_,
         "SELECT sign, SUM(sent), SUM(wrong) FROM lesson_signs WHERE lesson_id IN "
         "(SELECT id FROM lessons ORDER BY id DESC LIMIT ?) GROUP BY sign ORDER BY sign",
-        [this](const std::string &why) {
-            Fail("cannot read the history " + path_.string() + ": " + why);
-        });
+        [this](const std::string &why) { FailToRead(why); });
     select.Bind(1, std::int64_t(lessons));
     std::vector<SignCount> totals;
     while (select.Step())

@@ -85,6 +85,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string &what) const;
+    [[noreturn]] void FailToOpen(const std::string &why) const;
+    [[noreturn]] void FailToRead(const std::string &why) const;
     void Execute(const char *sql);
     void SwitchToWriteAheadLog();
     std::int64_t SchemaVersion();

@@ -1,5 +1,7 @@
 #include "Statement.h"
 
+#include "SqliteReason.h"
+
 namespace tonvera {
 
 Statement::Statement(sqlite3 *db, std::string_view sql, OnError onError)
@@ -16,7 +18,7 @@ Statement::~Statement()
 void Statement::Check(int result) const
 {
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        onError_(sqlite3_errmsg(db_));
+        onError_(SqliteReason(sqlite3_errmsg(db_)));
 }
 
 Statement &Statement::Bind(int index, std::string_view text)

@@ -1,5 +1,7 @@
 #include "SignAlignment.h"
 
+#include "Translation.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -127,9 +129,11 @@ SignAlignment AlignSigns(std::span<const std::uint8_t> sent, std::span<const std
     // Rows are padded to whole bytes of four cells.
     const std::size_t maxWidth = maxCells / rows / 4 * 4;
     if (maxWidth < lengthGap + 1)
-        throw AlignmentTooLarge(std::to_string(sent.size()) + " signs sent and " +
-                                std::to_string(copied.size()) +
-                                " copied: too different in length to align");
+        // English says "signs" of one sign too, as it always has.
+        throw AlignmentTooLarge(Substituted(
+            P_("{1} signs sent and {2} copied: too different in length to align",
+               "{1} signs sent and {2} copied: too different in length to align", sent.size()),
+            {std::to_string(sent.size()), std::to_string(copied.size())}));
     // The widest band that fits the limit, in diagonals on each side.
     const auto maxK = std::ptrdiff_t((maxWidth - lengthGap - 1) / 2);
     constexpr std::ptrdiff_t kFirstBand = 32;

@@ -23,6 +23,17 @@ bool HasCyrillic(const std::string &text)
     return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
 }
 
+// Two Cyrillic letters in a row: a Russian word. English texts may still
+// name single letters (Ё and Ъ) or the signs of a lesson.
+bool HasRussianWord(const std::string &text)
+{
+    const auto lead = [&](std::size_t i) { return text[i] == '\xD0' || text[i] == '\xD1'; };
+    for (std::size_t i = 0; i + 3 < text.size(); ++i)
+        if (lead(i) && lead(i + 2))
+            return true;
+    return false;
+}
+
 // Lines with English prose: two English words in a row, neither part of an
 // option, a file name or a command. Examples of commands (indented) are not
 // prose; messages start with the program's name.
@@ -44,6 +55,10 @@ std::vector<std::string> EnglishProse(const std::string &text)
 struct Said {
     const char *name;
     std::vector<std::string> args;
+    // Files in the run's folder beforehand, by their paths there; data/ is
+    // the runs' XDG_DATA_HOME, so no learner's own history is touched.
+    std::vector<std::pair<std::string, std::string>> files = {};
+    std::vector<std::string> before = {}; // a run that prepares, e.g. a lesson recorded
 };
 
 void PrintTo(const Said &said, std::ostream *out)
@@ -65,18 +80,33 @@ protected:
 TEST_P(CliLanguage, RussianUnderARussianLocaleAndEnglishOtherwise)
 {
     TempDir dir;
-    const CliResult english = RunCli(dir.path(), {.args = GetParam().args});
-    const CliResult russian = RunCli(dir.path(), {.args = GetParam().args, .locale = kRussian});
+    for (const auto &[path, content] : GetParam().files) {
+        std::filesystem::create_directories((dir / path).parent_path());
+        WriteFile(dir / path, content);
+    }
+    const std::vector<std::pair<std::string, std::string>> data = {
+        {"XDG_DATA_HOME", (dir / "data").string()}};
+    if (!GetParam().before.empty()) {
+        ASSERT_EQ(RunCli(dir.path(), {.args = GetParam().before, .environment = data}).status, 0);
+    }
+    const CliResult english = RunCli(dir.path(), {.args = GetParam().args, .environment = data});
+    const CliResult russian =
+        RunCli(dir.path(), {.args = GetParam().args, .locale = kRussian, .environment = data});
     const std::string englishText = english.out + english.err;
     const std::string russianText = russian.out + russian.err;
 
     EXPECT_EQ(russian.status, english.status);
-    EXPECT_FALSE(HasCyrillic(englishText)) << englishText;
+    EXPECT_FALSE(HasRussianWord(englishText)) << englishText;
     EXPECT_FALSE(EnglishProse(englishText).empty()) << "nothing to translate in " << englishText;
     EXPECT_TRUE(HasCyrillic(russianText)) << russianText;
     for (const std::string &line : EnglishProse(russianText))
         ADD_FAILURE() << "untranslated: " << line;
 }
+
+// A Koch lesson in Latin letters: its signs are no Cyrillic in the English
+// report, nor its advice.
+const std::vector<std::pair<std::string, std::string>> kCopied = {{"sent.txt", "KMKMK MKKMM"},
+                                                                  {"copied.txt", "kmkmk mkmm"}};
 
 const Said kSaid[] = {
     {"usage", {"--help"}},
@@ -94,6 +124,16 @@ const Said kSaid[] = {
     {"not_a_choice", {"groups", "--kind", "vowels"}},
     {"missing_file", {"render", "missing.txt"}},
     {"check_without_copy", {"check", "sent.txt"}},
+    {"check_report", {"check", "sent.txt", "copied.txt"}, kCopied},
+    {"check_too_different",
+     {"check", "sent.txt", "copied.txt"},
+     {{"sent.txt", std::string(1000000, 'E')}, {"copied.txt", "EEEEE"}}},
+    {"train_reads_no_file", {"train", "lesson.txt"}},
+    {"progress_without_lessons", {"progress"}},
+    {"progress_table", {"progress"}, kCopied, {"check", "--record", "sent.txt", "copied.txt"}},
+    {"history_not_a_database",
+     {"progress"},
+     {{"data/tonvera/history.sqlite3", std::string(5000, '#')}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Said, CliLanguage, ::testing::ValuesIn(kSaid),

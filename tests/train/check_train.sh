@@ -7,6 +7,7 @@
 # Usage: check_train.sh PATH_TO_TONVERA_CLI
 set -euo pipefail
 cli="$(realpath "$1")"
+export LC_ALL=C.UTF-8 # the messages checked are the English ones
 source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
 
 lessons() { "$cli" progress --json | grep -o '"id":' | wc -l; }

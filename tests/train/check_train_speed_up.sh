@@ -5,6 +5,7 @@
 # Usage: check_train_speed_up.sh PATH_TO_TONVERA_CLI
 set -euo pipefail
 cli="$(realpath "$1")"
+export LC_ALL=C.UTF-8 # the messages checked are the English ones
 source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
 
 for spacing in classic standard; do
