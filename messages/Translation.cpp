@@ -7,8 +7,18 @@
 
 namespace tonvera {
 
+namespace {
+
+// Off in the window: with no domain bound, gettext would still find an
+// installed catalogue in the system's folder, and the window's texts are its
+// own.
+bool translating = false;
+
+} // namespace
+
 void UseUserLanguage()
 {
+    translating = true;
     std::setlocale(LC_MESSAGES, "");
     std::setlocale(LC_CTYPE, "");
     std::error_code error;
@@ -20,11 +30,13 @@ void UseUserLanguage()
 
 const char *_(const char *msgid)
 {
-    return ::dgettext(kTextDomain, msgid);
+    return translating ? ::dgettext(kTextDomain, msgid) : msgid;
 }
 
 const char *P_(const char *singular, const char *plural, unsigned long n)
 {
+    if (!translating)
+        return n == 1 ? singular : plural;
     return ::dngettext(kTextDomain, singular, plural, n);
 }
 

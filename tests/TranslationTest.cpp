@@ -1,0 +1,71 @@
+// The command line's texts in the user's language, and only where asked:
+// the window shares the cores and keeps its own texts even when the
+// catalogue is installed and the locale is Russian.
+
+#include "Translation.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <libintl.h>
+
+namespace tonvera {
+namespace {
+
+class RussianLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
+        ::unsetenv("LANGUAGE");
+        // What Qt does at start, and a catalogue where an installed one is.
+        ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "ru_RU.UTF-8 is not installed";
+        ::bindtextdomain(kTextDomain, TONVERA_LOCALE_DIR);
+    }
+};
+
+TEST_F(RussianLocale, TranslatesOnlyInAProgramThatAsks)
+{
+    EXPECT_STREQ(_("Cannot write file"), "Cannot write file");
+    EXPECT_STREQ(P_("{1} groups of {2}", "{1} groups of {2}", 3), "{1} groups of {2}");
+
+    UseUserLanguage();
+    EXPECT_STREQ(_("Cannot write file"), "Не удаётся записать файл");
+    EXPECT_STREQ(_("a text no catalogue has"), "a text no catalogue has");
+}
+
+TEST_F(RussianLocale, CountsInRussiansThreeForms)
+{
+    UseUserLanguage();
+    const struct {
+        unsigned long count;
+        const char *form;
+    } cases[] = {
+        {1, "{1} группа по {2}"},  {2, "{1} группы по {2}"},   {4, "{1} группы по {2}"},
+        {5, "{1} групп по {2}"},   {11, "{1} групп по {2}"},   {12, "{1} групп по {2}"},
+        {21, "{1} группа по {2}"}, {22, "{1} группы по {2}"},  {111, "{1} групп по {2}"},
+        {0, "{1} групп по {2}"},   {101, "{1} группа по {2}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(P_("{1} groups of {2}", "{1} groups of {2}", c.count), c.form) << c.count;
+}
+
+TEST(Substituted, PutsEachValueWhereThePatternSays)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+    } cases[] = {
+        {"{1} then {2}", "a then b"},
+        {"{2} before {1}", "b before a"},
+        {"{1}{1}", "aa"},
+        {"{3} is not given", "{3} is not given"},
+        {"{0}, {}, {x} and {12}", "{0}, {}, {x} and {12}"},
+        {"ends in {", "ends in {"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Substituted(c.pattern, {"a", "b"}), c.text) << c.pattern;
+}
+
+} // namespace
+} // namespace tonvera
