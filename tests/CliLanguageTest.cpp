@@ -44,6 +44,8 @@ std::vector<std::string> EnglishProse(const std::string &text)
 struct Said {
     const char *name;
     std::vector<std::string> args;
+    std::string input; // standard input
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 void PrintTo(const Said &said, std::ostream *out)
@@ -65,8 +67,13 @@ protected:
 TEST_P(CliLanguage, RussianUnderARussianLocaleAndEnglishOtherwise)
 {
     TempDir dir;
-    const CliResult english = RunCli(dir.path(), {.args = GetParam().args});
-    const CliResult russian = RunCli(dir.path(), {.args = GetParam().args, .locale = kRussian});
+    const Said &said = GetParam();
+    const CliResult english = RunCli(
+        dir.path(), {.args = said.args, .input = said.input, .environment = said.environment});
+    const CliResult russian = RunCli(dir.path(), {.args = said.args,
+                                                  .input = said.input,
+                                                  .locale = kRussian,
+                                                  .environment = said.environment});
     const std::string englishText = english.out + english.err;
     const std::string russianText = russian.out + russian.err;
 
@@ -94,6 +101,11 @@ const Said kSaid[] = {
     {"not_a_choice", {"groups", "--kind", "vowels"}},
     {"missing_file", {"render", "missing.txt"}},
     {"check_without_copy", {"check", "sent.txt"}},
+    {"play_without_sound_server", {"play"}, "E", {{"PULSE_SERVER", "unix:/nonexistent"}}},
+    {"conditions_refused", {"play", "--speed-up", "15-25", "--wpm", "20"}},
+    {"koch_out_of_range", {"groups", "--koch", "50"}},
+    {"two_sources_of_groups", {"groups", "--kind", "digits", "--qso"}},
+    {"words_file_without_a_word", {"groups", "--words", "/dev/null"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Said, CliLanguage, ::testing::ValuesIn(kSaid),
