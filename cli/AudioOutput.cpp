@@ -1,5 +1,7 @@
 #include "AudioOutput.h"
 
+#include "Translation.h"
+
 #include <dlfcn.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -14,7 +16,8 @@ constexpr double kBufferedSeconds = 0.5;
 
 std::string NoAudio(const std::string &why)
 {
-    return "no audio output: " + why;
+    // TRANSLATORS: {1} is the sound library's reason, such as "Connection refused".
+    return Substituted(_("no audio output: {1}"), {why});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ConditionOptions.h"
 
 #include "SignOptions.h"
+#include "Translation.h"
 
 #include <charconv>
 #include <chrono>
@@ -9,7 +10,7 @@
 namespace tonvera::cli {
 
 const char *const kConditionOptionsHelp =
-    R"(Band conditions (each with its own random stream from --seed):
+    N_(R"(Band conditions (each with its own random stream from --seed):
   --snr DB             white noise in the receiver's passband: the tone's
                        power during key-down against the noise's power in
                        the passband, -20 to 60 dB
@@ -30,19 +31,19 @@ const char *const kConditionOptionsHelp =
   tone peaks at a quarter of it, and the rare sum beyond half of it is bent
   smoothly below full scale, so nothing clips. Without any of these the
   sound is exactly as before.
-)";
+)");
 
 const char *const kConditionSeedHelp =
-    R"(  --seed N             makes the conditions reproducible: the same command
+    N_(R"(  --seed N             makes the conditions reproducible: the same command
                        gives the same sound (default: seeded from the clock)
-)";
+)");
 
-const char *const kSpeedUpHelp = R"(Speed:
+const char *const kSpeedUpHelp = N_(R"(Speed:
   --speed-up FROM-TO   a lesson whose character speed rises evenly from FROM
                        to TO WPM (5 to 60), word by word: each word at the
                        speed of its place, to the whole WPM (instead of
                        --wpm and --dot)
-)";
+)");
 
 const std::vector<KnownOption> &ConditionOptions()
 {
@@ -72,11 +73,12 @@ BandConditions ParseConditions(const ParsedArgs &args)
     if (const std::optional<std::string> snr = args.Value("snr")) {
         const std::optional<double> db = Decimal(*snr);
         if (!db || *db < -20 || *db > 60)
-            throw UsageError("--snr " + Quoted(*snr) + ": not a number of dB from -20 to 60");
+            throw UsageError(
+                Substituted(_("--snr {1}: not a number of dB from -20 to 60"), {Quoted(*snr)}));
         conditions.snrDb = *db;
     }
     if (args.Has("bandwidth") && !args.Has("snr"))
-        throw UsageError("--bandwidth is the passband of --snr's noise; give --snr too");
+        throw UsageError(_("--bandwidth is the passband of --snr's noise; give --snr too"));
     conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
     if (const std::optional<std::string> qsb = args.Value("qsb")) {
         const std::size_t comma = qsb->find(',');
@@ -84,9 +86,9 @@ BandConditions ParseConditions(const ParsedArgs &args)
         const std::optional<double> period =
             comma == std::string::npos ? 10.0 : Decimal(std::string_view(*qsb).substr(comma + 1));
         if (!depth || !period || *depth < 1 || *depth > 100 || *period < 1 || *period > 600)
-            throw UsageError("--qsb " + Quoted(*qsb) +
-                             ": not DEPTH[,PERIOD]: a depth of 1 to 100 percent, a period of 1 "
-                             "to 600 seconds");
+            throw UsageError(Substituted(_("--qsb {1}: not DEPTH[,PERIOD]: a depth of 1 to 100 "
+                                           "percent, a period of 1 to 600 seconds"),
+                                         {Quoted(*qsb)}));
         conditions.qsbDepth = *depth / 100;
         conditions.qsbPeriodS = *period;
     }
@@ -100,11 +102,12 @@ BandConditions ParseConditions(const ParsedArgs &args)
                                              : Decimal(std::string_view(*speedUp).substr(dash + 1));
         if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to) || *from < 5 ||
             *from > 60 || *to < 5 || *to > 60)
-            throw UsageError("--speed-up " + Quoted(*speedUp) +
-                             ": not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25");
+            throw UsageError(Substituted(
+                _("--speed-up {1}: not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25"),
+                {Quoted(*speedUp)}));
         if (args.Has("wpm") || args.Has("dot") || args.Has("farnsworth"))
-            throw UsageError("--speed-up sets the speed from word to word; give it without "
-                             "--wpm, --dot and --farnsworth");
+            throw UsageError(_("--speed-up sets the speed from word to word; give it without "
+                               "--wpm, --dot and --farnsworth"));
         conditions.speedUpFrom = int(*from);
         conditions.speedUpTo = int(*to);
     }

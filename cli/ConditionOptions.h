@@ -14,6 +14,7 @@ namespace tonvera::cli {
 // The conditions and --speed-up, which render, play and train all take;
 // without "seed", which train lists among its lesson's own options.
 const std::vector<KnownOption> &ConditionOptions();
+// The help texts, in English: each command shows them through _().
 extern const char *const kConditionOptionsHelp;
 // --seed's help, for the commands without a --seed of their own.
 extern const char *const kConditionSeedHelp;

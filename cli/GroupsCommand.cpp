@@ -9,6 +9,7 @@
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "AdaptiveDraw.h"
 #include "Callsigns.h"
@@ -26,9 +27,7 @@ namespace {
 
 constexpr const char *kCommand = "groups";
 
-std::string GroupsHelp()
-{
-    std::string help = R"(Usage: tonvera-cli groups [options]
+constexpr const char *kHelpIntro = N_(R"(Usage: tonvera-cli groups [options]
 
 Writes a practice text of random code groups to standard output: each group
 is its signs followed by two blanks. To a file or a pipe the text goes as
@@ -63,9 +62,10 @@ Options:
                    and --chars, --words, --calls and --qso may use
                    punctuation; render and play the text with the same
                    --signs
-)";
-    help += kLessonLengthHelp;
-    help += R"(  --seed N         a whole number from 0 to 18446744073709551615 that makes
+)");
+
+constexpr const char *kHelpMoreOptions =
+    N_(R"(  --seed N         a whole number from 0 to 18446744073709551615 that makes
                    the text reproducible (default: seeded from the clock)
   --adaptive       draw the signs you got wrong in your last 10 lessons more
                    often, each by its error rate (no sign is left out); the
@@ -75,9 +75,9 @@ Options:
   -h, --help       show this help
   --version        show the version
 
-)";
-    help += kSoundOptionsHelp;
-    help += R"(The sound options matter only for --duration.
+)");
+
+constexpr const char *kHelpExamples = N_(R"(The sound options matter only for --duration.
 
 Examples:
   tonvera-cli groups --kind letters --groups 20 | tonvera-cli render -o lesson.wav
@@ -87,7 +87,15 @@ Examples:
 
 Exit status: 0 written, 1 standard output or the words file could not be
 written or read, 2 a malformed option (nothing is then written).
-)";
+)");
+
+std::string GroupsHelp()
+{
+    std::string help = _(kHelpIntro);
+    help += _(kLessonLengthHelp);
+    help += _(kHelpMoreOptions);
+    help += _(kSoundOptionsHelp);
+    help += _(kHelpExamples);
     return help;
 }
 
@@ -145,11 +153,12 @@ Source SourceOption(const ParsedArgs &args)
     const int ways = int(args.Has("kind") || args.Has("koch") || args.Has("chars")) +
                      int(args.Has("words")) + int(args.Has("calls")) + int(args.Has("qso"));
     if (ways > 1)
-        throw UsageError("--kind, --koch, --chars, --words, --calls and --qso each choose what "
-                         "is drawn; give one of them");
+        throw UsageError(_("--kind, --koch, --chars, --words, --calls and --qso each choose what "
+                           "is drawn; give one of them"));
     if (args.Has("adaptive") && ways == 1 && !args.Has("kind") && !args.Has("koch") &&
         !args.Has("chars"))
-        throw UsageError("--adaptive weighs signs; it does not apply to --words, --calls or --qso");
+        throw UsageError(
+            _("--adaptive weighs signs; it does not apply to --words, --calls or --qso"));
     return args.Has("words")   ? Source::Words
            : args.Has("calls") ? Source::Calls
            : args.Has("qso")   ? Source::Qso
@@ -159,8 +168,8 @@ Source SourceOption(const ParsedArgs &args)
 GroupsJob ParseGroupsJob(const ParsedArgs &args)
 {
     if (!args.Positional().empty())
-        throw UsageError("unexpected argument " + Quoted(args.Positional().front()) +
-                         " (groups reads no file)");
+        throw UsageError(Substituted(_("unexpected argument {1} (groups reads no file)"),
+                                     {Quoted(args.Positional().front())}));
     GroupsJob job;
     const int fallback =
         int(::isatty(STDOUT_FILENO) ? OutputEncoding::Terminal : OutputEncoding::Windows1251);
@@ -216,7 +225,7 @@ NextGroup GroupSource(const GroupsJob &job)
         std::vector<std::string> words =
             KeyableWords(ToWindows1251(input.ReadAll(), job.wordsEncoding), table);
         if (words.empty())
-            throw FileError(job.wordsFile + ": no word in it can be keyed");
+            throw FileError(Substituted(_("{1}: no word in it can be keyed"), {job.wordsFile}));
         return WordGroups(std::move(words));
     }
     case Source::Calls:

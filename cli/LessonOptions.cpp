@@ -1,11 +1,13 @@
 #include "LessonOptions.h"
 
+#include "Translation.h"
+
 #include <charconv>
 
 namespace tonvera::cli {
 
 const char *const kLessonLengthHelp =
-    R"(  --groups G       number of groups, 1 to 10000 (default 2)
+    N_(R"(  --groups G       number of groups, 1 to 10000 (default 2)
   --size S         signs in each group, 1 to 10 (default 5), or a range such
                    as 3-7: each group's length drawn from it
   --duration T     instead of --groups: as many groups as last T at the
@@ -20,7 +22,7 @@ const char *const kLessonLengthHelp =
                    at 15 WPM; more at slower or Farnsworth speeds, where
                    one sign and its gaps last longer). Render or play it
                    with the same sound options
-)";
+)");
 
 namespace {
 
@@ -50,8 +52,9 @@ GroupSize SizeOption(const ParsedArgs &args)
     const std::optional<int> longest =
         dash == std::string::npos ? shortest : Whole(std::string_view(*value).substr(dash + 1));
     if (!shortest || !longest || *shortest < 1 || *longest > 10 || *shortest > *longest)
-        throw UsageError("--size " + Quoted(*value) +
-                         ": not a whole number from 1 to 10, or a range of them such as 3-7");
+        throw UsageError(Substituted(
+            _("--size {1}: not a whole number from 1 to 10, or a range of them such as 3-7"),
+            {Quoted(*value)}));
     return {*shortest, *longest};
 }
 
@@ -61,13 +64,15 @@ std::optional<double> DurationOption(const ParsedArgs &args)
     if (!value)
         return std::nullopt;
     if (args.Has("groups"))
-        throw UsageError("--groups and --duration both set the lesson's length; give one of them");
+        throw UsageError(
+            _("--groups and --duration both set the lesson's length; give one of them"));
     const char unit = value->back();
     const int scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
     const std::optional<int> count = Whole(std::string_view(*value).substr(0, value->size() - 1));
     if (scale == 0 || !count || *count < 1 || double(*count) * scale > kMaxDurationSeconds)
-        throw UsageError("--duration " + Quoted(*value) +
-                         ": not a length such as 90s, 5m or 1h, from 1s to 10h");
+        throw UsageError(
+            Substituted(_("--duration {1}: not a length such as 90s, 5m or 1h, from 1s to 10h"),
+                        {Quoted(*value)}));
     return double(*count) * scale;
 }
 

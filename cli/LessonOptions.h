@@ -26,6 +26,8 @@ GroupSize SizeOption(const ParsedArgs &args);
 // --groups is given too.
 std::optional<double> DurationOption(const ParsedArgs &args);
 
+// The help of --groups, --size and --duration, in English: each command
+// shows it through _().
 extern const char *const kLessonLengthHelp;
 
 // The lesson: the groups, or as many as fill the duration at settings (and

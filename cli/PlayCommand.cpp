@@ -15,6 +15,7 @@
 #include "SignOptions.h"
 #include "SkippedSigns.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "BandMix.h"
 #include "MorseKeyer.h"
@@ -30,9 +31,11 @@ namespace {
 
 constexpr const char *kCommand = "play";
 
-std::string PlayHelp()
-{
-    std::string help = R"(Usage: tonvera-cli play [options] [INPUT]
+// TRANSLATORS: the name the sound server shows for the stream in a volume
+// control.
+constexpr const char *kStreamName = N_("Morse practice");
+
+constexpr const char *kHelpIntro = N_(R"(Usage: tonvera-cli play [options] [INPUT]
 
 Keys a practice text as Morse code and plays it through the system's sound
 (PulseAudio, or PipeWire's PulseAudio service), sample for sample as render
@@ -40,16 +43,9 @@ would write it. The text is read from INPUT, or from standard input when INPUT
 is missing or -. Playing starts at once with the first sign and ends when the
 last sound has been heard; Ctrl-C stops it.
 
-)";
-    help += kSoundOptionsHelp;
-    help += "Signs:\n";
-    help += kSignTableHelp;
-    help += "\n";
-    help += kConditionOptionsHelp;
-    help += kConditionSeedHelp;
-    help += "\n";
-    help += kSpeedUpHelp;
-    help += R"(
+)");
+
+constexpr const char *kHelpOtherOptions = N_(R"(
 Other options:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8
   --echo               show each sign when it is heard, by the latency the
@@ -65,7 +61,20 @@ A practice session in a terminal:
 Exit status: 0 played, 1 the text could not be read, no sign of it could be
 keyed or there is no sound output, 2 a malformed option, 130 stopped with
 Ctrl-C.
-)";
+)");
+
+std::string PlayHelp()
+{
+    std::string help = _(kHelpIntro);
+    help += _(kSoundOptionsHelp);
+    help += _("Signs:\n");
+    help += _(kSignTableHelp);
+    help += "\n";
+    help += _(kConditionOptionsHelp);
+    help += _(kConditionSeedHelp);
+    help += "\n";
+    help += _(kSpeedUpHelp);
+    help += _(kHelpOtherOptions);
     return help;
 }
 
@@ -189,8 +198,8 @@ void Play(const ParsedArgs &args)
     const BandConditions conditions = ParseConditions(args);
     const TextEncoding encoding = ParseTextEncoding(args);
     if (args.Positional().size() > 1)
-        throw UsageError("unexpected argument " + Quoted(args.Positional()[1]) +
-                         " (one INPUT at most)");
+        throw UsageError(Substituted(_("unexpected argument {1} (one INPUT at most)"),
+                                     {Quoted(args.Positional()[1])}));
     const std::string inputName = args.Positional().empty() ? "-" : args.Positional().front();
     const bool echo = args.Has("echo");
 
@@ -202,7 +211,7 @@ void Play(const ParsedArgs &args)
         PrintError(kCommand, bad);
     if (NothingToKey(decoded, settings.signs))
         throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking, settings.signs));
-    AudioOutput output(settings.sampleRate, "Morse practice");
+    AudioOutput output(settings.sampleRate, _(kStreamName));
     std::optional<SignEcho> signEcho;
     if (echo)
         signEcho.emplace(settings.sampleRate);
@@ -233,7 +242,7 @@ int RunPlay(std::span<char *const> argv)
 void PlayLesson(std::string_view text, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart)
 {
-    AudioOutput output(settings.sampleRate, "Morse practice");
+    AudioOutput output(settings.sampleRate, _(kStreamName));
     onStart();
     Player player(output, settings, nullptr, conditions, CountWords(text));
     for (const char c : text)

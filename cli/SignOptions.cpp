@@ -3,6 +3,7 @@
 #include "CodeGroups.h"
 #include "KochOrder.h"
 #include "MorseTable.h"
+#include "Translation.h"
 
 #include <charconv>
 
@@ -17,20 +18,21 @@ std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
     const char *end = value->data() + value->size();
     const auto [stop, error] = std::from_chars(value->data(), end, seed);
     if (error != std::errc() || stop != end)
-        throw UsageError("--seed " + Quoted(*value) +
-                         ": not a whole number from 0 to 18446744073709551615");
+        throw UsageError(Substituted(_("--seed {1}: not a whole number from 0 to "
+                                       "18446744073709551615"),
+                                     {Quoted(*value)}));
     return seed;
 }
 
 const char *const kSignTableHelp =
-    R"(  --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
+    N_(R"(  --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
                        and procedure signs written in angle brackets as one
                        sign (<AR> <SK> <BT> <KN> <AS> <SOS> <HH> <VE>: the
                        letters' elements run together). itu: the
                        international codes; ru: the same, but the full stop
                        is ...... and the comma .-.-.- as in Russian practice
                        (default: neither; only letters and digits are keyed)
-)";
+)");
 
 SignTable SignTableOption(const ParsedArgs &args)
 {
@@ -57,9 +59,10 @@ std::string ChosenSigns(const std::string &chars, TextEncoding read, SignTable t
                                              ? lacking.substr(0, 1)
                                              : std::u32string(1, Windows1251ToUnicode(c));
             const bool small = shown[0] >= 0x0430 && shown[0] <= 0x045F;
-            throw UsageError("--chars " + Quoted(chars) + ": " + Quoted(ToTerminal(shown)) +
-                             " has no Morse code" +
-                             (small ? " (only capital letters have signs)" : ""));
+            throw UsageError(Substituted(
+                small ? _("--chars {1}: {2} has no Morse code (only capital letters have signs)")
+                      : _("--chars {1}: {2} has no Morse code"),
+                {Quoted(chars), Quoted(ToTerminal(shown))}));
         }
         if (signs.find(sign) == std::string::npos)
             signs += sign;
@@ -73,7 +76,7 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
 {
     const int ways = int(args.Has("kind")) + int(args.Has("koch")) + int(args.Has("chars"));
     if (ways > 1)
-        throw UsageError("--kind, --koch and --chars each choose the signs; give one of them");
+        throw UsageError(_("--kind, --koch and --chars each choose the signs; give one of them"));
     const bool latin = args.Has("latin");
     const SignTable table = SignTableOption(args);
     if (args.Has("koch")) {

@@ -24,6 +24,7 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding);
 // international or Russian; the window's signs alone when absent. Throws
 // UsageError.
 SignTable SignTableOption(const ParsedArgs &args);
+// --signs' help, in English: each command shows it through _().
 extern const char *const kSignTableHelp;
 
 // --seed, when given. Throws UsageError.

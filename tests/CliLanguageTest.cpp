@@ -59,6 +59,8 @@ struct Said {
     // the runs' XDG_DATA_HOME, so no learner's own history is touched.
     std::vector<std::pair<std::string, std::string>> files = {};
     std::vector<std::string> before = {}; // a run that prepares, e.g. a lesson recorded
+    std::string input = {};               // standard input
+    std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 void PrintTo(const Said &said, std::ostream *out)
@@ -80,18 +82,21 @@ protected:
 TEST_P(CliLanguage, RussianUnderARussianLocaleAndEnglishOtherwise)
 {
     TempDir dir;
-    for (const auto &[path, content] : GetParam().files) {
+    const Said &said = GetParam();
+    for (const auto &[path, content] : said.files) {
         std::filesystem::create_directories((dir / path).parent_path());
         WriteFile(dir / path, content);
     }
-    const std::vector<std::pair<std::string, std::string>> data = {
-        {"XDG_DATA_HOME", (dir / "data").string()}};
-    if (!GetParam().before.empty()) {
-        ASSERT_EQ(RunCli(dir.path(), {.args = GetParam().before, .environment = data}).status, 0);
+    std::vector<std::pair<std::string, std::string>> environment = said.environment;
+    environment.emplace_back("XDG_DATA_HOME", (dir / "data").string());
+    if (!said.before.empty()) {
+        ASSERT_EQ(RunCli(dir.path(), {.args = said.before, .environment = environment}).status, 0);
     }
-    const CliResult english = RunCli(dir.path(), {.args = GetParam().args, .environment = data});
-    const CliResult russian =
-        RunCli(dir.path(), {.args = GetParam().args, .locale = kRussian, .environment = data});
+    const CliResult english =
+        RunCli(dir.path(), {.args = said.args, .input = said.input, .environment = environment});
+    const CliResult russian = RunCli(
+        dir.path(),
+        {.args = said.args, .input = said.input, .locale = kRussian, .environment = environment});
     const std::string englishText = english.out + english.err;
     const std::string russianText = russian.out + russian.err;
 
@@ -134,6 +139,14 @@ const Said kSaid[] = {
     {"history_not_a_database",
      {"progress"},
      {{"data/tonvera/history.sqlite3", std::string(5000, '#')}}},
+    {.name = "play_without_sound_server",
+     .args = {"play"},
+     .input = "E",
+     .environment = {{"PULSE_SERVER", "unix:/nonexistent"}}},
+    {"conditions_refused", {"play", "--speed-up", "15-25", "--wpm", "20"}},
+    {"koch_out_of_range", {"groups", "--koch", "50"}},
+    {"two_sources_of_groups", {"groups", "--kind", "digits", "--qso"}},
+    {"words_file_without_a_word", {"groups", "--words", "/dev/null"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Said, CliLanguage, ::testing::ValuesIn(kSaid),

@@ -75,9 +75,11 @@ tail -c +"$(( heard_until + 1 ))" interrupted.raw >after.raw
 [ -z "$(first_sound after.raw)" ] || fail "sound went on after Ctrl-C"
 echo "Ctrl-C: exit 130, silence"
 
-# No sound server: one clear line, exit 1.
+# No sound server: one clear line, exit 1; checked in English, whatever the
+# language the tests run in.
 status=0
-PULSE_SERVER="unix:$work/no-server" "$cli" play lesson.txt 2>no-server.err || status=$?
+env -u LANGUAGE LC_ALL=C.UTF-8 PULSE_SERVER="unix:$work/no-server" "$cli" play lesson.txt \
+  2>no-server.err || status=$?
 [ "$status" -eq 1 ] || fail "no server gave exit status $status"
 grep -q "^tonvera-cli play: no audio output: " no-server.err || fail "no server said: $(cat no-server.err)"
 echo "no server: $(cat no-server.err)"
