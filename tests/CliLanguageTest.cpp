@@ -44,6 +44,7 @@ std::vector<std::string> EnglishProse(const std::string &text)
 struct Said {
     const char *name;
     std::vector<std::string> args;
+    std::string input = {}; // standard input
 };
 
 void PrintTo(const Said &said, std::ostream *out)
@@ -65,8 +66,10 @@ protected:
 TEST_P(CliLanguage, RussianUnderARussianLocaleAndEnglishOtherwise)
 {
     TempDir dir;
-    const CliResult english = RunCli(dir.path(), {.args = GetParam().args});
-    const CliResult russian = RunCli(dir.path(), {.args = GetParam().args, .locale = kRussian});
+    const CliResult english =
+        RunCli(dir.path(), {.args = GetParam().args, .input = GetParam().input});
+    const CliResult russian = RunCli(
+        dir.path(), {.args = GetParam().args, .input = GetParam().input, .locale = kRussian});
     const std::string englishText = english.out + english.err;
     const std::string russianText = russian.out + russian.err;
 
@@ -93,6 +96,9 @@ const Said kSaid[] = {
     {"not_a_number", {"render", "--freq", "high"}},
     {"not_a_choice", {"groups", "--kind", "vowels"}},
     {"missing_file", {"render", "missing.txt"}},
+    {"skipped_signs", {"render", "-o", "lesson.wav"}, "CQ ?!"},
+    {"unwritable_output", {"render", "-o", "no/such/folder/lesson.wav"}, "CQ"},
+    {"unknown_extension", {"render", "-o", "lesson.m4a"}, "CQ"},
     {"check_without_copy", {"check", "sent.txt"}},
 };
 
