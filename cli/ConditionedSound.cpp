@@ -2,6 +2,7 @@
 
 #include "ProgressBar.h"
 #include "SoundFile.h"
+#include "Translation.h"
 
 #include "BandMix.h"
 #include "Errors.h"
@@ -24,7 +25,8 @@ void WriteAll(int fd, const void *data, std::size_t size, const std::string &sho
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            throw FileError("Cannot write file " + shown + ": " + std::strerror(errno));
+            throw FileError(
+                Substituted(_("Cannot write file {1}: {2}"), {shown, std::strerror(errno)}));
         next += written;
         size -= std::size_t(written);
     }

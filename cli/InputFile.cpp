@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "OutputFile.h"
+#include "Translation.h"
 
 #include "Errors.h"
 
@@ -16,7 +17,8 @@ constexpr std::size_t kMaxTextBytes = 64 << 20;
 }
 
 InputFile::InputFile(const std::string &name)
-    : shown_(name == "-" ? "standard input" : AbsolutePath(name))
+    // TRANSLATORS: stands for a file's name, as in "Cannot read standard input".
+    : shown_(name == "-" ? _("standard input") : AbsolutePath(name))
 {
     if (name == "-") {
         fd_ = STDIN_FILENO;
@@ -25,10 +27,10 @@ InputFile::InputFile(const std::string &name)
         owned_ = fd_ >= 0;
     }
     if (fd_ < 0 || ::fstat(fd_, &info_) != 0)
-        Fail("Cannot open file");
+        Fail(N_("Cannot open file {1}: {2}"));
     if (S_ISDIR(info_.st_mode)) {
         errno = EISDIR;
-        Fail("Cannot open file");
+        Fail(N_("Cannot open file {1}: {2}"));
     }
 }
 
@@ -47,19 +49,19 @@ std::string InputFile::ReadAll()
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            Fail("Cannot read");
+            Fail(N_("Cannot read {1}: {2}"));
         if (count == 0)
             return bytes;
         bytes.append(chunk, std::size_t(count));
         if (bytes.size() > kMaxTextBytes)
-            throw FileError("Cannot read " + shown_ + ": longer than " +
-                            std::to_string(kMaxTextBytes >> 20) + " MiB of text");
+            throw FileError(Substituted(_("Cannot read {1}: longer than {2} MiB of text"),
+                                        {shown_, std::to_string(kMaxTextBytes >> 20)}));
     }
 }
 
-void InputFile::Fail(const char *what)
+void InputFile::Fail(const char *pattern)
 {
-    throw FileError(std::string(what) + " " + shown_ + ": " + std::strerror(errno));
+    throw FileError(Substituted(_(pattern), {shown_, std::strerror(errno)}));
 }
 
 } // namespace tonvera::cli

@@ -22,7 +22,8 @@ public:
     std::string ReadAll();
 
 private:
-    [[noreturn]] void Fail(const char *what);
+    // pattern: a marked "... {1}: {2}", given the file's name and errno's reason.
+    [[noreturn]] void Fail(const char *pattern);
 
     std::string shown_;
     int fd_ = -1;

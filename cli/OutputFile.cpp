@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "Options.h"
+#include "Translation.h"
 
 #include "Errors.h"
 
@@ -15,9 +16,10 @@ namespace tonvera::cli {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string &what, const std::string &shown)
+// pattern: a marked "... {1}: {2}", given the file's name and the reason.
+[[noreturn]] void Fail(const char *pattern, const std::string &shown)
 {
-    throw FileError(what + " " + shown + ": " + std::strerror(errno));
+    throw FileError(Substituted(_(pattern), {shown, std::strerror(errno)}));
 }
 
 // A symlink is followed to the file it names, which is the one replaced.
@@ -56,10 +58,11 @@ bool IsSameFile(const struct stat &input, const std::string &name)
 OutputFile::OutputFile(const std::string &name)
 {
     if (name == "-") {
-        shown_ = "standard output";
+        // TRANSLATORS: stands for a file's name, as in "Cannot write file standard output".
+        shown_ = _("standard output");
         if (::isatty(STDOUT_FILENO))
-            throw UsageError("refusing to write binary sound to a terminal; "
-                             "redirect standard output or name a file with -o");
+            throw UsageError(_("refusing to write binary sound to a terminal; "
+                               "redirect standard output or name a file with -o"));
         fd_ = STDOUT_FILENO;
         return;
     }
@@ -69,17 +72,17 @@ OutputFile::OutputFile(const std::string &name)
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         errno = EISDIR;
-        Fail("Cannot create file", shown_);
+        Fail(N_("Cannot create file {1}: {2}"), shown_);
     }
     // A file the user may not write stays as it is, as it would for an
     // in-place write, although the folder would let it be replaced.
     if (exists && S_ISREG(existing.st_mode) && ::access(target_.c_str(), W_OK) != 0)
-        Fail("Cannot create file", shown_);
+        Fail(N_("Cannot create file {1}: {2}"), shown_);
     if (exists && !S_ISREG(existing.st_mode)) {
         // A pipe, a FIFO or a device: nothing to keep, so write straight to it.
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd_ < 0)
-            Fail("Cannot create file", shown_);
+            Fail(N_("Cannot create file {1}: {2}"), shown_);
         ownsFd_ = true;
         return;
     }
@@ -99,7 +102,7 @@ void OutputFile::Commit()
     } else if (ownsFd_) {
         ownsFd_ = false;
         if (::close(std::exchange(fd_, -1)) != 0)
-            Fail("Cannot write file", shown_);
+            Fail(N_("Cannot write file {1}: {2}"), shown_);
     }
 }
 

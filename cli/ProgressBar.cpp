@@ -1,5 +1,7 @@
 #include "ProgressBar.h"
 
+#include "Translation.h"
+
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -28,9 +30,12 @@ void ProgressBar::Update(std::uint64_t done)
     if (total_ == 0) {
         // Redrawing every character would cost more than the rendering.
         const std::uint64_t shown = done / 1000;
-        if (shown != lastShown_)
-            std::fprintf(stderr, "\rrendering: %llu characters",
-                         static_cast<unsigned long long>(done));
+        if (shown != lastShown_) {
+            std::string line = "\r";
+            line += Substituted(P_("rendering: {1} character", "rendering: {1} characters", done),
+                                {std::to_string(done)});
+            std::fputs(line.c_str(), stderr);
+        }
         lastShown_ = shown;
         return;
     }

@@ -13,6 +13,7 @@
 #include "SkippedSigns.h"
 #include "SoundFile.h"
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "BandMix.h"
 #include "Errors.h"
@@ -43,7 +44,8 @@ void CopyAll(int from, int to, const std::string &shown)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw FileError(std::string("Cannot read a temporary file: ") + std::strerror(errno));
+            throw FileError(
+                Substituted(_("Cannot read a temporary file: {1}"), {std::strerror(errno)}));
         if (count == 0)
             return;
         for (const char *next = buffer; count > 0;) {
@@ -51,7 +53,8 @@ void CopyAll(int from, int to, const std::string &shown)
             if (written < 0 && errno == EINTR)
                 continue;
             if (written < 0)
-                throw FileError("Cannot write file " + shown + ": " + std::strerror(errno));
+                throw FileError(
+                    Substituted(_("Cannot write file {1}: {2}"), {shown, std::strerror(errno)}));
             next += written;
             count -= written;
         }
@@ -74,8 +77,8 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
 {
     InputFile input(inputName);
     if (outputName != "-" && IsSameFile(input.Info(), outputName))
-        throw UsageError("the output " + Quoted(outputName) +
-                         " is the input file; it would be destroyed");
+        throw UsageError(Substituted(_("the output {1} is the input file; it would be destroyed"),
+                                     {Quoted(outputName)}));
     RefuseUnknownExtension(job, outputName);
     OutputFile output(outputName); // a temporary file until Commit
     const std::string bytes = input.ReadAll();
@@ -103,16 +106,16 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     if (job.conditions.Active() && format == SoundFormat::Wav) {
         const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
         if (dataBytes > kMaxDeclaredDataBytes)
-            throw FileError("the sound of this text would need more than the 4 GiB a WAV "
-                            "file holds");
+            throw FileError(
+                _("the sound of this text would need more than the 4 GiB a WAV file holds"));
         WriteConditionedWave(output.Descriptor(), output.Shown(), text, job.settings,
                              job.conditions, dataBytes);
     } else if (format == SoundFormat::Wav) {
         // Known before the first sample, so the header is exact from its first byte.
         const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
         if (dataBytes > kMaxDeclaredDataBytes)
-            throw FileError("the sound of this text would need more than the 4 GiB a WAV "
-                            "file holds; try --format flac");
+            throw FileError(_("the sound of this text would need more than the 4 GiB a WAV file "
+                              "holds; try --format flac"));
         MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
         KeyInto(writer, text);
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
@@ -123,7 +126,8 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
-            throw FileError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
+            throw FileError(
+                Substituted(_("Cannot create a temporary file: {1}"), {std::strerror(errno)}));
         SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, writerSettings,
                                job.encoder);
         fill(writer);
@@ -142,8 +146,8 @@ int RenderBatch(const RenderJob &job)
     std::error_code error;
     std::filesystem::create_directories(job.output, error);
     if (error) {
-        PrintError(kCommand,
-                   "Cannot create folder " + AbsolutePath(job.output) + ": " + error.message());
+        PrintError(kCommand, Substituted(_("Cannot create folder {1}: {2}"),
+                                         {AbsolutePath(job.output), error.message()}));
         return kExitFailure;
     }
     const std::string extension(Extension(job.format.value_or(SoundFormat::Wav)));

@@ -2,6 +2,7 @@
 
 #include "ConditionOptions.h"
 #include "SignOptions.h"
+#include "Translation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 namespace tonvera::cli {
 
-const char *const kSoundOptionsHelp = R"(Sound:
+const char *const kSoundOptionsHelp = N_(R"(Sound:
   --rate R             samples per second: 11025, 22050 or 44100 (default 44100)
   --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
   --dot MS             dot length, 10 to 300 ms (default 30)
@@ -34,29 +35,20 @@ const char *const kSoundOptionsHelp = R"(Sound:
                        (default 1); the signs and the gaps between them
                        keep their speed
 
-)";
+)");
 
-std::string RenderHelp()
-{
-    std::string help = R"(Usage: tonvera-cli render [options] [INPUT...]
+namespace {
+
+constexpr const char *kRenderIntro = N_(R"(Usage: tonvera-cli render [options] [INPUT...]
 
 Keys a practice text as Morse code and writes it as a sound file. The text is
 read from INPUT, or from standard input when INPUT is missing or -. Signs
 without a Morse code are skipped, and a line on standard error says which; a
 blank is a long pause. With no options the file is exactly the window's.
 
-)";
-    help += kSoundOptionsHelp;
-    help += R"(Signs:
-)";
-    help += kSignTableHelp;
-    help += "\n";
-    help += kConditionOptionsHelp;
-    help += kConditionSeedHelp;
-    help += "\n";
-    help += kSpeedUpHelp;
-    help += R"(
-Files:
+)");
+
+constexpr const char *kFilesHelp = N_(R"(Files:
   --encoding E         the text's encoding: auto (default), cp1251 or utf-8;
                        auto reads UTF-8, UTF-16 or UTF-32 by a byte-order
                        mark, UTF-8 with more good multi-byte characters than
@@ -77,8 +69,10 @@ Files:
   --compression N      FLAC: 0 (fastest) to 8 (smallest), default 5
   -h, --help           show this help
   --version            show the version
+)");
 
-An existing FILE is replaced only once the new one is complete; on an error
+constexpr const char *kRenderEnding =
+    N_(R"(An existing FILE is replaced only once the new one is complete; on an error
 or an interrupt it is left as it was.
 
 Example, 20 WPM signs at 10 WPM overall, soft keying, a second of silence:
@@ -88,7 +82,25 @@ Exit status: 0 written, 1 a file could not be read or written, or no sign of
 the text could be keyed (with several INPUTs: any of them; the others are
 still written), 2 a malformed option or options that cannot go together
 (nothing is then created or changed), 128 + N when stopped by signal N.
-)";
+)");
+
+} // namespace
+
+std::string RenderHelp()
+{
+    std::string help = _(kRenderIntro);
+    help += _(kSoundOptionsHelp);
+    help.append(_("Signs:")).append("\n");
+    help += _(kSignTableHelp);
+    help += "\n";
+    help += _(kConditionOptionsHelp);
+    help += _(kConditionSeedHelp);
+    help += "\n";
+    help += _(kSpeedUpHelp);
+    help += "\n";
+    help += _(kFilesHelp);
+    help += "\n";
+    help += _(kRenderEnding);
     return help;
 }
 
@@ -140,11 +152,11 @@ constexpr Choice kFormats[] = {{"wav", int(SoundFormat::Wav)},
 
 namespace {
 
-// "20 ms", "26.7 ms"
+// "20", "26.7"
 std::string Milliseconds(double ms)
 {
     char text[32];
-    std::snprintf(text, sizeof text, ms == std::floor(ms) ? "%.0f ms" : "%.1f ms", ms);
+    std::snprintf(text, sizeof text, ms == std::floor(ms) ? "%.0f" : "%.1f", ms);
     return text;
 }
 
@@ -155,7 +167,7 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     settings.sampleRate = ChoiceOption(args, "rate", 44100, kRates, "11025, 22050, 44100");
     settings.toneFrequency = int(WholeNumber(args, "freq", 800, 300, 3000));
     if (args.Has("wpm") && args.Has("dot"))
-        throw UsageError("--wpm and --dot both set the speed; give one of them");
+        throw UsageError(_("--wpm and --dot both set the speed; give one of them"));
     settings.dotLength = int(WholeNumber(args, "dot", 30, 10, 300));
     if (args.Has("wpm"))
         settings.wpm = int(WholeNumber(args, "wpm", 0, 5, 60));
@@ -164,8 +176,8 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         ChoiceOption(args, "spacing", int(Spacing::Classic), kSpacings, "classic, standard"));
     if (args.Has("farnsworth")) {
         if (settings.spacing == Spacing::Classic && args.Has("spacing"))
-            throw UsageError("--farnsworth stretches the gaps of the standard spacing, not the "
-                             "classic one; give --spacing standard or leave --spacing out");
+            throw UsageError(_("--farnsworth stretches the gaps of the standard spacing, not the "
+                               "classic one; give --spacing standard or leave --spacing out"));
         // --dot is at most 300 ms, so the signs are at least 4 WPM.
         const auto characterWpm = static_cast<long long>(std::floor(settings.CharacterWpm()));
         settings.effectiveWpm = int(WholeNumber(args, "farnsworth", 0, 2, characterWpm));
@@ -174,10 +186,10 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
     // A longer ramp would leave a dot no steady tone, only a bump.
     if (settings.rampMs > settings.DotMs() / 2)
-        throw UsageError("--ramp " + Quoted(*args.Value("ramp")) +
-                         ": longer than half the dot of " + Milliseconds(settings.DotMs()) +
-                         "; give at most " + std::to_string(int(std::floor(settings.DotMs() / 2))) +
-                         " or a slower speed");
+        throw UsageError(Substituted(
+            _("--ramp {1}: longer than half the dot of {2} ms; give at most {3} or a slower speed"),
+            {Quoted(*args.Value("ramp")), Milliseconds(settings.DotMs()),
+             std::to_string(int(std::floor(settings.DotMs() / 2)))}));
     settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
     settings.signs = SignTableOption(args);
     settings.wordSpace = int(WholeNumber(args, "word-space", 1, 1, 10));
@@ -205,12 +217,16 @@ void ParseEncoder(const ParsedArgs &args, RenderJob &job)
                                      : FormatFor(job, args.Value("output").value_or("Test.wav"));
     const bool lossy = format == SoundFormat::Ogg || format == SoundFormat::Mp3;
     if (args.Has("quality") && !lossy)
-        throw UsageError("--quality shapes Ogg Vorbis and MP3 files; a " +
-                         Lowercase(Extension(format)) + " file holds every sample exactly" +
-                         (format == SoundFormat::Flac ? " (--compression sets its size)" : ""));
+        throw UsageError(Substituted(
+            format == SoundFormat::Flac
+                ? _("--quality shapes Ogg Vorbis and MP3 files; a {1} file holds every sample "
+                    "exactly (--compression sets its size)")
+                : _("--quality shapes Ogg Vorbis and MP3 files; a {1} file holds every sample "
+                    "exactly"),
+            {Extension(format)}));
     if (args.Has("compression") && format != SoundFormat::Flac)
-        throw UsageError("--compression sets the size of FLAC files only; for Ogg Vorbis and "
-                         "MP3 give --quality");
+        throw UsageError(_("--compression sets the size of FLAC files only; for Ogg Vorbis and "
+                           "MP3 give --quality"));
     job.encoder.quality = int(WholeNumber(args, "quality", -1, 0, 10));
     job.encoder.flacLevel = int(WholeNumber(args, "compression", -1, 0, 8));
 }
@@ -226,8 +242,8 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
     if (args.Has("format"))
         job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));
     if (job.format && !CanWrite(*job.format))
-        throw UsageError("--format " + Quoted(Extension(*job.format)) +
-                         ": the installed libsndfile cannot write it");
+        throw UsageError(Substituted(_("--format {1}: the installed libsndfile cannot write it"),
+                                     {Quoted(Extension(*job.format))}));
 
     job.inputs = args.Positional();
     ParseEncoder(args, job);
@@ -237,18 +253,19 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
     job.output = args.Value("output").value_or(batch ? "." : "Test.wav");
     if (!batch) {
         if (!job.format && FormatOfName(job.output) && !CanWrite(*FormatOfName(job.output)))
-            throw UsageError("-o " + Quoted(job.output) +
-                             ": the installed libsndfile cannot write that format");
+            throw UsageError(
+                Substituted(_("-o {1}: the installed libsndfile cannot write that format"),
+                            {Quoted(job.output)}));
         return job;
     }
     std::set<std::string> names;
     for (const std::string &input : job.inputs) {
         if (input == "-")
-            throw UsageError("standard input ('-') can only be the one INPUT");
+            throw UsageError(_("standard input ('-') can only be the one INPUT"));
         const std::string name =
             Stem(input) + "." + std::string(Extension(job.format.value_or(SoundFormat::Wav)));
         if (!names.insert(name).second)
-            throw UsageError("two INPUTs would both give " + Quoted(name));
+            throw UsageError(Substituted(_("two INPUTs would both give {1}"), {Quoted(name)}));
     }
     return job;
 }
@@ -257,8 +274,9 @@ void RefuseUnknownExtension(const RenderJob &job, const std::string &output)
 {
     const std::string extension = std::filesystem::path(output).extension().string();
     if (!job.format && output != "-" && !extension.empty() && !FormatOfName(output))
-        throw UsageError("-o " + Quoted(output) + ": no format is known by " + Quoted(extension) +
-                         "; name the file .wav, .flac, .ogg or .mp3, or give --format");
+        throw UsageError(Substituted(_("-o {1}: no format is known by {2}; name the file .wav, "
+                                       ".flac, .ogg or .mp3, or give --format"),
+                                     {Quoted(output), Quoted(extension)}));
 }
 
 SoundFormat FormatFor(const RenderJob &job, const std::string &output)

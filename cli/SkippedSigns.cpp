@@ -1,6 +1,7 @@
 #include "SkippedSigns.h"
 
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "MorseTable.h"
 
@@ -38,6 +39,18 @@ std::string Shown(char32_t c)
     return shown;
 }
 
+// The items shown, then how many more there are.
+std::string List(const std::vector<std::string> &shown, std::size_t more, const char *separator)
+{
+    std::string list;
+    for (const std::string &item : shown)
+        list.append(list.empty() ? "" : separator).append(item);
+    if (more == 0)
+        return list;
+    return Substituted(P_("{1} and {2} more", "{1} and {2} more", more),
+                       {list, std::to_string(more)});
+}
+
 } // namespace
 
 std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking, SignTable table)
@@ -64,21 +77,23 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
         if (std::find(distinct.begin(), distinct.end(), c) == distinct.end())
             distinct.push_back(c);
     }
-    if (keyed > 0 && skipped == 0)
-        return {};
-    std::string message = keyed == 0 ? "nothing was keyed" : "";
     if (skipped == 0)
-        return message + ": the text has no sign with a Morse code";
-    message += keyed == 0 ? ": " : "skipped ";
-    message += std::to_string(skipped) + (skipped == 1 ? " character" : " characters") +
-               " without a Morse sign:";
+        return keyed > 0
+                   ? std::string()
+                   : std::string(_("nothing was keyed: the text has no sign with a Morse code"));
+    std::vector<std::string> shown;
     for (std::size_t i = 0; i < distinct.size() && i < kShownDistinct; ++i)
-        message.append(" ").append(Shown(distinct[i]));
-    if (distinct.size() > kShownDistinct)
-        message += " and " + std::to_string(distinct.size() - kShownDistinct) + " more";
-    if (smallLetters)
-        message += " (only capital letters have signs)";
-    return message;
+        shown.push_back(Shown(distinct[i]));
+    const std::string list =
+        List(shown, distinct.size() - std::min(distinct.size(), kShownDistinct), " ");
+    const std::string message = Substituted(
+        keyed == 0 ? P_("nothing was keyed: {1} character without a Morse sign: {2}",
+                        "nothing was keyed: {1} characters without a Morse sign: {2}", skipped)
+                   : P_("skipped {1} character without a Morse sign: {2}",
+                        "skipped {1} characters without a Morse sign: {2}", skipped),
+        {std::to_string(skipped), list});
+    return smallLetters ? Substituted(_("{1} (only capital letters have signs)"), {message})
+                        : message;
 }
 
 std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded)
@@ -86,19 +101,18 @@ std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded)
     const std::size_t count = decoded.badBytes.size();
     if (count == 0)
         return {};
-    std::string message = "skipped " + std::to_string(count) +
-                          (count == 1 ? " byte that is" : " bytes that are") + " not " +
-                          std::string(EncodingName(decoded.encoding)) + ":";
+    std::vector<std::string> shown;
     for (std::size_t i = 0; i < count && i < kShownBadBytes; ++i) {
         const std::size_t offset = decoded.badBytes[i];
-        char shown[48];
-        std::snprintf(shown, sizeof shown, "%s %02X at offset %zu", i > 0 ? "," : "",
-                      static_cast<unsigned>(static_cast<unsigned char>(bytes[offset])), offset);
-        message += shown;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(bytes[offset])));
+        shown.push_back(Substituted(_("{1} at offset {2}"), {hex, std::to_string(offset)}));
     }
-    if (count > kShownBadBytes)
-        message += " and " + std::to_string(count - kShownBadBytes) + " more";
-    return message;
+    return Substituted(P_("skipped {1} byte that is not {2}: {3}",
+                          "skipped {1} bytes that are not {2}: {3}", count),
+                       {std::to_string(count), EncodingName(decoded.encoding),
+                        List(shown, count - shown.size(), ", ")});
 }
 
 bool NothingToKey(const DecodedText &decoded, SignTable table)

@@ -1,6 +1,7 @@
 #include "SoundFile.h"
 
 #include "Options.h"
+#include "Translation.h"
 
 #include "Errors.h"
 
@@ -116,7 +117,8 @@ SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
     SF_INFO info = Info(format, settings.sampleRate);
     file_ = io_.OpenForWriting(info);
     if (!file_ || io_.Error() != 0)
-        Fail(io_.Error() != 0 ? "Cannot write file" : "Cannot create file");
+        Fail(io_.Error() != 0 ? N_("Cannot write file {1}: {2}")
+                              : N_("Cannot create file {1}: {2}"));
     Configure(file_, format, settings.sampleRate, encoder);
     block_.reserve(kBlockSamples);
     keyer_.Start(*this);
@@ -135,7 +137,7 @@ void SoundFileWriter::Finish()
     block_.clear();
     // Closing writes the last frames and, for FLAC, the header again.
     if (sf_close(std::exchange(file_, nullptr)) != SF_ERR_NO_ERROR || io_.Error() != 0)
-        Fail("Cannot write file");
+        Fail(N_("Cannot write file {1}: {2}"));
 }
 
 void SoundFileWriter::Tone(const KeyedTone &tone)
@@ -169,17 +171,17 @@ void SoundFileWriter::Write(const std::int16_t *samples, std::int64_t count)
 {
     if (sf_write_short(file_, samples, count) != count || sf_error(file_) != SF_ERR_NO_ERROR ||
         io_.Error() != 0)
-        Fail("Cannot write file");
+        Fail(N_("Cannot write file {1}: {2}"));
 }
 
 // The system's reason when a write failed, else the encoder's failure in
 // our words.
-void SoundFileWriter::Fail(const char *what)
+void SoundFileWriter::Fail(const char *pattern)
 {
     const std::string reason = io_.Error() != 0
-                                   ? std::strerror(io_.Error())
-                                   : "the " + std::string(Extension(format_)) + " encoder failed";
-    throw FileError(std::string(what) + " " + name_ + ": " + reason);
+                                   ? std::string(std::strerror(io_.Error()))
+                                   : Substituted(_("the {1} encoder failed"), {Extension(format_)});
+    throw FileError(Substituted(_(pattern), {name_, reason}));
 }
 
 } // namespace tonvera::cli

@@ -62,7 +62,8 @@ private:
     void Pause(std::int64_t samples) override;
     void Add(const std::int16_t *samples, std::int64_t count);
     void Write(const std::int16_t *samples, std::int64_t count);
-    [[noreturn]] void Fail(const char *what);
+    // pattern: a marked "... {1}: {2}", given the file's name and the reason.
+    [[noreturn]] void Fail(const char *pattern);
 
     std::string name_;
     SoundFormat format_;

@@ -1,6 +1,7 @@
 #include "TemporaryFile.h"
 
 #include "SignalCleanup.h"
+#include "Translation.h"
 
 #include "Errors.h"
 
@@ -75,7 +76,7 @@ TemporaryFile::TemporaryFile(const std::string &target, const std::string &shown
         (Folder(target) / (HiddenPrefix(target) + std::string(kRandomPart))).string();
     if (pattern.size() >= kMaxTemporaryPath) {
         errno = ENAMETOOLONG;
-        Fail("Cannot create file");
+        Fail(N_("Cannot create file {1}: {2}"));
     }
     try {
         // A run removing stale files may take this one between its creation
@@ -84,7 +85,7 @@ TemporaryFile::TemporaryFile(const std::string &target, const std::string &shown
             Create(pattern);
             struct stat info {};
             if (::flock(lockFd_, LOCK_EX) != 0 || ::fstat(fd_, &info) != 0)
-                Fail("Cannot create file");
+                Fail(N_("Cannot create file {1}: {2}"));
             if (info.st_nlink > 0)
                 return;
             Discard();
@@ -107,11 +108,11 @@ void TemporaryFile::Create(const std::string &pattern)
         }
     }
     if (fd_ < 0)
-        Fail("Cannot create file");
+        Fail(N_("Cannot create file {1}: {2}"));
     // A description of its own, so that closing fd_ keeps the lock.
     lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (lockFd_ < 0)
-        Fail("Cannot create file");
+        Fail(N_("Cannot create file {1}: {2}"));
 }
 
 void TemporaryFile::Discard()
@@ -140,19 +141,19 @@ void TemporaryFile::SetMode(mode_t mode)
     if (::fstat(fd_, &made) == 0 && (made.st_mode & mode & 0777) == (mode & 0777))
         return; // a file system with fixed permissions that grant what is asked
     errno = error;
-    Fail("Cannot set the permissions of file");
+    Fail(N_("Cannot set the permissions of file {1}: {2}"));
 }
 
 void TemporaryFile::ReplaceTarget()
 {
     if (!Synced(fd_))
-        Fail("Cannot write file");
+        Fail(N_("Cannot write file {1}: {2}"));
     if (!Closed(std::exchange(fd_, -1)))
-        Fail("Cannot write file");
+        Fail(N_("Cannot write file {1}: {2}"));
     {
         const SignalsHeld held;
         if (::rename(path_.c_str(), target_.c_str()) != 0)
-            Fail("Cannot create file");
+            Fail(N_("Cannot create file {1}: {2}"));
         KeepOnSignal();
         path_.clear();
     }
@@ -167,14 +168,15 @@ void TemporaryFile::ReplaceTarget()
             ::close(folderFd);
         std::error_code ignored;
         const auto shown = std::filesystem::absolute(target_, ignored).parent_path();
-        throw FileError("Cannot write folder " + shown.string() + ": " + std::strerror(error));
+        throw FileError(
+            Substituted(_("Cannot write folder {1}: {2}"), {shown.string(), std::strerror(error)}));
     }
     ::close(folderFd);
 }
 
-void TemporaryFile::Fail(const char *what) const
+void TemporaryFile::Fail(const char *pattern) const
 {
-    throw FileError(std::string(what) + " " + shown_ + ": " + std::strerror(errno));
+    throw FileError(Substituted(_(pattern), {shown_, std::strerror(errno)}));
 }
 
 void RemoveStaleTemporaries(const std::string &target)

@@ -39,7 +39,8 @@ public:
 private:
     void Create(const std::string &pattern);
     void Discard();
-    [[noreturn]] void Fail(const char *what) const;
+    // pattern: a marked "... {1}: {2}", given the file's name and errno's reason.
+    [[noreturn]] void Fail(const char *pattern) const;
 
     std::string target_;
     std::string shown_;
