@@ -5,6 +5,9 @@
 # and, when it takes a value, taken to take one.
 # Usage: check_bash_completion.sh TONVERA_CLI COMPLETION_SCRIPT
 # (no "set -u": bash-completion's functions are not written for it)
+# The completion is the same in every language; its truth is the English help.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cli="$(realpath "$1")"
 script="$(realpath "$2")"
 work="$(mktemp -d)"

@@ -5,6 +5,9 @@
 # takes a value, taken to take one. Exits 77 (skipped) without zsh.
 # Usage: check_zsh_completion.sh TONVERA_CLI COMPLETION_FILE
 set -euo pipefail
+# The completion is the same in every language; its truth is the English help.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 command -v zsh >/dev/null || { echo "zsh is not installed"; exit 77; }
 cli="$(realpath "$1")"
 here="$(dirname "$(realpath "$0")")"
