@@ -67,7 +67,6 @@ std::string PlayHelp()
 {
     std::string help = _(kHelpIntro);
     help += _(kSoundOptionsHelp);
-    help += _("Signs:\n");
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);

@@ -90,7 +90,6 @@ std::string RenderHelp()
 {
     std::string help = _(kRenderIntro);
     help += _(kSoundOptionsHelp);
-    help.append(_("Signs:")).append("\n");
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);

@@ -24,8 +24,8 @@ std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
     return seed;
 }
 
-const char *const kSignTableHelp =
-    N_(R"(  --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
+const char *const kSignTableHelp = N_(R"(Signs:
+  --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
                        and procedure signs written in angle brackets as one
                        sign (<AR> <SK> <BT> <KN> <AS> <SOS> <HH> <VE>: the
                        letters' elements run together). itu: the

@@ -24,7 +24,8 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding);
 // international or Russian; the window's signs alone when absent. Throws
 // UsageError.
 SignTable SignTableOption(const ParsedArgs &args);
-// --signs' help, in English: each command shows it through _().
+// The "Signs:" section of render's, play's and train's help, in English:
+// each shows it through _().
 extern const char *const kSignTableHelp;
 
 // --seed, when given. Throws UsageError.

@@ -65,7 +65,6 @@ The lesson:
 )");
     // The options train shares with render and play, in their words.
     help += _(kSoundOptionsHelp);
-    help += _("Signs:\n");
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);

@@ -9,4 +9,5 @@ trap 'rm -f "$template"' EXIT
 bash "$here/extract.sh" "$template"
 for po in "$here"/*.po; do
   msgmerge --quiet --update --backup=none --no-wrap "$po" "$template"
+  msgattrib --no-obsolete --no-wrap --output-file="$po" "$po" # texts the sources no longer have
 done
