@@ -5,5 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONVERA_WARNINGS_AS_ERRORS=ON
+# ccache makes a rebuild after a clean, or in a second checkout, take seconds;
+# paths are taken relative to the checkout so checkouts share the cache.
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONVERA_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build build --parallel "$(nproc)"
