@@ -1,8 +1,10 @@
 #include "ConditionOptions.h"
+#include "RenderJob.h"
 
 #include "SignOptions.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -110,6 +112,8 @@ BandConditions ParseConditions(const ParsedArgs &args)
                                "--wpm, --dot and --farnsworth"));
         conditions.speedUpFrom = int(*from);
         conditions.speedUpTo = int(*to);
+        // The fastest word's dot must hold the ramp, as one speed's does.
+        RefuseRampLongerThanHalfDot(args, 1200.0 / std::max(*from, *to));
     }
     conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
     conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;

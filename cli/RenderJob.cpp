@@ -161,6 +161,16 @@ std::string Milliseconds(double ms)
 
 } // namespace
 
+void RefuseRampLongerThanHalfDot(const ParsedArgs &args, double dotMs)
+{
+    // A longer ramp would leave a dot no steady tone, only a bump.
+    if (double(WholeNumber(args, "ramp", 0, 0, 20)) > dotMs / 2)
+        throw UsageError(Substituted(
+            _("--ramp {1}: longer than half the dot of {2} ms; give at most {3} or a slower speed"),
+            {Quoted(*args.Value("ramp")), Milliseconds(dotMs),
+             std::to_string(int(std::floor(dotMs / 2)))}));
+}
+
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
 {
     settings.sampleRate = ChoiceOption(args, "rate", 44100, kRates, "11025, 22050, 44100");
@@ -183,12 +193,7 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
         settings.spacing = Spacing::Standard;
     }
     settings.rampMs = double(WholeNumber(args, "ramp", 0, 0, 20));
-    // A longer ramp would leave a dot no steady tone, only a bump.
-    if (settings.rampMs > settings.DotMs() / 2)
-        throw UsageError(Substituted(
-            _("--ramp {1}: longer than half the dot of {2} ms; give at most {3} or a slower speed"),
-            {Quoted(*args.Value("ramp")), Milliseconds(settings.DotMs()),
-             std::to_string(int(std::floor(settings.DotMs() / 2)))}));
+    RefuseRampLongerThanHalfDot(args, settings.DotMs());
     settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
     settings.signs = SignTableOption(args);
     settings.wordSpace = int(WholeNumber(args, "word-space", 1, 1, 10));

@@ -37,6 +37,8 @@ extern const char *const kSoundOptionsHelp;
 // Throws UsageError.
 RenderJob ParseRenderJob(const ParsedArgs &args);
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings);
+// Throws UsageError when --ramp is longer than half of a dot of dotMs.
+void RefuseRampLongerThanHalfDot(const ParsedArgs &args, double dotMs);
 TextEncoding ParseTextEncoding(const ParsedArgs &args);
 
 // Throws UsageError for an output whose extension names no format we write,

@@ -1,5 +1,6 @@
 #include "BandNoise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -30,9 +31,13 @@ BandNoise::BandNoise(double snrDb, double bandwidthHz, double toneHz, int sample
     // Unit white noise spreads its power evenly over 0 to sampleRate / 2;
     // the filter passes |H(f)|^2 of each part. Sum what falls inside the
     // passband, and scale the noise so that this is the tone's power / SNR.
+    // A passband reaching past 0 Hz or half the rate holds only what lies
+    // within them: beyond, |H| mirrors the part inside and would count twice.
     constexpr int kSteps = 4000;
     double passed = 0;
-    const double low = toneHz - bandwidthHz / 2, step = bandwidthHz / kSteps;
+    const double low = std::max(0.0, toneHz - bandwidthHz / 2);
+    const double high = std::min(sampleRate / 2.0, toneHz + bandwidthHz / 2);
+    const double step = (high - low) / kSteps;
     for (int i = 0; i < kSteps; ++i) {
         const double w = 2 * std::numbers::pi * (low + (i + 0.5) * step) / sampleRate;
         const std::complex<double> z = std::polar(1.0, -w);

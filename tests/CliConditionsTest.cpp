@@ -62,7 +62,7 @@ protected:
         return ReadFile(dir_ / name);
     }
 
-    // Long enough for 2^18 samples at 44100 Hz.
+    // Long enough for 2^18 samples at 44100 Hz, 2^16 at 11025 Hz.
     const std::string kText = "TTTTT EEEEE TTTTT MMMMM OOOOO TTTTT EEEEE TTTTT MMMMM OOOOO";
     TempDir dir_;
 };
@@ -71,47 +71,54 @@ struct SnrCase {
     const char *fault;
     double snrDb;
     int bandwidthHz;
+    int toneHz = 800;
+    int rate = 44100;
 };
 
 TEST_F(CliConditionsTest, NoiseInThePassbandHasTheAskedForSnr)
 {
-    // The noise is the file less the clean sound at the mix's gain (a half);
-    // the tone's power is that of the clean key-down samples at that gain.
-    const std::vector<double> clean = Samples(Render({}, "clean.wav"));
-    double keyDown = 0;
-    std::size_t keyDownSamples = 0;
-    for (std::size_t i = 0; i < clean.size(); ++i)
-        if (clean[i] != 0 ||
-            (i > 0 && clean[i - 1] != 0 && i + 1 < clean.size() && clean[i + 1] != 0)) {
-            keyDown += 0.25 * clean[i] * clean[i];
-            ++keyDownSamples;
-        }
-    const double tonePower = keyDown / double(keyDownSamples);
-
     const SnrCase cases[] = {
         {"noise scaled to the whole band, not the passband", 10, 500},
         {"a weak noise wrong", 20, 500},
         {"a strong noise wrong", 0, 500},
         {"the bandwidth ignored", 10, 200},
         {"a wide passband wrong", 10, 2000},
+        {"a passband reaching below 0 Hz counted twice", 0, 3000, 300, 11025},
     };
     for (const SnrCase &row : cases) {
         SCOPED_TRACE(row.fault);
-        const std::vector<double> noisy =
-            Samples(Render({"--snr", std::to_string(row.snrDb), "--bandwidth",
-                            std::to_string(row.bandwidthHz), "--seed", "5"},
-                           "noisy.wav"));
+        const std::vector<std::string> sound = {"--freq", std::to_string(row.toneHz), "--rate",
+                                                std::to_string(row.rate)};
+        // The noise is the file less the clean sound at the mix's gain (a
+        // half); the tone's power is that of the clean key-down samples at
+        // that gain.
+        const std::vector<double> clean = Samples(Render(sound, "clean.wav"));
+        double keyDown = 0;
+        std::size_t keyDownSamples = 0;
+        for (std::size_t i = 0; i < clean.size(); ++i)
+            if (clean[i] != 0 ||
+                (i > 0 && clean[i - 1] != 0 && i + 1 < clean.size() && clean[i + 1] != 0)) {
+                keyDown += 0.25 * clean[i] * clean[i];
+                ++keyDownSamples;
+            }
+        const double tonePower = keyDown / double(keyDownSamples);
+
+        std::vector<std::string> options = sound;
+        options.insert(options.end(), {"--snr", std::to_string(row.snrDb), "--bandwidth",
+                                       std::to_string(row.bandwidthHz), "--seed", "5"});
+        const std::vector<double> noisy = Samples(Render(options, "noisy.wav"));
         ASSERT_EQ(noisy.size(), clean.size());
-        const std::size_t n = std::size_t(1) << 18;
-        ASSERT_GE(noisy.size(), n);
+        std::size_t n = std::size_t(1) << 14;
+        while (2 * n <= noisy.size())
+            n *= 2;
         std::vector<std::complex<double>> noise(n);
         for (std::size_t i = 0; i < n; ++i)
             noise[i] = noisy[i] - 0.5 * clean[i];
         Fft(noise);
         double inBand = 0;
         for (std::size_t k = 1; k < n / 2; ++k) {
-            const double hz = double(k) * 44100 / double(n);
-            if (std::fabs(hz - 800) <= row.bandwidthHz / 2.0)
+            const double hz = double(k) * row.rate / double(n);
+            if (std::fabs(hz - row.toneHz) <= row.bandwidthHz / 2.0)
                 inBand += 2 * std::norm(noise[k]) / (double(n) * double(n));
         }
         EXPECT_NEAR(10 * std::log10(tonePower / inBand), row.snrDb, 1.0);

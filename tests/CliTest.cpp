@@ -330,6 +330,8 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
          "--ramp '14': longer than half the dot of 26.7 ms; give at most 13 or a slower speed"},
         {{"--ramp", "6", "--dot", "11"},
          "--ramp '6': longer than half the dot of 11 ms; give at most 5 or a slower speed"},
+        {{"--ramp", "15", "--speed-up", "20-60"},
+         "--ramp '15': longer than half the dot of 20 ms; give at most 10 or a slower speed"},
         {{"--quality", "3"},
          "--quality shapes Ogg Vorbis and MP3 files; a wav file holds every sample exactly"},
         {{"--quality", "11", "-o", "x.ogg"}, "--quality '11': not a whole number from 0 to 10"},
