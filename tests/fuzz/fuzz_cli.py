@@ -85,7 +85,7 @@ def Value(rng):
 
 def CommandLine(options, command, rng, folder):
     args = [command.encode()]
-    for name, takes_value in rng.sample(options, min(len(options), rng.randint(1, 4))):
+    for name, takes_value in rng.sample(options, min(len(options), rng.randint(0, 3))):
         args.append(b"--" + name.encode())
         if takes_value:
             args.append(Value(rng))
