@@ -58,11 +58,14 @@ const std::vector<KnownOption> &ConditionOptions()
 
 namespace {
 
-std::optional<double> Decimal(std::string_view text)
+// text as a number in first..last. NaN and the infinities, which from_chars
+// reads and every comparison lets through, are none.
+std::optional<double> Decimal(std::string_view text, double first, double last)
 {
     double number = 0;
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || stop != text.data() + text.size())
+    if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(number) ||
+        number < first || number > last)
         return std::nullopt;
     return number;
 }
@@ -73,8 +76,8 @@ BandConditions ParseConditions(const ParsedArgs &args)
 {
     BandConditions conditions;
     if (const std::optional<std::string> snr = args.Value("snr")) {
-        const std::optional<double> db = Decimal(*snr);
-        if (!db || *db < -20 || *db > 60)
+        const std::optional<double> db = Decimal(*snr, -20, 60);
+        if (!db)
             throw UsageError(
                 Substituted(_("--snr {1}: not a number of dB from -20 to 60"), {Quoted(*snr)}));
         conditions.snrDb = *db;
@@ -84,10 +87,12 @@ BandConditions ParseConditions(const ParsedArgs &args)
     conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
     if (const std::optional<std::string> qsb = args.Value("qsb")) {
         const std::size_t comma = qsb->find(',');
-        const std::optional<double> depth = Decimal(std::string_view(*qsb).substr(0, comma));
+        const std::optional<double> depth =
+            Decimal(std::string_view(*qsb).substr(0, comma), 1, 100);
         const std::optional<double> period =
-            comma == std::string::npos ? 10.0 : Decimal(std::string_view(*qsb).substr(comma + 1));
-        if (!depth || !period || *depth < 1 || *depth > 100 || *period < 1 || *period > 600)
+            comma == std::string::npos ? 10.0
+                                       : Decimal(std::string_view(*qsb).substr(comma + 1), 1, 600);
+        if (!depth || !period)
             throw UsageError(Substituted(_("--qsb {1}: not DEPTH[,PERIOD]: a depth of 1 to 100 "
                                            "percent, a period of 1 to 600 seconds"),
                                          {Quoted(*qsb)}));
@@ -98,12 +103,12 @@ BandConditions ParseConditions(const ParsedArgs &args)
     conditions.qrn = args.Has("qrn");
     if (const std::optional<std::string> speedUp = args.Value("speed-up")) {
         const std::size_t dash = speedUp->find('-');
-        const std::optional<double> from = Decimal(std::string_view(*speedUp).substr(0, dash));
-        const std::optional<double> to = dash == std::string::npos
-                                             ? std::nullopt
-                                             : Decimal(std::string_view(*speedUp).substr(dash + 1));
-        if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to) || *from < 5 ||
-            *from > 60 || *to < 5 || *to > 60)
+        const std::optional<double> from =
+            Decimal(std::string_view(*speedUp).substr(0, dash), 5, 60);
+        const std::optional<double> to =
+            dash == std::string::npos ? std::nullopt
+                                      : Decimal(std::string_view(*speedUp).substr(dash + 1), 5, 60);
+        if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to))
             throw UsageError(Substituted(
                 _("--speed-up {1}: not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25"),
                 {Quoted(*speedUp)}));

@@ -15,6 +15,7 @@
 #include "Callsigns.h"
 #include "CodeGroups.h"
 #include "Errors.h"
+#include "LessonBuilder.h"
 #include "QsoText.h"
 #include "WordList.h"
 
@@ -45,7 +46,8 @@ The signs (one of these):
                    valid UTF-8, else as Windows-1251
   --words FILE     words drawn from FILE, one a line (UTF-8 or Windows-1251),
                    in capitals; words with a character that cannot be keyed
-                   are left out
+                   are left out, and with --duration words longer than the
+                   lesson (a line says how many)
   --calls          amateur callsigns (Russian R and UA-UI with their call
                    area's digit, other countries' prefixes); with --signs
                    also /P, /M, /QRP and prefixes such as R3/
@@ -214,6 +216,24 @@ std::string ForStandardOutput(const std::string &text, OutputEncoding encoding)
     return Encoded(text, encoding) + (::isatty(STDOUT_FILENO) ? "\n" : "");
 }
 
+// The words that fit whole in a --duration lesson: a longer one would only
+// ever be heard cut. The others are left out, and a line says how many.
+std::vector<std::string> WordsOfTheLesson(std::vector<std::string> words, const GroupsJob &job)
+{
+    const std::size_t listed = words.size();
+    words = GroupsThatFit(std::move(words), *job.duration, job.settings);
+    if (words.empty())
+        throw FileError(
+            Substituted(_("{1}: no word in it fits in the lesson whole"), {job.wordsFile}));
+    if (const std::size_t left = listed - words.size(); left > 0)
+        PrintError(kCommand,
+                   Substituted(P_("{1}: {2} word is longer than the lesson and is left out",
+                                  "{1}: {2} words are longer than the lesson and are left out",
+                                  static_cast<unsigned long>(left)),
+                               {job.wordsFile, std::to_string(left)}));
+    return words;
+}
+
 // What each group is drawn from. Reads the words file or the history; throws
 // FileError or HistoryError.
 NextGroup GroupSource(const GroupsJob &job)
@@ -226,6 +246,8 @@ NextGroup GroupSource(const GroupsJob &job)
             KeyableWords(ToWindows1251(input.ReadAll(), job.wordsEncoding), table);
         if (words.empty())
             throw FileError(Substituted(_("{1}: no word in it can be keyed"), {job.wordsFile}));
+        if (job.duration)
+            words = WordsOfTheLesson(std::move(words), job);
         return WordGroups(std::move(words));
     }
     case Source::Calls:

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace tonvera::cli {
 
@@ -172,13 +173,19 @@ void PrintError(std::string_view command, std::string_view message)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-bool PrintOut(std::string_view command, std::string_view text)
+std::optional<std::string> WriteOut(std::string_view text)
 {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return true;
-    PrintError(command,
-               Substituted(_("cannot write to standard output: {1}"), {std::strerror(errno)}));
-    return false;
+        return std::nullopt;
+    return Substituted(_("cannot write to standard output: {1}"), {std::strerror(errno)});
+}
+
+bool PrintOut(std::string_view command, std::string_view text)
+{
+    const std::optional<std::string> failure = WriteOut(text);
+    if (failure)
+        PrintError(command, *failure);
+    return !failure;
 }
 
 std::string VersionLine()
@@ -214,8 +221,14 @@ int RunReporting(std::string_view command, const std::function<int()> &body)
     } catch (const UsageError &error) {
         PrintError(command, error.what());
         return kExitUsage;
-    } catch (const std::runtime_error &error) {
+    } catch (const std::bad_alloc &) {
+        PrintError(command, _("not enough memory"));
+        return kExitFailure;
+    } catch (const std::exception &error) {
         PrintError(command, ErrorMessage(error));
+        return kExitFailure;
+    } catch (...) {
+        PrintError(command, _("an unexpected error"));
         return kExitFailure;
     }
 }

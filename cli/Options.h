@@ -68,6 +68,8 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
 // any of them).
 void PrintError(std::string_view command, std::string_view message);
 
+// Writes text to standard output; what failed when it cannot.
+std::optional<std::string> WriteOut(std::string_view text);
 // Writes text to standard output; false (after saying so) when it cannot.
 bool PrintOut(std::string_view command, std::string_view text);
 
@@ -78,7 +80,8 @@ std::string VersionLine();
 std::string ErrorMessage(const std::exception &error);
 
 // Runs a command's body: a UsageError is reported in one line with exit
-// status 2, any other error (a file, the sound output) with 1.
+// status 2, any other error (a file, the sound output, memory, a fault of
+// the program's own) with 1.
 int RunReporting(std::string_view command, const std::function<int()> &body);
 
 // With --help or --version among args, prints the help or the version and

@@ -270,7 +270,7 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw FileError(N_("Cannot write"), output.Shown(), std::strerror(errno));
+            throw FileError(N_("Cannot write file"), output.Shown(), std::strerror(errno));
         written += std::size_t(count);
     }
     output.Commit();

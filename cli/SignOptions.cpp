@@ -6,6 +6,7 @@
 #include "Translation.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace tonvera::cli {
 
@@ -46,6 +47,23 @@ namespace {
 constexpr Choice kKinds[] = {
     {"digits", kDigitsOnly}, {"letters", kLettersOnly}, {"mixed", kDigitsAndLetters}};
 
+// value quoted with each byte outside printable ASCII as \xHH.
+std::string ByteQuoted(std::string_view value)
+{
+    std::string shown = "'";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else {
+            shown += Escaped(std::string_view(&c, 1), true);
+        }
+    }
+    return shown + "'";
+}
+
 // The distinct signs of --chars, Latin small letters folded; each must have
 // a Morse code.
 std::string ChosenSigns(const std::string &chars, TextEncoding read, SignTable table)
@@ -67,6 +85,10 @@ std::string ChosenSigns(const std::string &chars, TextEncoding read, SignTable t
         if (signs.find(sign) == std::string::npos)
             signs += sign;
     }
+    // A byte-order mark alone is read as no character at all; shown byte by
+    // byte, as the terminal would show it as nothing.
+    if (signs.empty())
+        throw UsageError(Substituted(_("--chars {1}: no sign in it"), {ByteQuoted(chars)}));
     return signs;
 }
 

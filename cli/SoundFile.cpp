@@ -119,15 +119,9 @@ SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
     if (!file_ || io_.Error() != 0)
         Fail(io_.Error() != 0 ? N_("Cannot write file {1}: {2}")
                               : N_("Cannot create file {1}: {2}"));
-    Configure(file_, format, settings.sampleRate, encoder);
+    Configure(file_.get(), format, settings.sampleRate, encoder);
     block_.reserve(kBlockSamples);
     keyer_.Start(*this);
-}
-
-SoundFileWriter::~SoundFileWriter()
-{
-    if (file_)
-        sf_close(file_);
 }
 
 void SoundFileWriter::Finish()
@@ -136,7 +130,7 @@ void SoundFileWriter::Finish()
     Write(block_.data(), std::int64_t(block_.size()));
     block_.clear();
     // Closing writes the last frames and, for FLAC, the header again.
-    if (sf_close(std::exchange(file_, nullptr)) != SF_ERR_NO_ERROR || io_.Error() != 0)
+    if (sf_close(file_.release()) != SF_ERR_NO_ERROR || io_.Error() != 0)
         Fail(N_("Cannot write file {1}: {2}"));
 }
 
@@ -169,8 +163,8 @@ void SoundFileWriter::Add(const std::int16_t *samples, std::int64_t count)
 
 void SoundFileWriter::Write(const std::int16_t *samples, std::int64_t count)
 {
-    if (sf_write_short(file_, samples, count) != count || sf_error(file_) != SF_ERR_NO_ERROR ||
-        io_.Error() != 0)
+    if (sf_write_short(file_.get(), samples, count) != count ||
+        sf_error(file_.get()) != SF_ERR_NO_ERROR || io_.Error() != 0)
         Fail(N_("Cannot write file {1}: {2}"));
 }
 

@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-struct sf_private_tag;
-
 namespace tonvera::cli {
 
 enum class SoundFormat { Wav, Flac, Ogg, Mp3 };
@@ -42,7 +40,6 @@ public:
     // not meant for users, and one of them goes to standard output.
     SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings,
                     const EncoderSettings &encoder = {});
-    ~SoundFileWriter();
 
     SoundFileWriter(const SoundFileWriter &) = delete;
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
@@ -69,7 +66,7 @@ private:
     SoundFormat format_;
     DescriptorIo io_;
     MorseKeyer keyer_;
-    sf_private_tag *file_ = nullptr; // libsndfile's SNDFILE
+    SoundFileHandle file_;
     // The encoders cost less fed in large blocks than a tone at a time.
     std::vector<std::int16_t> block_;
 };

@@ -28,9 +28,14 @@ SF_VIRTUAL_IO gCalls = {
 
 } // namespace
 
-sf_private_tag *DescriptorIo::OpenForWriting(SF_INFO &info)
+void SoundFileCloser::operator()(sf_private_tag *file) const
 {
-    return sf_open_virtual(&gCalls, SFM_WRITE, &info, this);
+    sf_close(file);
+}
+
+SoundFileHandle DescriptorIo::OpenForWriting(SF_INFO &info)
+{
+    return SoundFileHandle(sf_open_virtual(&gCalls, SFM_WRITE, &info, this));
 }
 
 long long DescriptorIo::Failed()

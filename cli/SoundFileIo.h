@@ -7,10 +7,21 @@
 // itself lets fail unseen), and the first failure's system reason is kept
 // for the message.
 
+#include <memory>
+
 struct sf_private_tag;
 struct SF_INFO;
 
 namespace tonvera::cli {
+
+// A libsndfile SNDFILE that is closed however its owner's work ends: a
+// failure after the open (the first write of a lead-in to a full disk)
+// must not leak the encoder and its buffers. Release it into sf_close to
+// learn whether closing succeeded.
+struct SoundFileCloser {
+    void operator()(sf_private_tag *file) const;
+};
+using SoundFileHandle = std::unique_ptr<sf_private_tag, SoundFileCloser>;
 
 class DescriptorIo {
 public:
@@ -19,7 +30,7 @@ public:
 
     // libsndfile's SNDFILE writing through this; nullptr when the encoder
     // cannot start.
-    sf_private_tag *OpenForWriting(SF_INFO &info);
+    SoundFileHandle OpenForWriting(SF_INFO &info);
 
     // errno of the first failed write, read or seek; 0 while none failed.
     int Error() const { return error_; }

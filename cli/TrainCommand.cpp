@@ -231,8 +231,8 @@ void Train(const ParsedArgs &args)
                                                           args.Has("latin"), Reader::Person)}) +
                   "\n";
     // Shown before it is kept, so that a history that fails now loses no copy.
-    if (!PrintOut(kCommand, result))
-        throw std::runtime_error(_("the lesson was not kept"));
+    if (const std::optional<std::string> failure = WriteOut(result))
+        throw std::runtime_error(Substituted(_("{1}; the lesson was not kept"), {*failure}));
     history.Record(lesson);
 }
 

@@ -148,11 +148,11 @@ std::int64_t MorseKeyer::Samples(std::int64_t length)
 
 const KeyedTone &MorseKeyer::ToneOf(ToneKind kind, std::int64_t samples)
 {
-    for (const KeyedTone &tone : tones_)
-        if (tone.kind == kind && std::int64_t(tone.samples.size()) == samples)
-            return tone;
-    return tones_.emplace_back(
-        KeyedTone{tones_.size(), kind, ToneSamplesByCount(samples, settings_)});
+    for (const auto &tone : tones_)
+        if (tone->kind == kind && std::int64_t(tone->samples.size()) == samples)
+            return *tone;
+    return *tones_.emplace_back(std::make_shared<const KeyedTone>(
+        KeyedTone{tones_.size(), kind, ToneSamplesByCount(samples, settings_)}));
 }
 
 void MorseKeyer::PayOwedGap(SegmentSink &sink)

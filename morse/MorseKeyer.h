@@ -13,7 +13,7 @@
 #include "SignReader.h"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -78,7 +78,9 @@ private:
     std::int64_t signGap_ = 0; // classic: after a sign's last element gap; standard: between signs
     std::int64_t wordGap_ = 0; // classic: a blank; standard: between words
     std::int64_t leadIn_ = 0;  // 0: none
-    std::deque<KeyedTone> tones_; // a deque keeps the tones in place as it grows
+    // Shared, so that a copy (a lesson's length measured ahead) costs no
+    // samples; each keyer still numbers the tones it has met itself.
+    std::vector<std::shared_ptr<const KeyedTone>> tones_;
     After after_ = After::Start;
     SignReader reader_;
 };

@@ -15,15 +15,21 @@ int DrawSize(GroupSize size, const RandomIndex &drawIndex)
     return size.shortest + drawIndex(size.longest - size.shortest + 1);
 }
 
+// A drawn group without its separator; from no signs, nothing.
+std::string WithoutSeparator(std::string group)
+{
+    if (group.ends_with(kGroupSeparator))
+        group.resize(group.size() - kGroupSeparator.size());
+    return group;
+}
+
 } // namespace
 
 NextGroup RandomSignGroups(std::string signs, GroupSize size)
 {
     return [signs = std::move(signs), size](const RandomIndex &drawIndex) {
         const int length = DrawSize(size, drawIndex);
-        std::string group = BuildCodeGroupsFrom(signs, 1, length, drawIndex);
-        group.resize(group.size() - kGroupSeparator.size());
-        return group;
+        return WithoutSeparator(BuildCodeGroupsFrom(signs, 1, length, drawIndex));
     };
 }
 
@@ -32,9 +38,7 @@ NextGroup WeightedSignGroups(std::string signs, std::vector<int> weights, GroupS
     return [signs = std::move(signs), weights = std::move(weights),
             size](const RandomIndex &drawIndex) {
         const int length = DrawSize(size, drawIndex);
-        std::string group = BuildWeightedGroups(signs, weights, 1, length, drawIndex);
-        group.resize(group.size() - kGroupSeparator.size());
-        return group;
+        return WithoutSeparator(BuildWeightedGroups(signs, weights, 1, length, drawIndex));
     };
 }
 

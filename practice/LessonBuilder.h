@@ -47,7 +47,8 @@ struct SpeedRamp {
 
 // Groups from next while the text, keyed with settings (and ramp), lasts at
 // most seconds. A group that would pass it is cut to the signs that still
-// fit, and groups are drawn and cut so until kTimedLessonTries in a row add
+// fit (each group is keyed once, and no further than the time left), and
+// groups are drawn and cut so until kTimedLessonTries in a row add
 // nothing; where the spacing keys each blank as a pause (the classic one),
 // blanks after the last group make up what is left, less than one blank.
 // Each piece's sound is counted once, by keying it with the run's own keyer
@@ -55,5 +56,11 @@ struct SpeedRamp {
 inline constexpr int kTimedLessonTries = 5;
 std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
                              const RandomIndex &drawIndex, SpeedRamp ramp = {});
+
+// The groups (words of a list) that fit whole, each with its separator, in
+// a lesson of seconds keyed with settings; the others are left out. A group
+// far longer costs only the time of the lesson to measure.
+std::vector<std::string> GroupsThatFit(std::vector<std::string> groups, double seconds,
+                                       const KeyingSettings &settings);
 
 } // namespace tonvera

@@ -28,6 +28,11 @@ bool IsBreak(char c)
     return c == ' ' || c == '\r' || c == '\n';
 }
 
+struct Piece {
+    std::size_t length = 0; // bytes of the group
+    std::int64_t cost = 0;  // samples, with the separator
+};
+
 class SampleCount : public SegmentSink {
 public:
     void Tone(const KeyedTone &tone) override { samples += std::int64_t(tone.samples.size()); }
@@ -59,27 +64,50 @@ public:
         return count.samples;
     }
 
-    // group and its separator, its first word numbered word.
-    std::int64_t Of(std::string_view group, std::size_t word)
+    // The longest start of group, up to a sign, that costs at most room
+    // samples with the separator after it: its length and cost, nothing when
+    // not even its first sign fits; its first word is numbered word. The
+    // group is keyed once, sign by sign, and no further than room, so a
+    // group far longer than the lesson costs only what fits of it. The
+    // keyer of the start's last word is left as after the separator; a
+    // blank before the first sign is keyed by the first word's keyer.
+    std::optional<Piece> Fit(std::string_view group, std::size_t word, std::int64_t room)
     {
         SampleCount count;
-        MorseKeyer *keyer = nullptr;
-        bool inWord = false;
-        const auto key = [&](char c) {
+        std::optional<Piece> best;
+        MorseKeyer *keyer = &KeyerAt(word);
+        MorseKeyer *bestKeyer = nullptr;
+        std::optional<MorseKeyer> bestEnd;
+        bool inWord = false, started = false;
+        for (std::size_t i = 0; i < group.size() && count.samples <= room; ++i) {
+            const char c = group[i];
             if (!IsBreak(c) && !inWord) {
-                if (keyer)
+                if (started) {
                     keyer->Finish(count);
-                keyer = &KeyerAt(word++);
+                    keyer = &KeyerAt(++word);
+                }
+                started = true;
             }
             inWord = !IsBreak(c);
             keyer->Key(c, count);
-        };
-        for (const char c : group)
-            key(c);
-        for (const char c : kGroupSeparator)
-            key(c);
-        keyer->Finish(count);
-        return count.samples;
+            if (!inWord)
+                continue;
+            MorseKeyer end = *keyer; // its tones shared: a copy costs no samples
+            SampleCount withSeparator = count;
+            for (const char blank : kGroupSeparator)
+                end.Key(blank, withSeparator);
+            end.Finish(withSeparator);
+            if (withSeparator.samples <= room) {
+                best = Piece{i + 1, withSeparator.samples};
+                bestKeyer = keyer;
+                bestEnd = std::move(end);
+            }
+        }
+        SampleCount tried;
+        keyer->Finish(tried);
+        if (bestKeyer)
+            *bestKeyer = std::move(*bestEnd);
+        return best;
     }
 
     // One more blank after the lesson, whose last word is word.
@@ -152,19 +180,14 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
             break; // a source with nothing to key would never fill the time
         if (limit != SIZE_MAX)
             group = FirstWords(std::move(group), limit - lesson.words);
-        std::int64_t cost = length.Of(group, lesson.words);
-        while (!group.empty() && used + cost > budget) {
-            group.pop_back();
-            while (!group.empty() && group.back() == ' ')
-                group.pop_back(); // a contact cut between its words
-            cost = group.empty() ? 0 : length.Of(group, lesson.words);
-        }
-        misses = group.empty() ? misses + 1 : 0;
-        if (group.empty())
+        const std::optional<Piece> piece = length.Fit(group, lesson.words, budget - used);
+        misses = piece ? 0 : misses + 1;
+        if (!piece)
             continue;
+        group.resize(piece->length); // a contact may be cut between its words
         lesson.text.append(group).append(kGroupSeparator);
         lesson.words += CountWords(group);
-        used += cost;
+        used += piece->cost;
     }
     // Only where a blank is a pause of its own; in the standard spacing a run
     // of blanks is one word gap.
@@ -181,6 +204,19 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
 }
 
 } // namespace
+
+std::vector<std::string> GroupsThatFit(std::vector<std::string> groups, double seconds,
+                                       const KeyingSettings &settings)
+{
+    LessonLength length(settings, {}, 0);
+    const std::int64_t room =
+        std::int64_t(std::floor(seconds * settings.sampleRate)) - length.LeadIn();
+    std::erase_if(groups, [&](const std::string &group) {
+        const std::optional<Piece> piece = length.Fit(group, 0, room);
+        return !piece || piece->length < group.size();
+    });
+    return groups;
+}
 
 std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
                              const RandomIndex &drawIndex, SpeedRamp ramp)

@@ -110,6 +110,59 @@ TEST(LessonBuilder, TimedLessonTriesLaterDrawsForWhatIsLeft)
     EXPECT_EQ(BuildTimedGroups(next, 0.41, settings, std::ref(random)), "TT  TT  E  ");
 }
 
+TEST(LessonBuilder, NoSignsGiveEmptyGroupsNotAFault)
+{
+    // Each group was drawn with its separator, which was then cut off: from
+    // no signs there was none, and the length underflowed.
+    RandomSource random(1);
+    EXPECT_EQ(RandomSignGroups("", {5, 5})(std::ref(random)), "");
+    EXPECT_EQ(RandomSignGroups("", {1, 10})(std::ref(random)), "");
+    EXPECT_EQ(WeightedSignGroups("", {}, {5, 5})(std::ref(random)), "");
+}
+
+struct OddGroupCase {
+    const char *fault;
+    std::string group; // every draw
+    double seconds;
+    std::string expected;
+};
+
+const OddGroupCase kOddGroupCases[] = {
+    // A blank before the first sign was keyed before any keyer was chosen.
+    // " E  " is a blank, an E and two blanks: 662 + 553 + 1324 = 2539 of
+    // 2756 samples; the 217 left hold nothing more.
+    {"a group starting with a blank", " E", 0.25, " E  "},
+    // Blanks alone have no sign to end a piece on: nothing is kept but the
+    // blanks that fill the 2756 samples, four of 662.
+    {"a group of blanks alone", "   ", 0.25, "    "},
+    // 10,000 E's, cut to what fits in 22050 samples: 37 E's and two blanks,
+    // 37 x 553 + 1324 = 21785; 38 would take 22338. The 265 left hold no E
+    // (1877 with its blanks) nor a blank (662).
+    {"a group far longer than the lesson", std::string(10000, 'E'), 2.0,
+     std::string(37, 'E') + "  "},
+};
+
+TEST(LessonBuilder, TimedLessonTakesAnyGroup)
+{
+    for (const OddGroupCase &row : kOddGroupCases) {
+        SCOPED_TRACE(row.fault);
+        const NextGroup next = [&](const RandomIndex &) { return row.group; };
+        RandomSource random(1);
+        EXPECT_EQ(BuildTimedGroups(next, row.seconds, HandCountedSettings(), std::ref(random)),
+                  row.expected);
+    }
+}
+
+TEST(LessonBuilder, WordsLongerThanTheLessonAreLeftOut)
+{
+    // 2 s at 11025 Hz: 22050 samples. 37 E's and two blanks take 21785,
+    // 38 E's 22338; "EE  " 2430.
+    const std::vector<std::string> words = {std::string(38, 'E'), std::string(37, 'E'), "EE",
+                                            std::string(100000, 'E')};
+    EXPECT_EQ(GroupsThatFit(words, 2.0, HandCountedSettings()),
+              (std::vector<std::string>{std::string(37, 'E'), "EE"}));
+}
+
 TEST(WordList, KeepsKeyableWordsInCapitalsOnce)
 {
     // "подъезд" has Ъ, which has no Morse code; ё is keyed as Е; "dl1abc"
