@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Errors.h"
+#include "SignAlignment.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -211,6 +212,12 @@ std::string ErrorMessage(const std::exception &error)
     if (fileError && fileError->Action())
         return std::string(_(fileError->Action())) + " " + fileError->Name() + ": " +
                fileError->Reason();
+    if (const auto *tooLarge = dynamic_cast<const AlignmentTooLarge *>(&error))
+        // English says "signs" of one sign too, as it always has.
+        return Substituted(P_("{1} signs sent and {2} copied: too different in length to align",
+                              "{1} signs sent and {2} copied: too different in length to align",
+                              tooLarge->Sent()),
+                           {std::to_string(tooLarge->Sent()), std::to_string(tooLarge->Copied())});
     return error.what();
 }
 

@@ -1,7 +1,5 @@
 #include "SignAlignment.h"
 
-#include "Translation.h"
-
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -120,6 +118,13 @@ SignAlignment AlignInBand(std::span<const std::uint8_t> sent, std::span<const st
 
 } // namespace
 
+AlignmentTooLarge::AlignmentTooLarge(std::size_t sent, std::size_t copied)
+    : std::runtime_error(std::to_string(sent) + " signs sent and " + std::to_string(copied) +
+                         " copied: too different in length to align"),
+      sent_(sent), copied_(copied)
+{
+}
+
 SignAlignment AlignSigns(std::span<const std::uint8_t> sent, std::span<const std::uint8_t> copied,
                          std::size_t maxCells)
 {
@@ -129,11 +134,7 @@ SignAlignment AlignSigns(std::span<const std::uint8_t> sent, std::span<const std
     // Rows are padded to whole bytes of four cells.
     const std::size_t maxWidth = maxCells / rows / 4 * 4;
     if (maxWidth < lengthGap + 1)
-        // English says "signs" of one sign too, as it always has.
-        throw AlignmentTooLarge(Substituted(
-            P_("{1} signs sent and {2} copied: too different in length to align",
-               "{1} signs sent and {2} copied: too different in length to align", sent.size()),
-            {std::to_string(sent.size()), std::to_string(copied.size())}));
+        throw AlignmentTooLarge(sent.size(), copied.size());
     // The widest band that fits the limit, in diagonals on each side.
     const auto maxK = std::ptrdiff_t((maxWidth - lengthGap - 1) / 2);
     constexpr std::ptrdiff_t kFirstBand = 32;

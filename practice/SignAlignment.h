@@ -35,9 +35,15 @@ struct SignAlignment {
 
 // The two sequences differ so much in length that no band that fits the
 // limit joins their ends.
+// The counts are kept apart so that a program can say it in its own words.
 class AlignmentTooLarge : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    AlignmentTooLarge(std::size_t sent, std::size_t copied);
+    std::size_t Sent() const { return sent_; }
+    std::size_t Copied() const { return copied_; }
+
+private:
+    std::size_t sent_, copied_;
 };
 
 // 32 MiB of two-bit choices: an hour's lesson copied as noise takes about a
