@@ -4,6 +4,7 @@
 #include "Translation.h"
 
 #include "Errors.h"
+#include "FileSync.h"
 
 #include <cctype>
 #include <cerrno>
@@ -42,22 +43,6 @@ bool IsTemporaryName(const std::string &name, const std::string &prefix)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             return false;
     return true;
-}
-
-// Linux does not interrupt these, but a file system may: a sync is tried
-// again, and an interrupted close has still closed the file, whose bytes the
-// sync before it has put on the disk.
-bool Synced(int fd)
-{
-    int result = 0;
-    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
-    }
-    return result == 0;
-}
-
-bool Closed(int fd)
-{
-    return ::close(fd) == 0 || errno == EINTR;
 }
 
 void CloseQuietly(int &fd)

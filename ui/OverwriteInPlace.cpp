@@ -1,5 +1,7 @@
 #include "OverwriteInPlace.h"
 
+#include "FileSync.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -35,22 +37,6 @@ bool ReadAllAt(int fd, std::string &bytes)
         done += std::size_t(got);
     }
     return true;
-}
-
-// Linux does not interrupt these, but a file system may: a sync is tried
-// again, and an interrupted close has still closed the file, whose bytes the
-// sync before it has put on the disk.
-bool Synced(int fd)
-{
-    int result = 0;
-    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
-    }
-    return result == 0;
-}
-
-bool Closed(int fd)
-{
-    return ::close(fd) == 0 || errno == EINTR;
 }
 
 // The old bytes go back where they were, and the file gets its old length.
