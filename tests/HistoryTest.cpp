@@ -185,13 +185,14 @@ TEST_F(HistoryTest, AFullDiskLeavesTheHistoryAsItWas)
         History history(path_, HistoryAccess::Write);
         EXPECT_THROW(
             {
-                const test::FileSizeLimit limit(8192); // no room for the new lesson's pages
+                // Room for the index, none for the new lesson's pages.
+                const test::FileSizeLimit limit(40000);
                 try {
-                    history.Record(MakeLesson(3, 60, std::string(20000, 'E')));
+                    history.Record(MakeLesson(3, 60, std::string(200000, 'E')));
                 } catch (const HistoryError &error) {
                     EXPECT_NE(std::string(error.what())
                                   .find("cannot record the lesson in " + path_.string() +
-                                        ": disk I/O error"),
+                                        ": File too large (the history is as it was)"),
                               std::string::npos)
                         << error.what();
                     throw;
