@@ -177,9 +177,10 @@ void History::CheckWritable() const
 
 // Every check before writing, so that a lesson never goes into a damaged
 // file (where it could be lost with the rest) and the learner learns of the
-// damage while the file can still be recovered. The whole check of the
-// tables and their index costs about as much as the quick one (see
-// benchmarks/HistoryBenchmark.cpp) and also finds a damaged index.
+// damage while the file can still be recovered. The full check, unlike the
+// quick one, also finds a damaged index; it takes about 20 ms on 1,000
+// lessons and 0.2 s on 10,000 (benchmarks/HistoryBenchmark.cpp), little
+// beside a lesson.
 void History::RefuseDamaged()
 {
     Statement check(db_, "PRAGMA integrity_check(1)", [this](const std::string &why) {
