@@ -90,7 +90,7 @@ int RunCheck(std::span<char *const> argv)
         // before anything is shown.
         std::optional<History> history;
         if (args.Has("record"))
-            history.emplace(DefaultHistoryPath());
+            history.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         const std::string sent = ReadText(files[0], encoding);
         const std::string copied = ReadText(files[1], encoding);
         const CopyCheck check = CheckCopy(sent, copied, table);

@@ -1,8 +1,11 @@
 #include "LessonRecord.h"
 
 #include "TextEncoding.h"
+#include "Translation.h"
 
 #include "KochOrder.h"
+
+#include <cstdio>
 
 namespace tonvera::cli {
 
@@ -28,6 +31,25 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     return lesson;
 }
 
+const Lesson *LastKochLesson(const std::vector<Lesson> &lessons, const char *command,
+                             const std::filesystem::path &history)
+{
+    // Every order, with punctuation or without, is at most as long as this.
+    const int highest = int(KochOrder(false).size());
+    for (const Lesson &lesson : lessons) {
+        if (!lesson.koch)
+            continue;
+        if (*lesson.koch >= kFirstKochLevel && *lesson.koch <= highest)
+            return &lesson;
+        const std::string warning = Substituted(
+            _("lesson {1} in {2} has Koch level {3}, which no lesson can have; the level "
+              "leaves it out"),
+            {std::to_string(lesson.id), history.string(), std::to_string(*lesson.koch)});
+        std::fprintf(stderr, "tonvera-cli %s: %s\n", command, warning.c_str());
+    }
+    return nullptr;
+}
+
 std::vector<SignRecord> RecentSignRecords(const History &history)
 {
     std::vector<SignRecord> records;
@@ -45,7 +67,7 @@ std::vector<SignRecord> RecentSignRecords()
     std::error_code unknown; // then opened, for the history to say why it cannot be
     if (!std::filesystem::exists(path, unknown) && !unknown)
         return {};
-    return RecentSignRecords(History(path));
+    return RecentSignRecords(History(path, HistoryAccess::Read));
 }
 
 } // namespace tonvera::cli

@@ -17,6 +17,12 @@ namespace tonvera::cli {
 Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
                 SignTable table);
 
+// The newest of lessons (newest first) with a Koch level; a level no lesson
+// can have (a hand-edited history) is left out, with one line on standard
+// error naming the lesson. nullptr when there is none.
+const Lesson *LastKochLesson(const std::vector<Lesson> &lessons, const char *command,
+                             const std::filesystem::path &history);
+
 // Each sign's counts over the last lessons that weigh an adaptive draw.
 inline constexpr int kAdaptiveLessons = 10;
 std::vector<SignRecord> RecentSignRecords(const History &history);

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "CopyReport.h"
 #include "KochAdvice.h"
+#include "LessonRecord.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "TextEncoding.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <unistd.h>
@@ -104,7 +107,7 @@ Standing Read(int count)
     // at is opened, for the history to say why it cannot be.
     std::error_code unknown;
     if (std::filesystem::exists(path, unknown) || unknown) {
-        const History history(path);
+        const History history(path, HistoryAccess::Read);
         standing.lessons = history.Recent(count);
         for (const SignCount &sign : SameCodesTogether(history.SignTotals(count)))
             standing.signs.push_back(
@@ -113,9 +116,7 @@ Standing Read(int count)
     std::stable_sort(
         standing.signs.begin(), standing.signs.end(),
         [](const SignAccuracy &a, const SignAccuracy &b) { return a.accuracy < b.accuracy; });
-    const auto koch = std::find_if(standing.lessons.begin(), standing.lessons.end(),
-                                   [](const Lesson &lesson) { return lesson.koch.has_value(); });
-    if (koch != standing.lessons.end()) {
+    if (const Lesson *koch = LastKochLesson(standing.lessons, kCommand, path)) {
         standing.level = koch->koch;
         standing.levelAccuracy = koch->accuracy;
         standing.latin = IsLatin(koch->signSet);
@@ -147,17 +148,38 @@ std::string Bar(double accuracy)
     return bar;
 }
 
+// The history writes times as "2026-12-15T12:30:00Z"; any other text (a
+// hand-edited row) is shown as it is.
+bool IsTime(const std::string &when)
+{
+    return when.size() >= 16 && when[4] == '-' && when[7] == '-' && when[10] == 'T' &&
+           when[13] == ':';
+}
+
 // "2026-12-15T12:30:00Z" as "2026-12-15 12:30".
 std::string ShortTime(const std::string &when)
 {
-    return when.size() >= 16 ? when.substr(0, 10) + " " + when.substr(11, 5) : when;
+    return IsTime(when) ? when.substr(0, 10) + " " + when.substr(11, 5) : when;
+}
+
+// "2026-12-15T12:30:00Z" as "12-15", under the chart's point.
+std::string ChartDay(const std::string &when)
+{
+    return IsTime(when) ? when.substr(5, 5) : when;
+}
+
+std::string Truncated(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::trunc(value));
+    return text;
 }
 
 // One speed as 20.0, a rising one as 18-30, none as -.
 std::string Speed(const Lesson &lesson)
 {
     if (lesson.wpm && lesson.wpmTo)
-        return std::to_string(int(*lesson.wpm)) + "-" + std::to_string(int(*lesson.wpmTo));
+        return Truncated(*lesson.wpm) + "-" + Truncated(*lesson.wpmTo);
     return lesson.wpm ? OneDecimal(*lesson.wpm) : "-";
 }
 
@@ -204,9 +226,10 @@ std::string JsonString(const std::string &utf8)
     return json + "\"";
 }
 
+// JSON has no infinity, which a hand-edited row can hold.
 std::string JsonNumber(std::optional<double> value)
 {
-    return value ? OneDecimal(*value) : "null";
+    return value && std::isfinite(*value) ? OneDecimal(*value) : "null";
 }
 
 std::string Json(const Standing &standing)
@@ -227,7 +250,7 @@ std::string Json(const Standing &standing)
                 ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
                 ",\"signs\":" + std::to_string(lesson.signs) +
                 ",\"errors\":" + std::to_string(lesson.errors) +
-                ",\"accuracy\":" + OneDecimal(lesson.accuracy) +
+                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
                 ",\"sent\":" + JsonString(lesson.sent) +
                 ",\"copied\":" + JsonString(lesson.copied) + "}";
     }
@@ -258,7 +281,7 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
 {
     std::vector<ChartLesson> lessons;
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson)
-        lessons.push_back({ShortTime(lesson->when).substr(5), lesson->accuracy});
+        lessons.push_back({ChartDay(lesson->when), lesson->accuracy});
     std::vector<ChartSign> signs;
     for (const SignAccuracy &sign : standing.signs)
         signs.push_back({sign.count.sign, 1 - sign.accuracy / 100});

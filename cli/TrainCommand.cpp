@@ -128,12 +128,11 @@ LessonPlan KochLesson(bool latin, SignTable table, const History &history)
 {
     std::optional<int> level;
     double accuracy = 0;
-    for (const Lesson &lesson : history.Recent(100))
-        if (lesson.koch) {
-            level = lesson.koch;
-            accuracy = lesson.accuracy;
-            break;
-        }
+    const std::vector<Lesson> recent = history.Recent(100);
+    if (const Lesson *last = LastKochLesson(recent, kCommand, history.Path())) {
+        level = last->koch;
+        accuracy = last->accuracy;
+    }
     const int next = NextKochLevel(level, accuracy, latin);
     const std::string_view order =
         table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
@@ -193,7 +192,7 @@ void Train(const ParsedArgs &args)
 
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
-    History history(DefaultHistoryPath());
+    History history(DefaultHistoryPath(), HistoryAccess::Write);
     const LessonPlan plan =
         chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();

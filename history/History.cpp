@@ -1,14 +1,21 @@
 #include "History.h"
 
+#include "HistoryFiles.h"
 #include "Migrations.h"
 #include "SqliteReason.h"
 #include "Statement.h"
 #include "Translation.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace tonvera {
 
@@ -28,13 +35,44 @@ std::filesystem::path DataHome()
     return std::filesystem::path(home) / ".local" / "share";
 }
 
-void MakeFolder(const std::filesystem::path &folder)
+bool Exists(const std::filesystem::path &path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        throw HistoryError(Substituted(_("cannot create the history's folder {1}: {2}"),
-                                       {folder.string(), error.message()}));
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+bool IsDamage(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// The history as an SQLite URI that reads it as it stands on disk, taking
+// no lock and making no side file.
+std::string ImmutableUri(const std::filesystem::path &path)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// text as one word of a POSIX shell.
+std::string ShellWord(const std::string &text)
+{
+    if (!text.empty() &&
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789/._-+=:,@%") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 } // namespace
@@ -54,33 +92,16 @@ std::string UtcNow()
     return text;
 }
 
-History::History(std::filesystem::path path) : path_(std::move(path))
+History::History(std::filesystem::path path, HistoryAccess access) : path_(std::move(path))
 {
-    if (path_.has_parent_path())
-        MakeFolder(path_.parent_path());
-    const int opened =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (opened != SQLITE_OK) {
-        const std::string why = SqliteReason(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened));
-        sqlite3_close(db_);
-        db_ = nullptr;
-        FailToOpen(why);
-    }
     try {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        // Read before anything is written, so that a file this version does
-        // not know is left exactly as it is.
-        const std::int64_t found = SchemaVersion();
-        if (found > kSchemaVersion)
-            Fail(Substituted(
-                _("cannot open the history {1}: written by a newer version of "
-                  "Tonvera (schema {2}; this one knows up to {3})"),
-                {path_.string(), std::to_string(found), std::to_string(kSchemaVersion)}));
-        SwitchToWriteAheadLog();
-        Execute("PRAGMA foreign_keys=ON");
-        Migrate();
+        if (access == HistoryAccess::Write)
+            OpenForWriting();
+        else
+            OpenForReading();
     } catch (...) {
         sqlite3_close(db_);
+        db_ = nullptr;
         throw;
     }
 }
@@ -90,6 +111,101 @@ History::~History()
     sqlite3_close(db_);
 }
 
+void History::Connect(const std::string &name, int flags)
+{
+    const int opened = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (opened != SQLITE_OK)
+        FailToOpen(db_ ? SqliteReason(db_) : SqliteReason(sqlite3_errstr(opened)));
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+// SQLite makes -wal and -shm beside the history for any reader, with the
+// history's mode, and the first to open them writes the 32 KiB index anew:
+// a read-only history would get a read-only -shm that stops every writer
+// later, a read-only folder or a full disk a failure and a stray 3-byte
+// -shm. There the file is read as it stands, which is the whole history
+// unless a log is waiting in a -wal (a running writer's, with its -shm).
+void History::OpenForReading()
+{
+    std::error_code unknown;
+    const bool logWaiting = std::filesystem::file_size(SideFile(path_, "-wal"), unknown) > 0 &&
+                            !unknown && Exists(SideFile(path_, "-shm"));
+    if (logWaiting || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
+                       IndexRoomBlocker(path_) == 0))
+        Connect(path_.string(), SQLITE_OPEN_READONLY);
+    else
+        Connect(ImmutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    schema_ = SchemaVersion();
+    RefuseNewer();
+}
+
+void History::OpenForWriting()
+{
+    if (path_.has_parent_path())
+        MakePrivateFolder(path_.parent_path());
+    CheckWritable();
+    MakePrivateFile(path_);
+    Connect(path_.string(), SQLITE_OPEN_READWRITE);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        FailToWrite(SqliteReason("attempt to write a readonly database"));
+    // Read before anything is written, so that a file this version does not
+    // know, or a damaged one, is left exactly as it is.
+    schema_ = SchemaVersion();
+    RefuseNewer();
+    RefuseDamaged();
+    SwitchToWriteAheadLog();
+    Execute("PRAGMA foreign_keys=ON");
+    Migrate();
+    schema_ = kSchemaVersion;
+}
+
+// What SQLite would stumble on only once a lesson is to be kept.
+void History::CheckWritable() const
+{
+    if (const int error = FolderWriteBlocker(path_))
+        Fail(Substituted(_("cannot write the history {1}: its folder is not writable ({2})"),
+                         {path_.string(), std::strerror(error)}));
+    if (Exists(path_))
+        if (const int error = FileWriteBlocker(path_))
+            FailToWrite(std::strerror(error));
+    if (const auto [side, error] = RepairSideFiles(path_); error)
+        FailToWrite(side.string() + ": " + std::strerror(error));
+    if (!Exists(SideFile(path_, "-shm")))
+        if (const int error = IndexRoomBlocker(path_))
+            FailToWrite(error == EFBIG ? std::strerror(error) : _("database or disk is full"));
+}
+
+// Every check before writing, so that a lesson never goes into a damaged
+// file (where it could be lost with the rest) and the learner learns of the
+// damage while the file can still be recovered. The full check, unlike the
+// quick one, also finds a damaged index; it takes about 20 ms on 1,000
+// lessons and 0.2 s on 10,000 (benchmarks/HistoryBenchmark.cpp), little
+// beside a lesson.
+void History::RefuseDamaged()
+{
+    Statement check(db_, "PRAGMA integrity_check(1)", [this](const std::string &why) {
+        if (IsDamage(sqlite3_errcode(db_)))
+            FailAsDamaged(why, true);
+        FailToOpen(why);
+    });
+    check.Step();
+    std::string found = check.Text(0);
+    if (found == "ok")
+        return;
+    if (found.starts_with("*** ")) // "*** in database main ***", then the first fault
+        found.erase(0, found.find('\n') + 1);
+    FailAsDamaged(found.substr(0, found.find('\n')), true);
+}
+
+void History::RefuseNewer() const
+{
+    if (schema_ > kSchemaVersion)
+        Fail(
+            Substituted(_("cannot open the history {1}: written by a newer version of "
+                          "Tonvera (schema {2}; this one knows up to {3})"),
+                        {path_.string(), std::to_string(schema_), std::to_string(kSchemaVersion)}));
+}
+
 void History::Fail(const std::string &what) const
 {
     throw HistoryError(what);
@@ -97,20 +213,57 @@ void History::Fail(const std::string &what) const
 
 void History::FailToOpen(const std::string &why) const
 {
+    if (db_ && IsDamage(sqlite3_errcode(db_)))
+        FailAsDamaged(why, false);
     Fail(Substituted(_("cannot open the history {1}: {2}"), {path_.string(), why}));
+}
+
+void History::FailToWrite(const std::string &why) const
+{
+    Fail(Substituted(_("cannot write the history {1}: {2}"), {path_.string(), why}));
 }
 
 void History::FailToRead(const std::string &why) const
 {
+    if (IsDamage(sqlite3_errcode(db_)))
+        FailAsDamaged(why, false);
     Fail(Substituted(_("cannot read the history {1}: {2}"), {path_.string(), why}));
 }
 
-std::int64_t History::SchemaVersion()
+// sqlite3's .recover rebuilds what it can read into a new file; .dump, for a
+// sqlite3 built without it, copies every table it can read.
+void History::FailAsDamaged(const std::string &why, bool writing) const
+{
+    const std::string shown = ShellWord(path_.string());
+    const std::string recovered = ShellWord(path_.string() + ".recovered");
+    Fail(Substituted(writing ? _("cannot write the history {1}: it is damaged ({2}); keep a copy "
+                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
+                                 "{4} (.dump where .recover fails) and put {4} in its place")
+                             : _("cannot read the history {1}: it is damaged ({2}); keep a copy "
+                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
+                                 "{4} (.dump where .recover fails) and put {4} in its place"),
+                     {path_.string(), why, shown, recovered}));
+}
+
+std::int64_t History::StoredVersion()
 {
     Statement version(db_, "PRAGMA user_version",
                       [this](const std::string &why) { FailToOpen(why); });
     version.Step();
     return version.Integer(0);
+}
+
+// user_version, or for a file that lost it (sqlite3's .dump leaves it out)
+// the version its tables show.
+std::int64_t History::SchemaVersion()
+{
+    if (const std::int64_t stored = StoredVersion())
+        return stored;
+    const auto fail = [this](const std::string &why) { FailToOpen(why); };
+    Statement columns(
+        db_, "SELECT COUNT(*), SUM(name = 'wpm_to') FROM pragma_table_info('lessons')", fail);
+    columns.Step();
+    return columns.Integer(0) == 0 ? 0 : columns.Integer(1) ? 2 : 1;
 }
 
 // Switching a new file to the write-ahead log needs it to itself, and SQLite
@@ -128,12 +281,8 @@ void History::SwitchToWriteAheadLog()
 
 void History::Execute(const char *sql)
 {
-    char *message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string why = SqliteReason(message ? message : sqlite3_errmsg(db_));
-        sqlite3_free(message);
-        FailToOpen(why);
-    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailToOpen(SqliteReason(db_));
 }
 
 // Each step in a transaction of its own that reads the version again once
@@ -146,13 +295,14 @@ void History::Migrate()
         Execute("BEGIN IMMEDIATE");
         try {
             const auto found = std::size_t(SchemaVersion());
-            if (found >= steps.size()) {
-                Execute("COMMIT");
-                return;
-            }
-            Execute(steps[found]);
-            Execute(("PRAGMA user_version=" + std::to_string(found + 1)).c_str());
+            const std::size_t reached = found < steps.size() ? found + 1 : found;
+            if (found < steps.size())
+                Execute(steps[found]);
+            if (std::size_t(StoredVersion()) != reached) // also keeps a version only inferred
+                Execute(("PRAGMA user_version=" + std::to_string(reached)).c_str());
             Execute("COMMIT");
+            if (reached >= steps.size())
+                return;
         } catch (...) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
@@ -166,15 +316,17 @@ std::int64_t History::Record(const Lesson &lesson)
         Fail(Substituted(_("cannot record the lesson in {1}: {2} (the history is as it was)"),
                          {path_.string(), why}));
     };
+    const std::string when = lesson.when.empty() ? UtcNow() : lesson.when;
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(SqliteReason(sqlite3_errmsg(db_)));
+        fail(SqliteReason(db_));
+    std::int64_t id = 0;
     try {
         Statement insert(db_,
                          "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
                          "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          fail);
-        insert.Bind(1, lesson.when.empty() ? UtcNow() : lesson.when)
+        insert.Bind(1, when)
             .Bind(2, lesson.source)
             .Bind(3, lesson.koch)
             .Bind(4, lesson.signSet)
@@ -188,7 +340,7 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(12, lesson.accuracy)
             .Bind(13, lesson.wpmTo)
             .Run();
-        const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        id = sqlite3_last_insert_rowid(db_);
         Statement sign(
             db_, "INSERT INTO lesson_signs (lesson_id, sign, sent, wrong) VALUES (?, ?, ?, ?)",
             fail);
@@ -200,22 +352,72 @@ std::int64_t History::Record(const Lesson &lesson)
                 .Run();
             sign.Reset();
         }
-        Statement commit(db_, "COMMIT", fail);
-        commit.Run();
-        return id;
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailToCommit(id, when, lesson.sent, SqliteReason(db_));
+    return id;
+}
+
+// A commit the disk reported as failed (a write or sync of the log) may
+// still have left the whole lesson in the log, where the next session
+// finds it. Looked for once this connection is closed, as every later
+// session sees the history, so that the learner knows whether to record
+// the lesson again.
+void History::FailToCommit(std::int64_t id, const std::string &when, const std::string &sent,
+                           const std::string &why)
+{
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    std::optional<bool> kept;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+        kept = Holds(id, when, sent);
+    }
+    if (!kept)
+        Fail(Substituted(_("cannot record the lesson in {1}: {2}; whether it is in the history "
+                           "cannot be told (see tonvera-cli progress)"),
+                         {path_.string(), why}));
+    if (*kept)
+        Fail(Substituted(_("the disk reported an error as the lesson was recorded in {1} ({2}), "
+                           "yet the lesson is in the history: do not record it again"),
+                         {path_.string(), why}));
+    Fail(Substituted(_("cannot record the lesson in {1}: {2} (the history is as it was)"),
+                     {path_.string(), why}));
+}
+
+std::optional<bool> History::Holds(std::int64_t id, const std::string &when,
+                                   const std::string &sent) const
+{
+    sqlite3_stmt *look = nullptr;
+    std::optional<bool> found;
+    if (sqlite3_prepare_v2(
+            db_, "SELECT COUNT(*) FROM lessons WHERE id = ? AND taken_at = ? AND sent = ?", -1,
+            &look, nullptr) == SQLITE_OK &&
+        sqlite3_bind_int64(look, 1, id) == SQLITE_OK &&
+        sqlite3_bind_text(look, 2, when.data(), int(when.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_bind_text(look, 3, sent.data(), int(sent.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(look) == SQLITE_ROW)
+        found = sqlite3_column_int64(look, 0) > 0;
+    sqlite3_finalize(look);
+    return found;
 }
 
 std::vector<Lesson> History::Recent(int count) const
 {
+    if (schema_ == 0)
+        return {};
     const auto fail = [this](const std::string &why) { FailToRead(why); };
+    // Schema 1 has no wpm_to: read as it is, for a reader migrates nothing.
     Statement select(db_,
-                     "SELECT id, taken_at, source, koch_level, sign_set, wpm, farnsworth, "
-                     "spacing, sent, copied, signs, errors, accuracy, wpm_to FROM lessons "
-                     "ORDER BY id DESC LIMIT ?",
+                     std::string("SELECT id, taken_at, source, koch_level, sign_set, wpm, "
+                                 "farnsworth, spacing, sent, copied, signs, errors, accuracy, ") +
+                         (schema_ >= 2 ? "wpm_to" : "NULL") +
+                         " FROM lessons ORDER BY id DESC LIMIT ?",
                      fail);
     select.Bind(1, std::int64_t(count));
     std::vector<Lesson> lessons;
@@ -246,6 +448,8 @@ std::vector<Lesson> History::Recent(int count) const
 
 std::vector<SignCount> History::SignTotals(int lessons) const
 {
+    if (schema_ == 0)
+        return {};
     Statement select(
         db_,
         "SELECT sign, SUM(sent), SUM(wrong) FROM lesson_signs WHERE lesson_id IN "

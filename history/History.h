@@ -4,10 +4,11 @@
 // checked or trained, with its settings, both texts, the score and each
 // sign's count of sent and wrong. The file's schema carries its version in
 // PRAGMA user_version and is brought up to date by migrations applied in
-// order; it is opened in WAL mode with a busy timeout, so two sessions at
-// once wait for each other instead of failing, and every lesson is written
-// in one transaction, so an error, an interrupt or a kill leaves the history
-// as it was or with the whole new lesson. Plain C++ over libsqlite3.
+// order by a writer; it is kept in WAL mode with a busy timeout, so two
+// sessions at once wait for each other instead of failing, readers never
+// wait for a writer, and every lesson is written in one transaction, so an
+// error, an interrupt or a kill leaves the history as it was or with the
+// whole new lesson. Plain C++ over libsqlite3.
 
 #include <cstdint>
 #include <filesystem>
@@ -59,19 +60,26 @@ std::filesystem::path DefaultHistoryPath();
 // The current time as Lesson::when wants it.
 std::string UtcNow();
 
+// Read opens an existing history read-only: nothing is written, migrated,
+// locked or (where the history cannot be written) created beside it, and an
+// older schema is read as it is. Write creates the history and its folder
+// when missing, brings its schema up to date and makes sure, before any
+// lesson, that the file can be written and is not damaged.
+enum class HistoryAccess { Read, Write };
+
 class History {
 public:
-    // Opens the file, creating it and its folder when missing, and brings its
-    // schema up to date. Throws HistoryError for a file that is no history,
-    // comes from a newer version, or cannot be opened or written; the file
-    // is then left exactly as it was.
-    explicit History(std::filesystem::path path);
+    // Throws HistoryError for a file that is no history, comes from a newer
+    // version, cannot be opened or (for Write) written, or is damaged; the
+    // file is then left exactly as it was.
+    History(std::filesystem::path path, HistoryAccess access);
     ~History();
     History(const History &) = delete;
     History &operator=(const History &) = delete;
 
     // Stores the lesson and its signs in one transaction; returns its id.
-    // Throws HistoryError, leaving the history as it was.
+    // Throws HistoryError, saying whether the lesson is in the history: a
+    // commit the disk reported as failed may still have put it there.
     std::int64_t Record(const Lesson &lesson);
 
     // The last count lessons, newest first, without their signs.
@@ -86,14 +94,28 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &what) const;
     [[noreturn]] void FailToOpen(const std::string &why) const;
+    [[noreturn]] void FailToWrite(const std::string &why) const;
     [[noreturn]] void FailToRead(const std::string &why) const;
+    [[noreturn]] void FailAsDamaged(const std::string &why, bool writing) const;
+    [[noreturn]] void FailToCommit(std::int64_t id, const std::string &when,
+                                   const std::string &sent, const std::string &why);
+    void Connect(const std::string &name, int flags);
+    void OpenForReading();
+    void OpenForWriting();
+    void CheckWritable() const;
+    void RefuseNewer() const;
+    void RefuseDamaged();
     void Execute(const char *sql);
     void SwitchToWriteAheadLog();
+    std::int64_t StoredVersion();
     std::int64_t SchemaVersion();
     void Migrate();
+    std::optional<bool> Holds(std::int64_t id, const std::string &when,
+                              const std::string &sent) const;
 
     std::filesystem::path path_;
     sqlite3 *db_ = nullptr;
+    std::int64_t schema_ = 0;
 };
 
 } // namespace tonvera

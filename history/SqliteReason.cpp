@@ -2,6 +2,10 @@
 
 #include "Translation.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+
 namespace tonvera {
 
 // SQLite's own words (sqlite3_errstr) for the failures of opening, reading
@@ -21,6 +25,22 @@ namespace tonvera {
 std::string SqliteReason(const char *said)
 {
     return *said ? _(said) : said; // gettext's answer to "" is the catalogue's header
+}
+
+std::string SqliteReason(sqlite3 *db)
+{
+    const int lastError = errno; // a failed write leaves its reason only here
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) {
+        const int error = sqlite3_system_errno(db)     ? sqlite3_system_errno(db)
+                          : code == SQLITE_IOERR_WRITE ? lastError
+                                                       : 0;
+        if (error == EFBIG)
+            return std::strerror(error);
+        if (error == ENOSPC || error == EDQUOT)
+            return _("database or disk is full");
+    }
+    return SqliteReason(sqlite3_errmsg(db));
 }
 
 } // namespace tonvera

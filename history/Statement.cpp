@@ -18,7 +18,7 @@ Statement::~Statement()
 void Statement::Check(int result) const
 {
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        onError_(SqliteReason(sqlite3_errmsg(db_)));
+        onError_(SqliteReason(db_));
 }
 
 Statement &Statement::Bind(int index, std::string_view text)

@@ -23,6 +23,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db bash-completion zsh
   pulseaudio pulseaudio-utils multimon-ng
+  # editing and recovering a history by hand, as its messages tell the learner
+  sqlite3
   # the window as a screen reader reads it: a session bus, the accessibility
   # bus and its Python client, a window manager, and Qt's switch for
   # accessibility in the window tests

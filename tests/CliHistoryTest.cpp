@@ -105,7 +105,7 @@ TEST_F(CliHistoryTest, AHistoryThatCannotBeOpenedIsNamedAndKept)
              std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
              std::filesystem::permissions(history_.parent_path(), std::filesystem::perms(0555));
          },
-         true, "cannot open the history " + history_.string()},
+         true, "cannot write the history " + history_.string() + ": its folder is not writable"},
         {"a folder that cannot be made",
          [&] { WriteFile(dir_ / "data", "a file where the folder would go"); }, false,
          "cannot create the history's folder " + history_.parent_path().string()},
@@ -175,7 +175,7 @@ TEST_F(CliHistoryTest, AFullDiskLeavesTheHistoryAsItWas)
                                .outputPipe = true,
                                .fileSizeLimit = 40000});
     ExpectOneLineNaming(run, "cannot record the lesson in " + history_.string() +
-                                 ": disk I/O error (the history is as it was)");
+                                 ": File too large (the history is as it was)");
     EXPECT_NE(run.out.find("signs sent 50000"), std::string::npos) << "the result is still shown";
     EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM lessons"), 1);
     EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM pragma_integrity_check WHERE "

@@ -118,6 +118,60 @@ TEST_F(CliProgressTest, PlotsAsSvgOrPngByTheName)
     }
 }
 
+// Rows the history never writes, edited by hand: shown as they are, or left
+// out of the level with one line saying so; never an abort.
+TEST_F(CliProgressTest, AHandEditedLessonIsShownAsItIsOrLeftOutOfTheLevel)
+{
+    struct Case {
+        const char *edit;
+        const char *sql; // on the newest of two lessons
+        std::string shown;
+        const char *warns; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"a Koch level below any", "UPDATE lessons SET koch_level = -5 WHERE id = 2",
+         "\n2026-05-02 18:30  -5", "lesson 2 in "},
+        {"a Koch level above any", "UPDATE lessons SET koch_level = 1000 WHERE id = 2",
+         "\n2026-05-02 18:30  1000", "has Koch level 1000, which no lesson can have"},
+        {"a time that is none", "UPDATE lessons SET taken_at = 'x' WHERE id = 2", "\nx        ",
+         nullptr},
+        {"an empty time", "UPDATE lessons SET taken_at = '' WHERE id = 2", "\n          ", nullptr},
+        {"an infinite score and speed",
+         "UPDATE lessons SET accuracy = 9e999, wpm = 9e999, wpm_to = -9e999 WHERE id = 2",
+         "inf--inf", nullptr},
+    };
+    const std::filesystem::path history = dir_ / "data/tonvera/history.sqlite3";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        std::filesystem::remove_all(dir_ / "data");
+        Lesson("KMU  KMU", "KMU KMU");
+        Lesson("KMU  KMU", "KMU KMU");
+        const std::string sql =
+            std::string(c.sql) +
+            "; UPDATE lessons SET taken_at = '2026-05-01T18:30:00Z' WHERE id = 1"
+            "; UPDATE lessons SET taken_at = '2026-05-02T18:30:00Z' WHERE id = 2 "
+            "AND taken_at LIKE '2%'";
+        ASSERT_EQ(std::system(("sqlite3 " + history.string() + " \"" + sql + "\"").c_str()), 0);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"progress"}, std::vector<std::string>{"progress", "--json"},
+              std::vector<std::string>{"progress", "--plot", "chart.svg"}}) {
+            SCOPED_TRACE(args.back());
+            const CliResult run = Cli(args);
+            EXPECT_EQ(run.status, 0) << run.err;
+            if (c.warns) {
+                EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+                EXPECT_NE(run.err.find(c.warns), std::string::npos) << run.err;
+            } else {
+                EXPECT_EQ(run.err, "");
+            }
+            if (args.size() == 1) {
+                EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+                EXPECT_NE(run.out.find("level: 3\n"), std::string::npos) << run.out;
+            }
+        }
+    }
+}
+
 TEST_F(CliProgressTest, AdaptiveGroupsDrawTheWeakSignMoreOften)
 {
     // U wrong in every lesson, K and M always right.

@@ -83,10 +83,10 @@ TEST_F(HistoryTest, KeepsARisingSpeedAndMigratesAnOlderHistory)
     rising.wpm = 18;
     rising.wpmTo = 30;
     {
-        History history(path_);
+        History history(path_, HistoryAccess::Write);
         history.Record(rising);
     }
-    const std::vector<Lesson> recent = History(path_).Recent(10);
+    const std::vector<Lesson> recent = History(path_, HistoryAccess::Read).Recent(10);
     ASSERT_EQ(recent.size(), 2u);
     EXPECT_EQ(recent[0].wpm, 18);
     EXPECT_EQ(recent[0].wpmTo, 30) << "the last word's speed lost";
@@ -98,11 +98,11 @@ TEST_F(HistoryTest, KeepsARisingSpeedAndMigratesAnOlderHistory)
 TEST_F(HistoryTest, KeepsLessonsAndTheirSigns)
 {
     {
-        History history(path_);
+        History history(path_, HistoryAccess::Write);
         history.Record(MakeLesson(2, 80));
         history.Record(MakeLesson(3, 95));
     }
-    const History history(path_); // opened again, as by the next command
+    const History history(path_, HistoryAccess::Read); // opened again, as by the next command
     const std::vector<Lesson> recent = history.Recent(10);
     ASSERT_EQ(recent.size(), 2u);
     EXPECT_EQ(recent[0].koch, 3) << "newest first";
@@ -144,7 +144,7 @@ TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
         {"a history from a newer version was downgraded",
          [](const std::filesystem::path &path) {
              {
-                 History history(path);
+                 History history(path, HistoryAccess::Write);
                  history.Record(MakeLesson(5, 91));
              }
              sqlite3 *db = nullptr;
@@ -161,7 +161,7 @@ TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
         c.make(path_);
         const std::string before = ReadFile(path_);
         try {
-            History history(path_);
+            History history(path_, HistoryAccess::Write);
             ADD_FAILURE() << "opened";
         } catch (const HistoryError &error) {
             const std::string message = error.what();
@@ -177,21 +177,22 @@ TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
 TEST_F(HistoryTest, AFullDiskLeavesTheHistoryAsItWas)
 {
     {
-        History history(path_);
+        History history(path_, HistoryAccess::Write);
         history.Record(MakeLesson(2, 50));
     }
     const std::uintmax_t size = std::filesystem::file_size(path_);
     {
-        History history(path_);
+        History history(path_, HistoryAccess::Write);
         EXPECT_THROW(
             {
-                const test::FileSizeLimit limit(8192); // no room for the new lesson's pages
+                // Room for the index, none for the new lesson's pages.
+                const test::FileSizeLimit limit(40000);
                 try {
-                    history.Record(MakeLesson(3, 60, std::string(20000, 'E')));
+                    history.Record(MakeLesson(3, 60, std::string(200000, 'E')));
                 } catch (const HistoryError &error) {
                     EXPECT_NE(std::string(error.what())
                                   .find("cannot record the lesson in " + path_.string() +
-                                        ": disk I/O error"),
+                                        ": File too large (the history is as it was)"),
                               std::string::npos)
                         << error.what();
                     throw;
@@ -201,7 +202,7 @@ TEST_F(HistoryTest, AFullDiskLeavesTheHistoryAsItWas)
         history.Record(MakeLesson(4, 70));
     }
     EXPECT_GE(std::filesystem::file_size(path_), size);
-    const History history(path_);
+    const History history(path_, HistoryAccess::Read);
     const std::vector<Lesson> lessons = history.Recent(10);
     ASSERT_EQ(lessons.size(), 2u) << "the first lesson and the one after the disk had room";
     EXPECT_EQ(lessons[0].koch, 4);
@@ -215,7 +216,7 @@ TEST_F(HistoryTest, TwoSessionsAtOnceBothRecordEveryLesson)
 {
     constexpr int kEach = 40;
     const auto session = [this](int koch) {
-        History history(path_); // each creates the file if it is first
+        History history(path_, HistoryAccess::Write); // each creates the file if it is first
         for (int i = 0; i < kEach; ++i)
             history.Record(MakeLesson(koch, 90));
     };
@@ -231,14 +232,14 @@ TEST_F(HistoryTest, TwoSessionsAtOnceBothRecordEveryLesson)
 // file has all its signs, and the file is whole.
 TEST_F(HistoryTest, AKillAtAnyMomentLeavesWholeLessons)
 {
-    History(path_).Record(MakeLesson(2, 90));
+    History(path_, HistoryAccess::Write).Record(MakeLesson(2, 90));
     std::mt19937 random(18);
     for (int round = 0; round < 8; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             try {
-                History history(path_);
+                History history(path_, HistoryAccess::Write);
                 for (;;)
                     history.Record(MakeLesson(3, 90));
             } catch (...) {
@@ -252,7 +253,7 @@ TEST_F(HistoryTest, AKillAtAnyMomentLeavesWholeLessons)
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed before it was killed";
     }
-    const History history(path_);
+    const History history(path_, HistoryAccess::Read);
     EXPECT_GT(history.Recent(1000000).size(), 1u);
     EXPECT_EQ(Count(path_, "SELECT COUNT(*) FROM lessons WHERE id NOT IN (SELECT lesson_id FROM "
                            "lesson_signs GROUP BY lesson_id HAVING COUNT(*) = 3)"),

@@ -1,0 +1,102 @@
+#include "HistoryFiles.h"
+
+#include "History.h"
+#include "Translation.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace tonvera {
+
+namespace {
+
+// SQLite's shared-memory index of the write-ahead log is made 32 KiB at once.
+constexpr unsigned long long kIndexBytes = 32768;
+
+std::filesystem::path FolderOf(const std::filesystem::path &history)
+{
+    return history.has_parent_path() ? history.parent_path() : ".";
+}
+
+} // namespace
+
+std::filesystem::path SideFile(const std::filesystem::path &history, const char *suffix)
+{
+    return history.string() + suffix;
+}
+
+void MakePrivateFolder(const std::filesystem::path &folder)
+{
+    const auto fail = [&](int error) {
+        throw HistoryError(Substituted(_("cannot create the history's folder {1}: {2}"),
+                                       {folder.string(), std::strerror(error)}));
+    };
+    std::filesystem::path made;
+    for (const std::filesystem::path &part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0)
+            continue;
+        if (errno != EEXIST)
+            fail(errno);
+        struct stat found {};
+        if (::stat(made.c_str(), &found) != 0)
+            fail(errno);
+        if (!S_ISDIR(found.st_mode))
+            fail(ENOTDIR);
+    }
+}
+
+void MakePrivateFile(const std::filesystem::path &history)
+{
+    const int fd = ::open(history.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+        throw HistoryError(Substituted(_("cannot write the history {1}: {2}"),
+                                       {history.string(), std::strerror(errno)}));
+}
+
+int FileWriteBlocker(const std::filesystem::path &history)
+{
+    return ::access(history.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int FolderWriteBlocker(const std::filesystem::path &history)
+{
+    return ::access(FolderOf(history).c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+int IndexRoomBlocker(const std::filesystem::path &history)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < kIndexBytes)
+        return EFBIG;
+    struct statvfs disk {};
+    if (::statvfs(FolderOf(history).c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kIndexBytes)
+        return ENOSPC;
+    return 0;
+}
+
+std::pair<std::filesystem::path, int> RepairSideFiles(const std::filesystem::path &history)
+{
+    struct stat file {};
+    if (::stat(history.c_str(), &file) != 0)
+        return {};
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = SideFile(history, suffix);
+        if (::access(side.c_str(), F_OK) != 0 || ::access(side.c_str(), R_OK | W_OK) == 0)
+            continue;
+        if (::chmod(side.c_str(), file.st_mode & 0777) != 0)
+            return {side, errno};
+    }
+    return {};
+}
+
+} // namespace tonvera

@@ -1,0 +1,37 @@
+#pragma once
+
+// The history's files as the file system sees them, before SQLite does: a
+// new history is private (its folder 0700, its file 0600, and so the -wal
+// and -shm SQLite makes beside it with the file's mode), and what SQLite
+// would need to write is checked first, so that no side file is ever made
+// where it cannot be used and none is left behind that stops the next run.
+
+#include <filesystem>
+
+namespace tonvera {
+
+// path with "-wal" or "-shm" appended, as SQLite names them.
+std::filesystem::path SideFile(const std::filesystem::path &history, const char *suffix);
+
+// Makes the folder and any missing parent 0700, as the XDG base-directory
+// rules ask; an existing folder keeps its mode. Throws HistoryError.
+void MakePrivateFolder(const std::filesystem::path &folder);
+
+// Creates an empty history file 0600 unless one is there. Throws HistoryError.
+void MakePrivateFile(const std::filesystem::path &history);
+
+// Why SQLite could not write the history and its side files (an errno:
+// EACCES, EROFS...), checked on the file and on its folder; 0 when it can.
+int FileWriteBlocker(const std::filesystem::path &history);
+int FolderWriteBlocker(const std::filesystem::path &history);
+
+// Why the 32 KiB index (-shm) could not be made beside the history: ENOSPC
+// on a full disk, EFBIG under a smaller file-size limit; 0 when it fits.
+int IndexRoomBlocker(const std::filesystem::path &history);
+
+// A -wal or -shm that cannot be written while the history can (left by a
+// run on a read-only history) stops every writer: gives it the history's
+// mode. Returns the side file and errno when it cannot, else an empty path.
+std::pair<std::filesystem::path, int> RepairSideFiles(const std::filesystem::path &history);
+
+} // namespace tonvera
