@@ -5,6 +5,8 @@
 // it starts (steady clock, ns) goes to $FAKE_PULSE_START. Writes wait while
 // the stream holds more than its target length, as a server's would, and
 // the latency reported is what the stream holds plus kSinkLatency.
+// FAKE_PULSE_INSTANT=1 makes it play at once, for tests that need a lesson
+// played but not its timing.
 
 #include <pulse/simple.h>
 
@@ -23,6 +25,7 @@ constexpr std::chrono::microseconds kSinkLatency{50'000};
 } // namespace
 
 struct pa_simple {
+    bool instant = false;
     double rate = 44100;
     double targetSeconds = 0.5;
     long long written = 0; // samples
@@ -32,6 +35,8 @@ struct pa_simple {
 
     double Held(Clock::time_point now) const
     {
+        if (instant)
+            return 0;
         const double played = started ? std::chrono::duration<double>(now - start).count() : 0;
         return std::max(0.0, double(written) / rate - played);
     }
@@ -44,6 +49,8 @@ pa_simple *pa_simple_new(const char *, const char *, pa_stream_direction_t, cons
                          const pa_buffer_attr *attr, int *)
 {
     auto *stream = new pa_simple;
+    const char *instant = std::getenv("FAKE_PULSE_INSTANT");
+    stream->instant = instant && std::strcmp(instant, "1") == 0;
     stream->rate = format->rate;
     if (attr && attr->tlength != std::uint32_t(-1))
         stream->targetSeconds = attr->tlength / 2.0 / format->rate;
@@ -79,8 +86,9 @@ int pa_simple_write(pa_simple *stream, const void *data, size_t bytes, int *)
 
 int pa_simple_drain(pa_simple *stream, int *)
 {
-    std::this_thread::sleep_for(std::chrono::duration<double>(stream->Held(Clock::now())) +
-                                kSinkLatency);
+    if (!stream->instant)
+        std::this_thread::sleep_for(std::chrono::duration<double>(stream->Held(Clock::now())) +
+                                    kSinkLatency);
     return 0;
 }
 

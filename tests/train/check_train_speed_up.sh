@@ -2,11 +2,18 @@
 # train --duration --speed-up: the lesson is measured on its ramp of speeds,
 # so rendered on that ramp it lasts the duration to the second, and its
 # speeds are announced and kept as FROM-TO.
-# Usage: check_train_speed_up.sh PATH_TO_TONVERA_CLI
+# The lesson is played at once through the stand-in sound library: what is
+# checked is the lesson, not its timing.
+# Usage: check_train_speed_up.sh PATH_TO_TONVERA_CLI FAKE_PULSE_DIR
 set -euo pipefail
 cli="$(realpath "$1")"
+export LD_LIBRARY_PATH="$(realpath "$2")" FAKE_PULSE_INSTANT=1
 export LC_ALL=C.UTF-8 # the messages checked are the English ones
-source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
 
 for spacing in classic standard; do
   rm -rf "$XDG_DATA_HOME"
