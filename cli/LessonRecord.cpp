@@ -4,6 +4,9 @@
 
 #include "KochOrder.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tonvera::cli {
 
 Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
@@ -28,10 +31,33 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     return lesson;
 }
 
-std::vector<SignRecord> RecentSignRecords(const History &history)
+PastLesson PastLessonOf(const Lesson &lesson)
+{
+    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs, lesson.accuracy};
+}
+
+std::vector<PastLesson> CourseLessons(const History &history)
+{
+    // Most learners' last course lesson is among their last lessons; only
+    // a long run of drills needs the rest.
+    constexpr int kFirstLook = 100;
+    std::vector<Lesson> lessons = history.Recent(kFirstLook);
+    std::vector<PastLesson> past;
+    for (const Lesson &lesson : lessons)
+        past.push_back(PastLessonOf(lesson));
+    if (lessons.size() == std::size_t(kFirstLook) &&
+        std::none_of(past.begin(), past.end(), IsCourseLesson)) {
+        past.clear();
+        for (const Lesson &lesson : history.Recent(std::numeric_limits<int>::max()))
+            past.push_back(PastLessonOf(lesson));
+    }
+    return past;
+}
+
+std::vector<SignRecord> SignRecords(const History &history, int lessons)
 {
     std::vector<SignRecord> records;
-    for (const SignCount &count : history.SignTotals(kAdaptiveLessons)) {
+    for (const SignCount &count : history.SignTotals(lessons)) {
         const std::string sign = ToWindows1251(count.sign, TextEncoding::Utf8);
         if (sign.size() == 1)
             records.push_back({sign[0], count.sent, count.wrong});
@@ -39,13 +65,14 @@ std::vector<SignRecord> RecentSignRecords(const History &history)
     return records;
 }
 
-std::vector<SignRecord> RecentSignRecords()
+LearnerRecord ReadLearnerRecord()
 {
     const std::filesystem::path path = DefaultHistoryPath();
     std::error_code unknown; // then opened, for the history to say why it cannot be
     if (!std::filesystem::exists(path, unknown) && !unknown)
         return {};
-    return RecentSignRecords(History(path));
+    const History history(path);
+    return {CourseLessons(history), SignRecords(history, kAdaptiveLessons)};
 }
 
 } // namespace tonvera::cli
