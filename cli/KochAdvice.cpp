@@ -37,7 +37,7 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     case CourseAdvice::Kind::TooShort:
         // TRANSLATORS: {2} is the number of signs the last lesson sent.
         return said(N_("stay at Koch level {1}: only a lesson of at least 50 signs at 90% "
-                       "moves the course on ({2} signs sent)"),
+                       "moves the course on (signs sent: {2})"),
                     {level, std::to_string(advice.signsSent)});
     case CourseAdvice::Kind::Stay:
         return said(N_("stay at Koch level {1} until a lesson reaches 90% ({2}% now)"),
