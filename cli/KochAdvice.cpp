@@ -36,6 +36,7 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
                     {level, signs, OneDecimal(advice.accuracy)});
     case CourseAdvice::Kind::TooShort:
         // TRANSLATORS: {2} is the number of signs the last lesson sent.
+        // xgettext:no-c-format
         return said(N_("stay at Koch level {1}: only a lesson of at least 50 signs at 90% "
                        "moves the course on (signs sent: {2})"),
                     {level, std::to_string(advice.signsSent)});

@@ -35,7 +35,7 @@ Shows where the learner stands, from the history that train and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
 of it), the signs of those lessons by accuracy, weakest first, the Koch
 course's level and the advice (move on after a course lesson of at least 50
-signs sent and 90 % or more, else stay). Only train's own lessons make the
+signs sent scored at least 90 %, else stay). Only train's own lessons make the
 course: a review (train with --koch, --chars or --kind) or a lesson of check
 --record is shown, its level in brackets, but never moves the course. Nothing
 is written to the history.

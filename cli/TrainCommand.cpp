@@ -43,8 +43,8 @@ One practice session: chooses a lesson, plays it through the system's sound
 in your history and says what to do next.
 
 By default the lesson is the next of your Koch course: 2 signs to start
-with, one more after a course lesson of at least 50 signs sent and 90 % or
-more (a shorter lesson does not count). The course follows the Koch order
+with, one more after a course lesson of at least 50 signs sent scored at
+least 90 % (a shorter lesson does not count). The course follows the Koch order
 with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
 else the order of letters and digits (36, 41). Its signs are drawn weighted
 towards those you got wrong in your last 10 lessons (no sign is ever left
