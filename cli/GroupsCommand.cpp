@@ -14,6 +14,7 @@
 #include "AdaptiveDraw.h"
 #include "Callsigns.h"
 #include "CodeGroups.h"
+#include "Course.h"
 #include "Errors.h"
 #include "LessonBuilder.h"
 #include "QsoText.h"
@@ -70,8 +71,12 @@ constexpr const char *kHelpMoreOptions =
     N_(R"(  --seed N         a whole number from 0 to 18446744073709551615 that makes
                    the text reproducible (default: seeded from the clock)
   --adaptive       draw the signs you got wrong in your last 10 lessons more
-                   often, each by its error rate (no sign is left out); the
-                   same --seed and history give the same text
+                   often, each by its error rate (no sign is left out; the
+                   newest sign of a Koch level at most twice as often as the
+                   others on average, any other at most three times);
+                   without --kind, --koch or --chars the signs of your Koch
+                   course's level (see train); the same --seed and history
+                   give the same text
   --encoding E     cp1251 or utf-8, for the text written and for --chars
                    (default: cp1251, or the terminal's)
   -h, --help       show this help
@@ -148,6 +153,8 @@ struct GroupsJob {
     std::optional<std::uint64_t> seed;
     OutputEncoding encoding = OutputEncoding::Windows1251;
     bool adaptive = false;
+    bool course = false;     // --adaptive on the signs of the learner's course level
+    bool newestLast = false; // the last sign is a Koch level's newest
 };
 
 Source SourceOption(const ParsedArgs &args)
@@ -182,7 +189,10 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
                                           ? TextEncoding::Windows1251
                                           : TextEncoding::Utf8;
     job.source = SourceOption(args);
-    if (job.source == Source::Signs)
+    job.newestLast = args.Has("koch");
+    job.adaptive = args.Has("adaptive");
+    job.course = job.adaptive && !args.Has("kind") && !args.Has("koch") && !args.Has("chars");
+    if (job.source == Source::Signs && !job.course)
         job.signs = SignsOption(args, readEncoding);
     job.wordsFile = args.Value("words").value_or("");
     job.wordsEncoding = readEncoding;
@@ -192,7 +202,6 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
     job.size = SizeOption(args);
     job.duration = DurationOption(args);
     job.seed = SeedOption(args);
-    job.adaptive = args.Has("adaptive");
     return job;
 }
 
@@ -261,9 +270,18 @@ NextGroup GroupSource(const GroupsJob &job)
     case Source::Signs:
         break;
     }
-    if (job.adaptive)
-        return WeightedSignGroups(job.signs, SignWeights(job.signs, RecentSignRecords()), job.size);
-    return RandomSignGroups(job.signs, job.size);
+    if (!job.adaptive)
+        return RandomSignGroups(job.signs, job.size);
+    const LearnerRecord learner = ReadLearnerRecord(kCommand);
+    std::string signs = job.signs;
+    if (job.course) {
+        const std::string_view order =
+            KochOrderFor(table, job.latin ? Script::Latin : Script::Cyrillic);
+        signs = order.substr(0, std::size_t(CurrentLevel(StandingOf(learner.course), order)));
+    }
+    const std::optional<char> newest =
+        job.course || job.newestLast ? std::optional(signs.back()) : std::nullopt;
+    return WeightedSignGroups(signs, SignWeights(signs, learner.signs, newest), job.size);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "TextEncoding.h"
 #include "Translation.h"
 
-#include "KochOrder.h"
-
 namespace tonvera::cli {
 
 namespace {
@@ -20,29 +18,35 @@ std::string Spaced(std::string_view signs)
 
 } // namespace
 
-std::string KochAdvice(std::optional<int> level, double accuracy, bool latin, Reader reader)
+std::string AdviceText(const CourseAdvice &advice, Reader reader)
 {
     const bool person = reader == Reader::Person;
     const auto said = [&](const char *english, std::initializer_list<std::string_view> values) {
         return Substituted(person ? _(english) : english, values);
     };
     // The Koch order is Windows-1251.
-    const auto signs = [&](std::string_view order) {
-        return person ? Windows1251ToTerminal(Spaced(order)) : Windows1251ToUtf8(Spaced(order));
-    };
-    const std::string_view order = KochOrder(latin);
-    const int next = NextKochLevel(level, accuracy, latin);
-    if (!level)
-        return said(N_("start at Koch level {1} ({2})"),
-                    {std::to_string(next), signs(order.substr(0, std::size_t(next)))});
-    if (next > *level)
+    const std::string signs = person ? Windows1251ToTerminal(Spaced(advice.signs))
+                                     : Windows1251ToUtf8(Spaced(advice.signs));
+    const std::string level = std::to_string(advice.level);
+    switch (advice.kind) {
+    case CourseAdvice::Kind::Start:
+        return said(N_("start at Koch level {1} ({2})"), {level, signs});
+    case CourseAdvice::Kind::MoveOn:
         return said(N_("move on to Koch level {1}, adding {2} ({3}% reached 90%)"),
-                    {std::to_string(next), signs(order.substr(std::size_t(*level), 1)),
-                     OneDecimal(accuracy)});
-    if (accuracy >= kMoveOnAccuracy)
-        return said(N_("every sign of the Koch order is learned; raise the speed"), {});
-    return said(N_("stay at Koch level {1} until a lesson reaches 90% ({2}% now)"),
-                {std::to_string(*level), OneDecimal(accuracy)});
+                    {level, signs, OneDecimal(advice.accuracy)});
+    case CourseAdvice::Kind::TooShort:
+        // TRANSLATORS: {2} is the number of signs the last lesson sent.
+        // xgettext:no-c-format
+        return said(N_("stay at Koch level {1}: only a lesson of at least 50 signs at 90% "
+                       "moves the course on (signs sent: {2})"),
+                    {level, std::to_string(advice.signsSent)});
+    case CourseAdvice::Kind::Stay:
+        return said(N_("stay at Koch level {1} until a lesson reaches 90% ({2}% now)"),
+                    {level, OneDecimal(advice.accuracy)});
+    case CourseAdvice::Kind::Finished:
+        break;
+    }
+    return said(N_("every sign of the Koch order is learned; raise the speed"), {});
 }
 
 } // namespace tonvera::cli

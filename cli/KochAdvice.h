@@ -1,10 +1,10 @@
 #pragma once
 
-// What a learner should do next, from the last Koch lesson: move on by one
-// sign after a lesson of at least 90 %, else stay. Shown by train and
-// progress alike.
+// The course's advice (see Course.h) in words, shown by train and progress
+// alike.
 
-#include <optional>
+#include "Course.h"
+
 #include <string>
 
 namespace tonvera::cli {
@@ -13,8 +13,7 @@ namespace tonvera::cli {
 // encoding; a script (JSON) in English and UTF-8, whatever the locale.
 enum class Reader { Person, Script };
 
-// One line without a line break. latin: the learner's lessons are in Latin
-// letters.
-std::string KochAdvice(std::optional<int> level, double accuracy, bool latin, Reader reader);
+// One line without a line break.
+std::string AdviceText(const CourseAdvice &advice, Reader reader);
 
 } // namespace tonvera::cli

@@ -5,7 +5,9 @@
 
 #include "KochOrder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace tonvera::cli {
 
@@ -31,29 +33,53 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     return lesson;
 }
 
-const Lesson *LastKochLesson(const std::vector<Lesson> &lessons, const char *command,
-                             const std::filesystem::path &history)
+PastLesson PastLessonOf(const Lesson &lesson)
+{
+    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs, lesson.accuracy};
+}
+
+namespace {
+
+// The lessons the course can read: a level beyond every order is left out.
+std::vector<PastLesson> Readable(const std::vector<Lesson> &lessons, const char *command,
+                                 const std::filesystem::path &history)
 {
     // Every order, with punctuation or without, is at most as long as this.
-    const int highest = int(KochOrder(false).size());
+    const int highest = int(KochOrderWithPunctuation(false).size());
+    std::vector<PastLesson> past;
     for (const Lesson &lesson : lessons) {
-        if (!lesson.koch)
+        if (!lesson.koch || (*lesson.koch >= kFirstKochLevel && *lesson.koch <= highest)) {
+            past.push_back(PastLessonOf(lesson));
             continue;
-        if (*lesson.koch >= kFirstKochLevel && *lesson.koch <= highest)
-            return &lesson;
+        }
         const std::string warning = Substituted(
             _("lesson {1} in {2} has Koch level {3}, which no lesson can have; the level "
               "leaves it out"),
             {std::to_string(lesson.id), history.string(), std::to_string(*lesson.koch)});
         std::fprintf(stderr, "tonvera-cli %s: %s\n", command, warning.c_str());
     }
-    return nullptr;
+    return past;
 }
 
-std::vector<SignRecord> RecentSignRecords(const History &history)
+} // namespace
+
+std::vector<PastLesson> CourseLessons(const History &history, const char *command)
+{
+    // Most learners' last course lesson is among their last lessons; only
+    // a long run of drills needs the rest.
+    constexpr int kFirstLook = 100;
+    const std::vector<Lesson> lessons = history.Recent(kFirstLook);
+    std::vector<PastLesson> past = Readable(lessons, command, history.Path());
+    if (lessons.size() == std::size_t(kFirstLook) &&
+        std::none_of(past.begin(), past.end(), IsCourseLesson))
+        past = Readable(history.Recent(std::numeric_limits<int>::max()), command, history.Path());
+    return past;
+}
+
+std::vector<SignRecord> SignRecords(const History &history, int lessons)
 {
     std::vector<SignRecord> records;
-    for (const SignCount &count : history.SignTotals(kAdaptiveLessons)) {
+    for (const SignCount &count : history.SignTotals(lessons)) {
         const std::string sign = ToWindows1251(count.sign, TextEncoding::Utf8);
         if (sign.size() == 1)
             records.push_back({sign[0], count.sent, count.wrong});
@@ -61,13 +87,14 @@ std::vector<SignRecord> RecentSignRecords(const History &history)
     return records;
 }
 
-std::vector<SignRecord> RecentSignRecords()
+LearnerRecord ReadLearnerRecord(const char *command)
 {
     const std::filesystem::path path = DefaultHistoryPath();
     std::error_code unknown; // then opened, for the history to say why it cannot be
     if (!std::filesystem::exists(path, unknown) && !unknown)
         return {};
-    return RecentSignRecords(History(path, HistoryAccess::Read));
+    const History history(path, HistoryAccess::Read);
+    return {CourseLessons(history, command), SignRecords(history, kAdaptiveLessons)};
 }
 
 } // namespace tonvera::cli

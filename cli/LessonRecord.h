@@ -1,10 +1,11 @@
 #pragma once
 
-// Lessons between the checker and the history, which keeps texts and signs
-// in UTF-8.
+// Lessons between the checker, the course and the history, which keeps texts
+// and signs in UTF-8.
 
 #include "AdaptiveDraw.h"
 #include "CopyCheck.h"
+#include "Course.h"
 #include "History.h"
 
 #include <string_view>
@@ -17,17 +18,28 @@ namespace tonvera::cli {
 Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
                 SignTable table);
 
-// The newest of lessons (newest first) with a Koch level; a level no lesson
-// can have (a hand-edited history) is left out, with one line on standard
-// error naming the lesson. nullptr when there is none.
-const Lesson *LastKochLesson(const std::vector<Lesson> &lessons, const char *command,
-                             const std::filesystem::path &history);
+// The lesson as the course reads it.
+PastLesson PastLessonOf(const Lesson &lesson);
 
-// Each sign's counts over the last lessons that weigh an adaptive draw.
+// The history's lessons newest first, as far back as its last course lesson
+// (the whole history when it has none). A lesson with a Koch level no lesson
+// can have (a hand-edited history) is left out, with one line on standard
+// error naming it and the history.
+std::vector<PastLesson> CourseLessons(const History &history, const char *command);
+
+// Each sign's counts over the last lessons lessons.
+std::vector<SignRecord> SignRecords(const History &history, int lessons);
+
+// The last lessons that weigh an adaptive draw.
 inline constexpr int kAdaptiveLessons = 10;
-std::vector<SignRecord> RecentSignRecords(const History &history);
-// The same from the learner's history; none when there is no history yet
+
+// What the learner's history says for a lesson drawn from it.
+struct LearnerRecord {
+    std::vector<PastLesson> course; // see CourseLessons
+    std::vector<SignRecord> signs;  // over the last kAdaptiveLessons
+};
+// Read from the learner's history; empty when there is no history yet
 // (which is then not created). Throws HistoryError.
-std::vector<SignRecord> RecentSignRecords();
+LearnerRecord ReadLearnerRecord(const char *command);
 
 } // namespace tonvera::cli

@@ -16,13 +16,13 @@
 #include "Errors.h"
 #include "History.h"
 #include "ProgressChart.h"
+#include "SignTotals.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -35,15 +35,19 @@ constexpr const char *kHelp = N_(R"(Usage: tonvera-cli progress [options]
 
 Shows where the learner stands, from the history that train and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
-of it), the signs of those lessons by accuracy, weakest first, the current
-Koch level and the advice (move on after a lesson of at least 90 %, else
-stay). Nothing is written to the history.
+of it), the signs of those lessons by accuracy, weakest first, the Koch
+course's level and the advice (move on after a course lesson of at least 50
+signs sent scored at least 90 %, else stay). Only train's own lessons make the
+course: a review (train with --koch, --chars or --kind) or a lesson of check
+--record is shown, its level in brackets, but never moves the course. Nothing
+is written to the history.
 
 Options:
   --lessons N      how many recent lessons, 1 to 1000 (default 10)
   --json           print the same as one JSON object (UTF-8) with the fields
-                   history, level, advice, lessons (newest first) and signs
-                   (weakest first)
+                   history, level, advice, lessons (newest first, each with
+                   course: whether it is a course lesson) and signs (weakest
+                   first)
   --plot FILE      also draw the score over time and each sign's error rate
                    into FILE, as SVG or PNG by its extension (.svg, .png)
   -h, --help       show this help
@@ -62,41 +66,12 @@ constexpr KnownOption kOptions[] = {
     {"lessons"}, {"json", 0, false}, {"plot"}, {"help", 'h', false}, {"version", 0, false},
 };
 
-struct SignAccuracy {
-    SignCount count;
-    double accuracy; // percent
-};
-
 struct Standing {
     std::string path;
     std::vector<Lesson> lessons; // newest first
-    std::vector<SignAccuracy> signs;
-    std::optional<int> level; // of the last Koch lesson
-    double levelAccuracy = 0; // its score
-    bool latin = false;       // its letters
+    std::vector<SignTotal> signs;
+    CourseStanding course;
 };
-
-bool IsLatin(const std::string &signSet)
-{
-    return std::any_of(signSet.begin(), signSet.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// A Latin and a Cyrillic letter of one code are one sign, shown as "К/K".
-std::vector<SignCount> SameCodesTogether(const std::vector<SignCount> &signs)
-{
-    std::map<std::uint8_t, SignCount> byCode;
-    for (const SignCount &sign : signs) {
-        const std::string byte = ToWindows1251(sign.sign, TextEncoding::Utf8);
-        SignCount &total = byCode[byte.size() == 1 ? SignCode(byte[0]) : 0];
-        total.sign += (total.sign.empty() ? "" : "/") + sign.sign;
-        total.sent += sign.sent;
-        total.wrong += sign.wrong;
-    }
-    std::vector<SignCount> merged;
-    for (const auto &[code, total] : byCode)
-        merged.push_back(total);
-    return merged;
-}
 
 Standing Read(int count)
 {
@@ -109,24 +84,33 @@ Standing Read(int count)
     if (std::filesystem::exists(path, unknown) || unknown) {
         const History history(path, HistoryAccess::Read);
         standing.lessons = history.Recent(count);
-        for (const SignCount &sign : SameCodesTogether(history.SignTotals(count)))
-            standing.signs.push_back(
-                {sign, sign.sent ? 100.0 * (sign.sent - sign.wrong) / sign.sent : 100.0});
-    }
-    std::stable_sort(
-        standing.signs.begin(), standing.signs.end(),
-        [](const SignAccuracy &a, const SignAccuracy &b) { return a.accuracy < b.accuracy; });
-    if (const Lesson *koch = LastKochLesson(standing.lessons, kCommand, path)) {
-        standing.level = koch->koch;
-        standing.levelAccuracy = koch->accuracy;
-        standing.latin = IsLatin(koch->signSet);
+        standing.signs = TotalsByCode(SignRecords(history, count));
+        standing.course = StandingOf(CourseLessons(history, kCommand));
     }
     return standing;
 }
 
-std::string Advice(const Standing &standing, Reader reader)
+std::string AdviceFor(const Standing &standing, Reader reader)
 {
-    return KochAdvice(standing.level, standing.levelAccuracy, standing.latin, reader);
+    return AdviceText(Advice(standing.course, OrderOf(standing.course)), reader);
+}
+
+// Each sign of a code, in Windows-1251, as "К/K".
+std::string SignsShown(const SignTotal &total)
+{
+    std::string shown;
+    for (const char sign : total.signs)
+        shown.append(shown.empty() ? "" : "/").append(1, sign);
+    return shown;
+}
+
+// A lesson's level; in brackets when it is outside the course.
+std::string LevelShown(const Lesson &lesson)
+{
+    if (!lesson.koch)
+        return "-";
+    const std::string level = std::to_string(*lesson.koch);
+    return IsCourseLesson(PastLessonOf(lesson)) ? level : "(" + level + ")";
 }
 
 std::string Padded(std::string text, std::size_t width)
@@ -185,7 +169,8 @@ std::string Speed(const Lesson &lesson)
 
 std::string Table(const Standing &standing)
 {
-    const std::string next = Substituted(_("next: {1}"), {Advice(standing, Reader::Person)}) + "\n";
+    const std::string next =
+        Substituted(_("next: {1}"), {AdviceFor(standing, Reader::Person)}) + "\n";
     if (standing.lessons.empty())
         return Substituted(_("no lessons yet in {1}"), {standing.path}) + "\n" + next;
     // TRANSLATORS: the columns' heads, each as wide as here (18, 7, 6 and 8
@@ -195,20 +180,18 @@ std::string Table(const Standing &standing)
     std::string text = std::string(heads) + "\n";
     // Oldest first, so the bars read as a chart from top to bottom.
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson) {
-        text += Padded(ShortTime(lesson->when), 18) +
-                Padded(lesson->koch ? std::to_string(*lesson->koch) : "-", 7) +
+        text += Padded(ShortTime(lesson->when), 18) + Padded(LevelShown(*lesson), 7) +
                 Padded(Speed(*lesson), 6) + Padded(OneDecimal(lesson->accuracy) + "%", 8) +
                 Bar(lesson->accuracy) + "\n";
     }
     text.append("\n").append(_("signs, weakest first (sent, wrong, accuracy):")).append("\n");
-    for (const SignAccuracy &sign : standing.signs) {
-        // The sign is UTF-8; the terminal may have another encoding.
-        const std::string shown =
-            Windows1251ToTerminal(ToWindows1251(sign.count.sign, TextEncoding::Utf8));
-        text += "  " + shown + "  " + Padded(std::to_string(sign.count.sent), 5) +
-                Padded(std::to_string(sign.count.wrong), 5) + OneDecimal(sign.accuracy) + "%\n";
+    for (const SignTotal &sign : standing.signs) {
+        const std::string shown = Windows1251ToTerminal(SignsShown(sign));
+        text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
+                Padded(std::to_string(sign.wrong), 5) + OneDecimal(sign.accuracy) + "%\n";
     }
-    const std::string level = standing.level ? std::to_string(*standing.level) : "-";
+    const std::optional<int> course = standing.course.lastLevel;
+    const std::string level = course ? std::to_string(*course) : "-";
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
 
@@ -234,15 +217,16 @@ std::string JsonNumber(std::optional<double> value)
 
 std::string Json(const Standing &standing)
 {
-    std::string json = "{\"history\":" + JsonString(standing.path) +
-                       ",\"level\":" + (standing.level ? std::to_string(*standing.level) : "null") +
-                       ",\"advice\":" + JsonString(Advice(standing, Reader::Script)) +
-                       ",\"lessons\":[";
+    std::string json =
+        "{\"history\":" + JsonString(standing.path) + ",\"level\":" +
+        (standing.course.lastLevel ? std::to_string(*standing.course.lastLevel) : "null") +
+        ",\"advice\":" + JsonString(AdviceFor(standing, Reader::Script)) + ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
         json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
                 ",\"when\":" + JsonString(lesson.when) +
                 ",\"source\":" + JsonString(lesson.source) +
+                ",\"course\":" + (IsCourseLesson(PastLessonOf(lesson)) ? "true" : "false") +
                 ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
                 ",\"sign_set\":" + JsonString(lesson.signSet) +
                 ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
@@ -256,10 +240,11 @@ std::string Json(const Standing &standing)
     }
     json += "],\"signs\":[";
     for (std::size_t i = 0; i < standing.signs.size(); ++i) {
-        const SignAccuracy &sign = standing.signs[i];
-        json += std::string(i ? "," : "") + "{\"sign\":" + JsonString(sign.count.sign) +
-                ",\"sent\":" + std::to_string(sign.count.sent) +
-                ",\"wrong\":" + std::to_string(sign.count.wrong) +
+        const SignTotal &sign = standing.signs[i];
+        json += std::string(i ? "," : "") +
+                "{\"sign\":" + JsonString(Windows1251ToUtf8(SignsShown(sign))) +
+                ",\"sent\":" + std::to_string(sign.sent) +
+                ",\"wrong\":" + std::to_string(sign.wrong) +
                 ",\"accuracy\":" + OneDecimal(sign.accuracy) + "}";
     }
     return json + "]}\n";
@@ -283,8 +268,8 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson)
         lessons.push_back({ChartDay(lesson->when), lesson->accuracy});
     std::vector<ChartSign> signs;
-    for (const SignAccuracy &sign : standing.signs)
-        signs.push_back({sign.count.sign, 1 - sign.accuracy / 100});
+    for (const SignTotal &sign : standing.signs)
+        signs.push_back({Windows1251ToUtf8(SignsShown(sign)), 1 - sign.accuracy / 100});
     const std::string bytes = DrawProgressChart(lessons, signs, format);
     OutputFile output(name);
     for (std::size_t written = 0; written < bytes.size();) {

@@ -103,7 +103,7 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
     const SignTable table = SignTableOption(args);
     if (args.Has("koch")) {
         const std::string_view order =
-            table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
+            KochOrderFor(table, latin ? Script::Latin : Script::Cyrillic);
         return std::string(
             order.substr(0, std::size_t(WholeNumber(args, "koch", 2, 2, (long long)order.size()))));
     }

@@ -19,10 +19,12 @@
 #include "Translation.h"
 
 #include "AdaptiveDraw.h"
+#include "Course.h"
 #include "History.h"
 #include "KochOrder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -40,14 +42,21 @@ One practice session: chooses a lesson, plays it through the system's sound
 (as play does), then reads what you copied, checks it as check does, keeps it
 in your history and says what to do next.
 
-By default the lesson is a Koch lesson at your level: 2 signs to start with,
-one more after a lesson of at least 90 %. Its signs are drawn weighted
+By default the lesson is the next of your Koch course: 2 signs to start
+with, one more after a course lesson of at least 50 signs sent scored at
+least 90 % (a shorter lesson does not count). The course follows the Koch order
+with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
+else the order of letters and digits (36, 41). Its signs are drawn weighted
 towards those you got wrong in your last 10 lessons (no sign is ever left
-out). On a terminal you type the copy after the sound, ending with an empty
-line or Ctrl-D; otherwise it is read from standard input. Ctrl-C ends the
-session without keeping it.
+out; the new sign at most twice as often as the others on average, any other
+at most three times). On a terminal you type the copy after the sound,
+ending with an empty line or Ctrl-D; otherwise it is read from standard
+input. An empty copy is no lesson: on a terminal you are asked whether to
+keep it (default no); from a pipe nothing is kept and the exit status is 1.
+Ctrl-C ends the session without keeping it.
 
-The lesson:
+The lesson (--koch, --chars and --kind make it a review: it is kept and
+progress shows it, but it never moves the course level):
   --koch N         the first N signs of the Koch order instead of your level
                    (see groups)
   --chars SET      the signs of SET instead
@@ -81,8 +90,9 @@ The history is $XDG_DATA_HOME/tonvera/history.sqlite3
 Example: tonvera-cli train --wpm 20 --farnsworth 10 --ramp 5
 
 Exit status: 0 the lesson was checked and kept, 1 no sound output, the copy
-could not be read or the history could not be opened or written (it is then
-left as it was), 2 a malformed option, 130 stopped with Ctrl-C (nothing kept).
+was empty or could not be read, or the history could not be opened or
+written (it is then left as it was), 2 a malformed option, 130 stopped with
+Ctrl-C (nothing kept).
 )");
     return help;
 }
@@ -110,6 +120,7 @@ const std::vector<KnownOption> &TrainOptions()
 struct LessonPlan {
     std::string signs; // Windows-1251
     std::optional<int> koch;
+    bool course = false; // the course's next lesson, not a review
 };
 
 // The signs named by --kind, --koch or --chars; nothing when none is given.
@@ -123,20 +134,11 @@ std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
     return plan;
 }
 
-// The learner's level: the last Koch lesson's, one more after 90 %.
-LessonPlan KochLesson(bool latin, SignTable table, const History &history)
+// The course's next lesson in order.
+LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons)
 {
-    std::optional<int> level;
-    double accuracy = 0;
-    const std::vector<Lesson> recent = history.Recent(100);
-    if (const Lesson *last = LastKochLesson(recent, kCommand, history.Path())) {
-        level = last->koch;
-        accuracy = last->accuracy;
-    }
-    const int next = NextKochLevel(level, accuracy, latin);
-    const std::string_view order =
-        table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
-    return {std::string(order.substr(0, std::size_t(next))), next};
+    const int level = CurrentLevel(StandingOf(lessons), order);
+    return {std::string(order.substr(0, std::size_t(level))), level, true};
 }
 
 // "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM. Listen..." and a line
@@ -174,6 +176,21 @@ std::string ReadCopy()
     return copy;
 }
 
+// An empty copy is kept only when the learner, on a terminal, says so.
+void KeepOnlyIfWanted(const std::string &copied)
+{
+    if (!IsEmptyCopy(copied))
+        return;
+    bool keep = false;
+    if (::isatty(STDIN_FILENO)) {
+        std::fputs(_("Nothing was copied. Keep this lesson anyway, scored 0%? [y/N] "), stderr);
+        std::string answer;
+        keep = std::getline(std::cin, answer) && ::rpmatch(answer.c_str()) == 1;
+    }
+    if (!keep)
+        throw std::runtime_error(_("the copy is empty: the lesson was not kept"));
+}
+
 void Train(const ParsedArgs &args)
 {
     KeyingSettings settings;
@@ -193,12 +210,17 @@ void Train(const ParsedArgs &args)
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    const LessonPlan plan =
-        chosen ? *chosen : KochLesson(args.Has("latin"), settings.signs, history);
+    const std::string_view order =
+        KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
+    std::vector<PastLesson> course = CourseLessons(history, kCommand);
+    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const SpeedRamp ramp{conditions.speedUpFrom, conditions.speedUpTo};
     const std::string text = BuildLesson(
-        WeightedSignGroups(plan.signs, SignWeights(plan.signs, RecentSignRecords(history)), size),
+        WeightedSignGroups(plan.signs,
+                           SignWeights(plan.signs, SignRecords(history, kAdaptiveLessons),
+                                       plan.koch ? std::optional(plan.signs.back()) : std::nullopt),
+                           size),
         groups, duration, settings, std::ref(random), ramp);
 
     const std::string intro = Announcement(plan, groups, size, duration,
@@ -210,9 +232,10 @@ void Train(const ParsedArgs &args)
     PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
 
     const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
+    KeepOnlyIfWanted(copied);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
     Lesson lesson = LessonOf(check, text, copied, settings.signs);
-    lesson.source = kCommand;
+    lesson.source = plan.course ? kCourseSource : kDrillSource;
     lesson.koch = plan.koch;
     lesson.signSet = Windows1251ToUtf8(plan.signs);
     lesson.wpm = settings.CharacterWpm();
@@ -225,10 +248,12 @@ void Train(const ParsedArgs &args)
     lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
 
     std::string result = Report(check);
-    if (plan.koch)
-        result += Substituted(_("next: {1}"), {KochAdvice(plan.koch, check.accuracy,
-                                                          args.Has("latin"), Reader::Person)}) +
-                  "\n";
+    if (!plan.course)
+        result.append(_("A review: kept, but it does not move the course level.")).append("\n");
+    course.insert(course.begin(), PastLessonOf(lesson));
+    result += Substituted(_("next: {1}"),
+                          {AdviceText(Advice(StandingOf(course), order), Reader::Person)}) +
+              "\n";
     // Shown before it is kept, so that a history that fails now loses no copy.
     if (const std::optional<std::string> failure = WriteOut(result))
         throw std::runtime_error(Substituted(_("{1}; the lesson was not kept"), {*failure}));

@@ -2,7 +2,6 @@
 
 #include "CopyCheck.h"
 
-#include <algorithm>
 #include <set>
 
 namespace tonvera {
@@ -45,6 +44,12 @@ std::string_view KochOrderWithPunctuation(bool latin)
     return latin ? kLatinOrderWithPunctuation : kCyrillicOrderWithPunctuation;
 }
 
+std::string_view KochOrderFor(SignTable table, Script script)
+{
+    const bool latin = script == Script::Latin;
+    return table == SignTable::Window ? KochOrder(latin) : KochOrderWithPunctuation(latin);
+}
+
 std::optional<int> KochLevelOf(std::string_view text, SignTable table)
 {
     std::set<std::uint8_t> codes;
@@ -52,22 +57,13 @@ std::optional<int> KochLevelOf(std::string_view text, SignTable table)
         if (const std::uint8_t code = SignCode(c, false, table))
             codes.insert(code);
     // Cyrillic has every code of the Latin order and five more.
-    const std::string_view order =
-        table == SignTable::Window ? KochOrder(false) : KochOrderWithPunctuation(false);
+    const std::string_view order = KochOrderFor(table, Script::Cyrillic);
     std::set<std::uint8_t> prefix;
     for (std::size_t n = 0; n < order.size() && prefix.size() < codes.size(); ++n)
         prefix.insert(SignCode(order[n], false, table));
     if (codes.size() < std::size_t(kFirstKochLevel) || prefix != codes)
         return std::nullopt;
     return int(codes.size());
-}
-
-int NextKochLevel(std::optional<int> lastLevel, double lastAccuracy, bool latin)
-{
-    if (!lastLevel)
-        return kFirstKochLevel;
-    const int level = *lastLevel + (lastAccuracy >= kMoveOnAccuracy ? 1 : 0);
-    return std::clamp(level, kFirstKochLevel, int(KochOrder(latin).size()));
 }
 
 } // namespace tonvera

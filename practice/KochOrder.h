@@ -22,6 +22,13 @@ std::string_view KochOrder(bool latin);
 // places.
 std::string_view KochOrderWithPunctuation(bool latin);
 
+enum class Script { Cyrillic, Latin };
+
+// The order a course follows with a sign table: with the window's signs the
+// letters and digits alone; with punctuation keyed (any other table) the
+// order with punctuation: 36 or 41 signs in Latin, 41 or 46 in Cyrillic.
+std::string_view KochOrderFor(SignTable table, Script script);
+
 // The Koch level N whose first N signs are exactly the distinct signs of
 // text (compared by code, so Latin and Cyrillic letters both count), or
 // nothing when they are no such set. With the window's signs the order is
@@ -29,10 +36,7 @@ std::string_view KochOrderWithPunctuation(bool latin);
 // its full stop and comma keyed as the table keys them.
 std::optional<int> KochLevelOf(std::string_view text, SignTable table = SignTable::Window);
 
-// A learner starts at two signs and moves on by one after a lesson of at
-// least 90 %, up to every sign of the order.
+// A Koch lesson has at least two signs.
 inline constexpr int kFirstKochLevel = 2;
-inline constexpr double kMoveOnAccuracy = 90;
-int NextKochLevel(std::optional<int> lastLevel, double lastAccuracy, bool latin);
 
 } // namespace tonvera

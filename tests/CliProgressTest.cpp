@@ -51,12 +51,16 @@ TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
     const CliResult json = Cli({"progress", "--json"});
     EXPECT_EQ(json.status, 0) << json.err;
     const std::string history = (dir_ / "data/tonvera/history.sqlite3").string();
+    // Lessons of check --record are no course lessons: the course is still
+    // to start, in the letters of the newest lesson.
     EXPECT_EQ(json.out.find("{\"history\":\"" + history +
-                            "\",\"level\":2,"
-                            "\"advice\":\"stay at Koch level 2 until a lesson reaches 90% "
-                            "(75.0% now)\",\"lessons\":[{\"id\":3,"),
+                            "\",\"level\":null,"
+                            "\"advice\":\"start at Koch level 2 (К М)\","
+                            "\"lessons\":[{\"id\":3,\"when\":"),
               0u)
         << json.out;
+    EXPECT_NE(json.out.find("\"source\":\"check\",\"course\":false,\"koch\":2,"),
+              std::string::npos);
     // Signs of one code together, weakest first: U 4 of 6 right, M/М 7 of 8.
     EXPECT_NE(json.out.find("\"signs\":[{\"sign\":\"U\",\"sent\":6,\"wrong\":2,\"accuracy\":66.7},"
                             "{\"sign\":\"M/М\",\"sent\":8,\"wrong\":1,\"accuracy\":87.5},"),
@@ -68,11 +72,12 @@ TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
 
     const CliResult table = Cli({"progress", "--lessons", "2"});
     EXPECT_EQ(table.status, 0) << table.err;
-    EXPECT_NE(table.out.find("  4      -     100.0%  ##################|##\n"), std::string::npos)
+    // Levels outside the course in brackets.
+    EXPECT_NE(table.out.find("  (4)    -     100.0%  ##################|##\n"), std::string::npos)
         << table.out;
-    EXPECT_NE(table.out.find("  2      -     75.0%   ###############...|..\n"), std::string::npos);
+    EXPECT_NE(table.out.find("  (2)    -     75.0%   ###############...|..\n"), std::string::npos);
     EXPECT_EQ(table.out.find("83.3%"), std::string::npos) << "only the last two lessons";
-    EXPECT_NE(table.out.find("level: 2\nnext: stay at Koch level 2"), std::string::npos);
+    EXPECT_NE(table.out.find("level: -\nnext: start at Koch level 2"), std::string::npos);
 }
 
 TEST_F(CliProgressTest, ANewLearnerIsToldWhereToStartAndGetsNoFile)
@@ -146,8 +151,10 @@ TEST_F(CliProgressTest, AHandEditedLessonIsShownAsItIsOrLeftOutOfTheLevel)
         std::filesystem::remove_all(dir_ / "data");
         Lesson("KMU  KMU", "KMU KMU");
         Lesson("KMU  KMU", "KMU KMU");
+        // Both kept as train's course lessons, whose level progress reads.
         const std::string sql =
             std::string(c.sql) +
+            "; UPDATE lessons SET source = 'train'"
             "; UPDATE lessons SET taken_at = '2026-05-01T18:30:00Z' WHERE id = 1"
             "; UPDATE lessons SET taken_at = '2026-05-02T18:30:00Z' WHERE id = 2 "
             "AND taken_at LIKE '2%'";
@@ -174,20 +181,22 @@ TEST_F(CliProgressTest, AHandEditedLessonIsShownAsItIsOrLeftOutOfTheLevel)
 
 TEST_F(CliProgressTest, AdaptiveGroupsDrawTheWeakSignMoreOften)
 {
-    // U wrong in every lesson, K and M always right.
+    // K wrong in every lesson, M and U always right.
     for (int i = 0; i < 3; ++i)
-        Lesson("KMU  KMU  KMU  KMU", "KME KME KME KME");
+        Lesson("KMU  KMU  KMU  KMU", "EMU EMU EMU EMU");
     const std::vector<std::string> args{"groups",     "--koch",   "3",   "--latin",
                                         "--adaptive", "--groups", "100", "--size",
                                         "10",         "--seed",   "18"};
     const CliResult run = Cli(args);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto count = [&](char sign) { return std::count(run.out.begin(), run.out.end(), sign); };
-    // Weights 10 + 90/14 = 16 for K and M, 10 + 90 x 13/14 = 94 for U: U
-    // expected 740 of 1,000 draws, K and M 130 each.
-    EXPECT_GT(count('U'), 650);
-    EXPECT_GT(count('K'), 70);
-    EXPECT_GT(count('M'), 70);
+    // Weights 10 + 90/14 = 16 for M and U, 10 + 90 x 13/14 = 94 for K, held
+    // to three times the others' 16: K expected 600 of 1,000 draws (746
+    // unheld), M and U 200 each; five standard deviations either way.
+    EXPECT_GT(count('K'), 520);
+    EXPECT_LT(count('K'), 680);
+    EXPECT_GT(count('M'), 130);
+    EXPECT_GT(count('U'), 130);
     EXPECT_EQ(Cli(args).out, run.out) << "reproducible with --seed for a given history";
 
     ::setenv("XDG_DATA_HOME", (dir_ / "nobody").c_str(), 1);

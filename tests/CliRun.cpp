@@ -74,6 +74,9 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0)
         Exec(dir, run);
+    // Typed ahead: the terminal holds it until the program reads.
+    if (!run.input.empty() && ::write(master, run.input.data(), run.input.size()) < 0)
+        return {};
     CliResult result;
     result.out = ReadAllFrom(master); // ends with EIO once the child has gone
     ::close(master);

@@ -14,7 +14,7 @@ namespace tonvera::test {
 
 struct CliRun {
     std::vector<std::string> args;
-    std::string input;                     // standard input, unless one below is set
+    std::string input; // standard input, unless one below is set; typed ahead on a terminal
     std::optional<std::string> inputFile;  // standard input redirected from this file
     bool closedInput = false;              // standard input closed
     bool holdInputOpen = false;            // a pipe left open until the run ends

@@ -1,5 +1,4 @@
-// Where a learner stands in the Koch order, from a lesson's signs and from
-// the last lesson's score.
+// The Koch level of a lesson's signs.
 
 #include "KochOrder.h"
 
@@ -60,16 +59,6 @@ TEST(KochLevel, CountsPunctuationWhereTheSignsHaveIt)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(KochLevelOf(c.text, c.table), c.level);
     }
-}
-
-TEST(KochLevel, MovesOnByOneAfterNinetyPercent)
-{
-    EXPECT_EQ(NextKochLevel(std::nullopt, 0, false), 2) << "a new learner starts at two";
-    EXPECT_EQ(NextKochLevel(5, 89.9, false), 5);
-    EXPECT_EQ(NextKochLevel(5, 90, false), 6);
-    EXPECT_EQ(NextKochLevel(36, 100, true), 36) << "no sign beyond the Latin order";
-    EXPECT_EQ(NextKochLevel(36, 100, false), 37) << "Cyrillic goes on to Ч";
-    EXPECT_EQ(NextKochLevel(41, 100, false), 41);
 }
 
 } // namespace

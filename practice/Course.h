@@ -1,0 +1,83 @@
+#pragma once
+
+// The Koch course a learner follows, as rules over the lessons of the
+// history: which lessons belong to the course, the level it has reached,
+// the level and sign that come next, and the advice. The course is the
+// lessons train chooses itself; a lesson on signs the learner chose (a
+// review or drill) and a lesson checked with check --record are kept and
+// shown, but never move the course.
+
+#include "KochOrder.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tonvera {
+
+// The source a lesson is kept with: train's course lessons, train's other
+// lessons; check --record keeps its own as "check".
+inline constexpr std::string_view kCourseSource = "train";
+inline constexpr std::string_view kDrillSource = "drill";
+
+// A lesson of the history as the course reads it.
+struct PastLesson {
+    std::string source;
+    std::optional<int> koch; // its Koch level, when its signs were one
+    std::string signSet;     // the signs it drew from; only ASCII is looked at
+    int signs = 0;           // signs sent
+    double accuracy = 0;     // percent
+};
+
+bool IsCourseLesson(const PastLesson &lesson);
+
+// A lesson moves the course on by one sign only when it is long enough to
+// mean something and copied well enough.
+inline constexpr int kMoveOnSigns = 50;
+inline constexpr double kMoveOnAccuracy = 90;
+bool MovesOn(int signs, double accuracy);
+
+// A copy with nothing in it but blanks and line breaks is no lesson.
+bool IsEmptyCopy(std::string_view copied);
+
+// Where the course stands: its last lesson, and the letters and signs the
+// learner's lessons use.
+struct CourseStanding {
+    std::optional<int> lastLevel; // none before the first course lesson
+    int signs = 0;                // the last course lesson's signs sent
+    double accuracy = 0;          // and its score
+    Script script = Script::Cyrillic;
+    bool punctuation = false; // the last course lesson drew punctuation
+};
+
+// From the lessons newest first. The letters are the last course lesson's,
+// or before the first one the newest lesson's that has letters.
+CourseStanding StandingOf(std::span<const PastLesson> newestFirst);
+
+// The order the standing's lessons follow (see KochOrderFor).
+std::string_view OrderOf(const CourseStanding &standing);
+
+// The level to take next in order: 2 to start, one more after a lesson that
+// moves on, never beyond the order's end.
+int CurrentLevel(const CourseStanding &standing, std::string_view order);
+
+struct CourseAdvice {
+    enum class Kind {
+        Start,    // no course lesson yet
+        MoveOn,   // the last one moved the course on
+        TooShort, // it had fewer than kMoveOnSigns signs
+        Stay,     // it scored below kMoveOnAccuracy
+        Finished, // it moved on from the order's last sign
+    };
+    Kind kind = Kind::Start;
+    int level = kFirstKochLevel; // the level to take next
+    std::string signs;           // Start: the level's signs; MoveOn: the one added
+    int signsSent = 0;           // of the last course lesson
+    double accuracy = 0;         // of the last course lesson
+};
+
+// What to do next in order; plain values, put into words by the caller.
+CourseAdvice Advice(const CourseStanding &standing, std::string_view order);
+
+} // namespace tonvera

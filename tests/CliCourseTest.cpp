@@ -1,0 +1,168 @@
+// The Koch course through the commands: which lessons move it, where train
+// goes on, what progress advises and what groups --adaptive draws, on a
+// private history that a row fills as a learner's lessons would have.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include "History.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tonvera::test {
+namespace {
+
+constexpr const char *kLatin = "KMURESNAPTLWIJZFOYVG5Q92H38B47C1D60X";
+constexpr const char *kLatinWithSigns = "KMURESNAPTLWI.JZ=FOY,VG5/Q92H38B?47C1D60X";
+constexpr const char *kCyrillicWithSigns = "КМУРЕСНАПТЛВИ.ЙЗ=ФОЫ,ЖГ5/Щ92Х38Б?47Ц1Д60Ь";
+
+// A lesson as the history keeps it; signSet is UTF-8.
+Lesson Kept(const char *source, std::optional<int> koch, std::string signSet, int signs,
+            double accuracy)
+{
+    Lesson lesson;
+    lesson.when = "2026-01-01T00:00:00Z";
+    lesson.source = source;
+    lesson.koch = koch;
+    lesson.signSet = signSet;
+    lesson.sent = signSet;
+    lesson.copied = signSet;
+    lesson.signs = signs;
+    lesson.accuracy = accuracy;
+    return lesson;
+}
+
+// The first level signs of a Latin order (ASCII), kept by train's course.
+Lesson Course(int level, int signs, double accuracy, const char *order = kLatin)
+{
+    return Kept("train", level, std::string(order, std::size_t(level)), signs, accuracy);
+}
+
+struct Step {
+    std::vector<std::string> args;
+    std::string input;
+    int status = 0;
+    std::vector<std::string> says; // each somewhere in what it shows
+    std::string onlySigns;         // when set, its output has no other sign
+    bool terminal = false;
+};
+
+struct Case {
+    const char *fault;
+    std::vector<Lesson> kept; // oldest first
+    std::vector<Step> steps;  // in turn
+};
+
+// A lesson short enough for a test, heard at once.
+std::vector<std::string> Train(std::vector<std::string> options)
+{
+    std::vector<std::string> args{"train", "--groups", "1", "--size", "1", "--wpm", "60"};
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+const Step kNoLessonKept{{"progress"}, "", 0, {"no lessons yet"}};
+
+TEST(CliCourse, TheLevelBelongsToTheCourse)
+{
+    const std::vector<Lesson> atEleven{Course(11, 50, 96)};
+    std::vector<Lesson> tenChecksAfterEleven = atEleven;
+    for (int i = 0; i < 10; ++i)
+        tenChecksAfterEleven.push_back(Kept("check", std::nullopt, "0123", 20, 100));
+    const Case cases[] = {
+        {"a review with --koch reset the course",
+         atEleven,
+         {{Train({"--koch", "4", "--latin"}), "KM\n"},
+          {{"progress", "--json"},
+           "",
+           0,
+           {"\"level\":11,\"advice\":\"move on to Koch level 12, adding W (96.0% reached 90%)\""}},
+          {Train({"--latin"}), "K\n", 0, {"Lesson: Koch level 12, "}}}},
+        {"a lesson of check --record set the level",
+         atEleven,
+         {{{"check", "--record", "drill.txt", "drill.txt"}},
+          {{"progress", "--json"}, "", 0, {"\"level\":11,"}}}},
+        {"ten other lessons hid the course from progress, which started it anew in Cyrillic",
+         tenChecksAfterEleven,
+         {{{"progress"}, "", 0, {"level: 11\nnext: move on to Koch level 12, adding W"}}}},
+        {"a one-sign lesson moved the course on",
+         {Course(4, 1, 100)},
+         {{{"progress"},
+           "",
+           0,
+           {"next: stay at Koch level 4: only a lesson of at least 50 signs at 90% moves the "
+            "course on (signs sent: 1)"}},
+          {Train({"--latin"}), "K\n", 0, {"Lesson: Koch level 4, "}}}},
+        {"with punctuation Z came after the full stop, not J",
+         {Course(14, 60, 100, kLatinWithSigns)},
+         {{{"progress"}, "", 0, {"next: move on to Koch level 15, adding J"}}}},
+        {"the Latin course with punctuation ended at 36",
+         {Course(36, 60, 100, kLatinWithSigns)},
+         {{{"progress"}, "", 0, {"next: move on to Koch level 37, adding 1"}},
+          {Train({"--latin", "--signs", "itu"}), "K\n", 0, {"Lesson: Koch level 37, "}}}},
+        {"the Cyrillic course with punctuation ended at 41",
+         {Kept("train", 41, kCyrillicWithSigns, 60, 100)},
+         {{{"progress"}, "", 0, {"next: move on to Koch level 42, adding Ч"}},
+          {Train({"--signs", "itu"}), "К\n", 0, {"Lesson: Koch level 42, "}}}},
+        {"groups --adaptive drew digits, not the learner's signs",
+         atEleven,
+         {{{"groups", "--adaptive", "--latin", "--groups", "20", "--seed", "1"},
+           "",
+           0,
+           {},
+           "KMURESNAPTLW"}}},
+        {"an empty copy from a pipe was kept as a lesson of 0 %",
+         {},
+         {{Train({}), "", 1, {"tonvera-cli train: the copy is empty: the lesson was not kept\n"}},
+          kNoLessonKept}},
+        {"an empty copy on a terminal was kept without asking",
+         {},
+         {{Train({}),
+           "\n\n",
+           1,
+           {"Keep this lesson anyway, scored 0%? [y/N]",
+            "tonvera-cli train: the copy is empty: the lesson was not kept"},
+           "",
+           true},
+          kNoLessonKept}},
+        {"an empty copy the learner wants kept on a terminal",
+         {},
+         {{Train({}), "\ny\n", 0, {"[y/N]", "next: "}, "", true},
+          {{"progress", "--json"}, "", 0, {"\"accuracy\":0.0,"}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const std::filesystem::path data = dir / "data";
+        if (!c.kept.empty()) {
+            History history(data / "tonvera/history.sqlite3", HistoryAccess::Write);
+            for (const Lesson &lesson : c.kept)
+                history.Record(lesson);
+        }
+        WriteFile(dir / "drill.txt", "КМУКМ УУККМ");
+        for (const Step &run : c.steps) {
+            SCOPED_TRACE(run.args[0] + " " + (run.args.size() > 1 ? run.args[1] : ""));
+            const CliResult result =
+                RunCli(dir.path(), {.args = run.args,
+                                    .input = run.input,
+                                    .terminal = run.terminal,
+                                    .environment = {{"XDG_DATA_HOME", data.string()},
+                                                    {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
+                                                    {"FAKE_PULSE_SAMPLES", "played.raw"}}});
+            EXPECT_EQ(result.status, run.status) << result.out << result.err;
+            for (const std::string &said : run.says)
+                EXPECT_NE((result.out + result.err).find(said), std::string::npos)
+                    << said << "\nin: " << result.out << result.err;
+            if (!run.onlySigns.empty()) {
+                EXPECT_FALSE(result.out.empty());
+                EXPECT_EQ(result.out.find_first_not_of(run.onlySigns + " "), std::string::npos)
+                    << result.out;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tonvera::test
