@@ -55,7 +55,14 @@ done
 help_options() {
   grep -oE -- '^ +(-[a-z], )?--[a-z][a-z0-9-]*' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
 }
-man_options() { grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--name' | sort -u; }
+# Another command's option named in the prose ("a lesson of check --record")
+# is not one of this command's.
+man_options() {
+  local others
+  others="$(tr ' ' '\n' <<<"render play groups check train progress" | grep -vx "$1" | paste -sd'|')"
+  sed -E "s/\<($others) +--[a-z][a-z0-9-]*//g" | grep -oE -- '--[a-z][a-z0-9-]*' |
+    grep -vx -- '--name' | sort -u
+}
 page="$(MANWIDTH=200 man -l -P cat "$prefix/share/man/man1/tonvera-cli.1" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
 common="$(section 'COMMON OPTIONS')"
@@ -72,7 +79,7 @@ for command in render play groups check train progress; do
     diff <(echo "$from_help") <(help_options <<<"$russian") || true
     exit 1
   fi
-  from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | man_options)"
+  from_man="$(printf '%s\n%s\n' "$(section "$upper")" "$common" | man_options "$command")"
   if [ "$from_help" != "$from_man" ]; then
     echo "FAIL: the man page and '$command --help' list different options"
     diff <(echo "$from_help") <(echo "$from_man") || true
