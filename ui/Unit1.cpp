@@ -230,6 +230,9 @@ void TForm1::SetAccessibleNames()
         widget->setAccessibleName(label->text());
         label->setBuddy(widget); // the label relation, through which Linux names a combo box
     }
+    // On Linux the box itself is named by its value; its edit field, which
+    // takes the focus, carries the label's name.
+    ComboBox1->lineEdit()->setAccessibleName(Label11->text());
     Memo1->setAccessibleName(QStringLiteral("Текст для записи"));
     CheckBox1->setAccessibleName(QStringLiteral("Латинские буквы"));
     ProgressBar1->setAccessibleName(QStringLiteral("Ход записи"));
