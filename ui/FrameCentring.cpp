@@ -12,8 +12,8 @@ namespace {
 // window manager has made its frame, whether or not that moved the window.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget *window, const QRect &desktop, QPoint reach)
-        : QObject(window), window_(window), desktop_(desktop), reach_(reach)
+    FrameWatch(QWidget *window, FramePlacement placement)
+        : QObject(window), window_(window), placement_(std::move(placement))
     {
         window->installEventFilter(this);
     }
@@ -29,8 +29,7 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    window_->move(
-                        CentredFrameTopLeft(window_->frameGeometry().size(), desktop_, reach_));
+                    window_->move(placement_(window_->frameGeometry().size()));
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -40,8 +39,7 @@ protected:
 
 private:
     QWidget *window_;
-    QRect desktop_;
-    QPoint reach_;
+    FramePlacement placement_;
 };
 
 } // namespace
@@ -52,13 +50,26 @@ QPoint CentredFrameTopLeft(QSize frame, const QRect &desktop, QPoint reach)
             std::max(desktop.y() + (desktop.height() - frame.height()) / 2, reach.y())};
 }
 
-void CentreFrame(QWidget *window, const QRect &desktop, QPoint reach)
+QPoint FileDialogFrameTopLeft(QSize frame, const QRect &monitor)
+{
+    return {monitor.x() + (monitor.width() - frame.width()) / 2,
+            monitor.y() + (monitor.height() - frame.height()) / 3};
+}
+
+void PlaceFrame(QWidget *window, FramePlacement placement)
 {
     // Qt puts the frame at the point given; while no frame is known, the
     // frame is the window itself.
-    window->move(CentredFrameTopLeft(window->frameGeometry().size(), desktop, reach));
+    window->move(placement(window->frameGeometry().size()));
     if (window->frameGeometry().size() == window->size())
-        new FrameWatch(window, desktop, reach);
+        new FrameWatch(window, std::move(placement));
+}
+
+void CentreFrame(QWidget *window, const QRect &desktop, QPoint reach)
+{
+    PlaceFrame(window, [desktop, reach](QSize frame) {
+        return CentredFrameTopLeft(frame, desktop, reach);
+    });
 }
 
 } // namespace tonvera
