@@ -9,6 +9,7 @@
 #include "FocusReturn.h"
 #include "FrameCentring.h"
 #include "PracticeEditor.h"
+#include "ScreenFit.h"
 #include "TrackBar.h"
 #include "WindowFonts.h"
 #include "WindowStyle.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Centred, but never with the menu bar out of reach on a small screen.
     CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
                 QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    WarnIfLargerThanScreen(this);
 }
 
 void TForm1::CreateComponents()
