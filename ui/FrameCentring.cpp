@@ -1,6 +1,7 @@
 #include "FrameCentring.h"
 
 #include <QEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -8,8 +9,11 @@ namespace tonvera {
 
 namespace {
 
-// Watches the window until its frame differs from the window itself: the
-// window manager has made its frame, whether or not that moved the window.
+// Watches the window until the window manager, having framed it, activates
+// it: only then has the frame its final size, and the platform window the
+// window's (Qt resizes some windows while it shows them). The platform
+// window knows the margins even where the framing neither moved nor resized
+// the window, so that the widget has not learnt them yet.
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget *window, FramePlacement placement)
@@ -23,13 +27,19 @@ protected:
     {
         if (event->type() == QEvent::Hide) {
             deleteLater(); // only the showing under way is placed again
-        } else if (window_->frameGeometry().size() != window_->size()) {
+        } else if (event->type() == QEvent::WindowActivate && IsFramed()) {
             window_->removeEventFilter(this);
-            // Moved after the event under way, which may be the window's drawing.
+            // Moved after the event under way.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    window_->move(placement_(window_->frameGeometry().size()));
+                    // move() puts the client area at its frame margins as
+                    // the widget knows them, which may still be none.
+                    const QWindow *handle = window_->windowHandle();
+                    const QPoint frame = placement_(handle->frameGeometry().size());
+                    const QPoint known = window_->geometry().topLeft() - window_->pos();
+                    const QMargins real = handle->frameMargins();
+                    window_->move(frame + QPoint(real.left(), real.top()) - known);
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -38,6 +48,16 @@ protected:
     }
 
 private:
+    bool IsFramed() const
+    {
+        const QWindow *handle = window_->windowHandle();
+        if (!handle)
+            return false;
+        const QMargins margins = handle->frameMargins();
+        return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+               margins.right() >= 0 && margins.bottom() >= 0;
+    }
+
     QWidget *window_;
     FramePlacement placement_;
 };

@@ -4,7 +4,7 @@
 // included. A window manager's frame is known only once the window has been
 // mapped into it; until then the frame is taken to be the window itself,
 // which is exact where there is no window manager, and the window is placed
-// again, once, when the real frame becomes known.
+// again, once, when the window manager has framed and activated it.
 
 #include <QRect>
 #include <QWidget>
@@ -24,8 +24,8 @@ QPoint CentredFrameTopLeft(QSize frame, const QRect &desktop, QPoint reach);
 // its top a third of the way down the height the frame leaves free.
 QPoint FileDialogFrameTopLeft(QSize frame, const QRect &monitor);
 
-// Places the window's frame now and again when its window manager's frame
-// becomes known during its next showing.
+// Places the window's frame now and again when its window manager has framed
+// it during its next showing.
 void PlaceFrame(QWidget *window, FramePlacement placement);
 
 // PlaceFrame in the middle of the desktop.

@@ -17,10 +17,16 @@ namespace {
 TEST_F(MainWindowTest, CentresItsOuterFrameNotItsClientArea)
 {
     const QRect desktop = form_.screen()->geometry();
+    const auto centred = [&desktop](QSize frame) {
+        return QPoint((desktop.width() - frame.width()) / 2,
+                      (desktop.height() - frame.height()) / 2);
+    };
+    // Placed again once framed and activated; the check below says if it never is.
+    (void)QTest::qWaitFor(
+        [&] { return form_.frameGeometry().topLeft() == centred(form_.frameGeometry().size()); });
     const QRect frame = form_.frameGeometry();
     ASSERT_NE(frame.size(), form_.size()) << "a frame around the window";
-    EXPECT_EQ(frame.topLeft(), QPoint((desktop.width() - frame.width()) / 2,
-                                      (desktop.height() - frame.height()) / 2));
+    EXPECT_EQ(frame.topLeft(), centred(frame.size()));
 }
 
 // The question before saving an empty text stands in the middle of the
