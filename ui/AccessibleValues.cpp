@@ -27,10 +27,7 @@ QLabel *ValueLabelOf(const QSlider *slider)
 // it is linked to a label, so the label is looked up each time.
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit AccessibleSlider(QSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider)
-    {
-        addControllingSignal(QStringLiteral("valueChanged(int)"));
-    }
+    explicit AccessibleSlider(QSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -45,6 +42,18 @@ public:
             return QAccessibleWidget::text(kind);
         const QLabel *label = ValueLabelOf(slider());
         return label ? label->text() : QString::number(slider()->value());
+    }
+
+    // The slider controls its value label and nothing else: Qt would name
+    // every receiver of its moves, the window with its handlers too.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        QLabel *label = ValueLabelOf(slider());
+        if ((match & QAccessible::Controlled) && label)
+            found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Controlled});
+        return found;
     }
 
     QVariant currentValue() const override { return slider()->value(); }
@@ -76,8 +85,7 @@ void SpeakValueAs(QSlider *slider, QLabel *valueLabel)
 {
     new ValueLabelLink(slider, valueLabel);
     // The slider reports its move before the label is written; this second
-    // report comes after it. Its receiver, the label, makes the slider the
-    // label's controller for screen readers.
+    // report comes after it.
     QObject::connect(slider, &QSlider::valueChanged, valueLabel, [slider] {
         QAccessibleValueChangeEvent moved(slider, slider->value());
         QAccessible::updateAccessibility(&moved);

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "FrameCentring.h"
+
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,8 +41,7 @@ protected:
     {
         QMessageBox::showEvent(event);
         // Centred on the screen, not on the window that asks.
-        const QRect screen = this->screen()->geometry();
-        move(screen.center() - rect().center());
+        CentreFrame(this, screen()->geometry(), screen()->availableGeometry().topLeft());
     }
 
     void closeEvent(QCloseEvent *event) override

@@ -1,6 +1,7 @@
 #include "FrameCentring.h"
 
 #include <QEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -8,12 +9,15 @@ namespace tonvera {
 
 namespace {
 
-// Watches the window until its frame differs from the window itself: the
-// window manager has made its frame, whether or not that moved the window.
+// Watches the window until the window manager, having framed it, activates
+// it: only then has the frame its final size, and the platform window the
+// window's (Qt resizes some windows while it shows them). The platform
+// window knows the margins even where the framing neither moved nor resized
+// the window, so that the widget has not learnt them yet.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget *window, const QRect &desktop, QPoint reach)
-        : QObject(window), window_(window), desktop_(desktop), reach_(reach)
+    FrameWatch(QWidget *window, FramePlacement placement)
+        : QObject(window), window_(window), placement_(std::move(placement))
     {
         window->installEventFilter(this);
     }
@@ -23,14 +27,19 @@ protected:
     {
         if (event->type() == QEvent::Hide) {
             deleteLater(); // only the showing under way is placed again
-        } else if (window_->frameGeometry().size() != window_->size()) {
+        } else if (event->type() == QEvent::WindowActivate && IsFramed()) {
             window_->removeEventFilter(this);
-            // Moved after the event under way, which may be the window's drawing.
+            // Moved after the event under way.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    window_->move(
-                        CentredFrameTopLeft(window_->frameGeometry().size(), desktop_, reach_));
+                    // move() puts the client area at its frame margins as
+                    // the widget knows them, which may still be none.
+                    const QWindow *handle = window_->windowHandle();
+                    const QPoint frame = placement_(handle->frameGeometry().size());
+                    const QPoint known = window_->geometry().topLeft() - window_->pos();
+                    const QMargins real = handle->frameMargins();
+                    window_->move(frame + QPoint(real.left(), real.top()) - known);
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -39,9 +48,18 @@ protected:
     }
 
 private:
+    bool IsFramed() const
+    {
+        const QWindow *handle = window_->windowHandle();
+        if (!handle)
+            return false;
+        const QMargins margins = handle->frameMargins();
+        return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+               margins.right() >= 0 && margins.bottom() >= 0;
+    }
+
     QWidget *window_;
-    QRect desktop_;
-    QPoint reach_;
+    FramePlacement placement_;
 };
 
 } // namespace
@@ -52,13 +70,26 @@ QPoint CentredFrameTopLeft(QSize frame, const QRect &desktop, QPoint reach)
             std::max(desktop.y() + (desktop.height() - frame.height()) / 2, reach.y())};
 }
 
-void CentreFrame(QWidget *window, const QRect &desktop, QPoint reach)
+QPoint FileDialogFrameTopLeft(QSize frame, const QRect &monitor)
+{
+    return {monitor.x() + (monitor.width() - frame.width()) / 2,
+            monitor.y() + (monitor.height() - frame.height()) / 3};
+}
+
+void PlaceFrame(QWidget *window, FramePlacement placement)
 {
     // Qt puts the frame at the point given; while no frame is known, the
     // frame is the window itself.
-    window->move(CentredFrameTopLeft(window->frameGeometry().size(), desktop, reach));
+    window->move(placement(window->frameGeometry().size()));
     if (window->frameGeometry().size() == window->size())
-        new FrameWatch(window, desktop, reach);
+        new FrameWatch(window, std::move(placement));
+}
+
+void CentreFrame(QWidget *window, const QRect &desktop, QPoint reach)
+{
+    PlaceFrame(window, [desktop, reach](QSize frame) {
+        return CentredFrameTopLeft(frame, desktop, reach);
+    });
 }
 
 } // namespace tonvera

@@ -1,22 +1,34 @@
 #pragma once
 
-// Puts a top-level window's outer frame, title bar and borders included, in
-// the middle of the desktop. A window manager's frame is known only once the
-// window has been mapped into it; until then the frame is taken to be the
-// window itself, which is exact where there is no window manager, and the
-// window is placed again, once, when the real frame becomes known.
+// Places a top-level window by its outer frame, title bar and borders
+// included. A window manager's frame is known only once the window has been
+// mapped into it; until then the frame is taken to be the window itself,
+// which is exact where there is no window manager, and the window is placed
+// again, once, when the window manager has framed and activated it.
 
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 namespace tonvera {
+
+// Where the top-left corner of an outer frame of the given size goes.
+using FramePlacement = std::function<QPoint(QSize frame)>;
 
 // The top-left corner of an outer frame of the given size in the middle of
 // the desktop, any half pixel dropped, never above or left of reach.
 QPoint CentredFrameTopLeft(QSize frame, const QRect &desktop, QPoint reach);
 
-// Centres the window's frame now and again when its window manager's frame
-// becomes known during its next showing.
+// The top-left corner of a file dialog's frame: centred across the monitor,
+// its top a third of the way down the height the frame leaves free.
+QPoint FileDialogFrameTopLeft(QSize frame, const QRect &monitor);
+
+// Places the window's frame now and again when its window manager has framed
+// it during its next showing.
+void PlaceFrame(QWidget *window, FramePlacement placement);
+
+// PlaceFrame in the middle of the desktop.
 void CentreFrame(QWidget *window, const QRect &desktop, QPoint reach);
 
 } // namespace tonvera

@@ -9,6 +9,7 @@
 #include "FocusReturn.h"
 #include "FrameCentring.h"
 #include "PracticeEditor.h"
+#include "ScreenFit.h"
 #include "TrackBar.h"
 #include "WindowFonts.h"
 #include "WindowStyle.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Centred, but never with the menu bar out of reach on a small screen.
     CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
                 QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    WarnIfLargerThanScreen(this);
 }
 
 void TForm1::CreateComponents()
@@ -230,6 +232,9 @@ void TForm1::SetAccessibleNames()
         widget->setAccessibleName(label->text());
         label->setBuddy(widget); // the label relation, through which Linux names a combo box
     }
+    // On Linux the box itself is named by its value; its edit field, which
+    // takes the focus, carries the label's name.
+    ComboBox1->lineEdit()->setAccessibleName(Label11->text());
     Memo1->setAccessibleName(QStringLiteral("Текст для записи"));
     CheckBox1->setAccessibleName(QStringLiteral("Латинские буквы"));
     ProgressBar1->setAccessibleName(QStringLiteral("Ход записи"));

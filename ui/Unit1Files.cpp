@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
+#include "FrameCentring.h"
 #include "PracticeTextFile.h"
 #include "Unit2.h"
 
@@ -95,11 +96,9 @@ bool TForm1::RunFileDialog(QFileDialog *dialog, QString &remembered, QString &re
         dialog->selectFile(file.fileName());
     }
 
-    // Centred across the monitor, its top a third of the way down the free height.
-    const QRect monitor = screen()->geometry();
-    const QSize size = dialog->size();
-    dialog->move(monitor.x() + (monitor.width() - size.width()) / 2,
-                 monitor.y() + (monitor.height() - size.height()) / 3);
+    PlaceFrame(dialog, [monitor = screen()->geometry()](QSize frame) {
+        return FileDialogFrameTopLeft(frame, monitor);
+    });
 
     const bool confirmed = dialog->exec() == QDialog::Accepted;
     // A completion list still open when Enter confirmed the name would stay

@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
+#include "FocusThroughDisable.h"
 #include "MorseWaveWriter.h"
 #include "SampleRate.h"
 
@@ -26,12 +27,9 @@ void TForm1::Button1Click()
     }
     bool written = false;
     {
-        Button1->setEnabled(false);
+        const FocusThroughDisable disabled(Button1);
         writing_ = true;
-        const auto endWrite = qScopeGuard([this] {
-            writing_ = false;
-            Button1->setEnabled(true);
-        });
+        const auto endWrite = qScopeGuard([this] { writing_ = false; });
         try {
             written = WriteWaveFile();
         } catch (const std::exception &error) {

@@ -125,9 +125,19 @@ for name, shown in SLIDERS.items():
     slider = find(app, pyatspi.ROLE_SLIDER, name)
     if slider is None:
         fault("no slider named %r" % name)
-    elif value_label(slider) != shown:
+        continue
+    if value_label(slider) != shown:
         fault("slider %r leads to %r, not to its value %r" % (name, value_label(slider), shown))
+    controlled = [(t.getRoleName(), t.name) for t in targets(slider, pyatspi.RELATION_CONTROLLER_FOR)]
+    if len(controlled) != 1:
+        fault("slider %r controls %r, not only its value label" % (name, controlled))
 
+# The rate box is named by its value; its edit field by the label beside it.
+rate = [n for n in descendants(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
+fields = [c for c in rate[0] if c is not None and c.getRole() == pyatspi.ROLE_TEXT] if rate else []
+if [f.name for f in fields] != ["Частота дискретизации"]:
+    fault("the rate box's edit field is not named 'Частота дискретизации': %r"
+          % [f.name for f in fields])
 
 
 def visible_window():

@@ -115,6 +115,99 @@ const SliderKeyCase kSliderKeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Window, SliderKeyTest, testing::ValuesIn(kSliderKeyCases),
                          [](const auto &info) { return std::string(info.param.fault); });
 
+// Keys as the platform delivers them: to the window, which hands them to
+// the control that has its focus.
+void PressOnWindow(TForm1 &form, std::initializer_list<Qt::Key> keys)
+{
+    for (Qt::Key key : keys)
+        QTest::keyClick(form.windowHandle(), key);
+}
+
+struct WriteFocusCase {
+    const char *fault;
+    void (*start)(TForm1 &);  // how the user starts the write
+    void (*during)(TForm1 &); // what the user does while it runs
+    const char *rate;
+    bool reported; // the write ends with a message box
+    QWidget *(*focusAfter)(TForm1 &);
+};
+
+void PrintTo(const WriteFocusCase &c, std::ostream *out)
+{
+    *out << c.fault;
+}
+
+class WriteFocusTest : public MainWindowTest, public testing::WithParamInterface<WriteFocusCase> {};
+
+// The write button is disabled while it writes. The focus stays with it, as
+// on the desktop the program is modelled on, rather than going on to the
+// editor, where the next Return or Space would change the practice text.
+TEST_P(WriteFocusTest, StaysOnTheWriteButton)
+{
+    const WriteFocusCase &c = GetParam();
+    const QByteArray text = "E E";
+    SetText(text);
+    form_.ComboBox1->setEditText(c.rate);
+    form_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+    QObject::connect(form_.ProgressBar1, &QProgressBar::valueChanged, &form_,
+                     [this, during = c.during](int position) {
+                         if (position == 2)
+                             during(form_);
+                     });
+    SeenBox box;
+    if (c.reported)
+        AcceptNextBox(box);
+    c.start(form_);
+    EXPECT_EQ(box.seen, c.reported);
+    form_.ProgressBar1->disconnect(&form_);
+    EXPECT_TRUE(form_.Button1->isEnabled());
+    form_.activateWindow(); // as the window manager does when a box is gone
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focusAfter(form_); }))
+        << "focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                        : QStringLiteral("nothing"))
+               .toStdString();
+    if (c.reported || c.focusAfter(form_) != form_.Button1)
+        return;
+    PressOnWindow(form_, {Qt::Key_Return, Qt::Key_Space});
+    EXPECT_EQ(form_.Memo1Text(), text) << "keys after the write";
+}
+
+constexpr auto ReturnOnWriteButton = [](TForm1 &form) {
+    form.Button1->setFocus();
+    PressOnWindow(form, {Qt::Key_Return});
+};
+constexpr auto SpaceOnWriteButton = [](TForm1 &form) {
+    form.Button1->setFocus();
+    PressOnWindow(form, {Qt::Key_Space});
+};
+constexpr auto ClickOnWriteButton = [](TForm1 &form) {
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+};
+constexpr auto Nothing = [](TForm1 &) {};
+constexpr auto ReturnAndSpace = [](TForm1 &form) {
+    PressOnWindow(form, {Qt::Key_Return, Qt::Key_Space});
+};
+constexpr auto ClickInTheEditor = [](TForm1 &form) {
+    QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton);
+};
+
+const WriteFocusCase kWriteFocusCases[] = {
+    {"ReturnWriteHandsFocusToEditor", ReturnOnWriteButton, Nothing, "44100", false, WriteButton},
+    {"SpaceWriteHandsFocusToEditor", SpaceOnWriteButton, Nothing, "44100", false, WriteButton},
+    {"ClickWriteHandsFocusToEditor", ClickOnWriteButton, Nothing, "44100", false, WriteButton},
+    {"KeysDuringWriteReachEditor", ReturnOnWriteButton, ReturnAndSpace, "44100", false,
+     WriteButton},
+    {"RefusedRateLeavesFocusInEditor", ReturnOnWriteButton, Nothing, "48000", true, WriteButton},
+    {"UnreadableRateLeavesFocusInEditor", ReturnOnWriteButton, Nothing, "abc", true, WriteButton},
+    {"ClickInEditorDuringWriteIsOverridden", ReturnOnWriteButton, ClickInTheEditor, "44100", false,
+     Editor},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, WriteFocusTest, testing::ValuesIn(kWriteFocusCases),
+                         [](const auto &info) { return std::string(info.param.fault); });
+
 TEST_F(MainWindowTest, EnterInTheEditorIsALineBreak)
 {
     SetText("E");

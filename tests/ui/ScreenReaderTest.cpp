@@ -139,11 +139,11 @@ TEST_F(ScreenReaderTest, SlidersSpeakTheTextOfTheirValueLabels)
         ASSERT_NE(slider->valueInterface(), nullptr) << "the number stays readable too";
         EXPECT_EQ(slider->valueInterface()->currentValue(), c.slider->value());
 
-        // Qt names the relation from the other side: the label is controlled.
-        bool controlsLabel = false;
-        for (const auto &[target, relation] : slider->relations(QAccessible::Controlled))
-            controlsLabel = controlsLabel || target->object() == c.label;
-        EXPECT_TRUE(controlsLabel) << "the value label is tied to its slider";
+        // Qt names the relation from the other side: the label is controlled,
+        // and nothing else is, not the window that handles the moves.
+        const auto controlled = slider->relations(QAccessible::Controlled);
+        ASSERT_EQ(controlled.size(), 1) << "the slider controls its value label only";
+        EXPECT_EQ(controlled.first().first->object(), c.label);
 
         heard_.clear();
         c.slider->setFocus();
@@ -155,8 +155,13 @@ TEST_F(ScreenReaderTest, SlidersSpeakTheTextOfTheirValueLabels)
     }
 }
 
-TEST_F(ScreenReaderTest, ProgressBarAndGroupHaveNames)
+TEST_F(ScreenReaderTest, ProgressBarGroupAndRateFieldHaveNames)
 {
+    // The rate box is named by its value on Linux; its edit field, where the
+    // reader's focus goes, by the label beside the box.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(form_.ComboBox1->lineEdit())->text(QAccessible::Name),
+        "Частота дискретизации");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.ProgressBar1)->text(QAccessible::Name),
               "Ход записи");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.RadioGroup1)->text(QAccessible::Name),

@@ -154,6 +154,63 @@ TEST_F(WriteCommandTest, SymlinkOrPipeNamedTestWavIsRefused)
     EXPECT_EQ(ReadFile(dir_ / "lesson.dkm"), "my lesson");
 }
 
+// One write beyond a file-size limit is one error, told in one box, however
+// the write was started and wherever it fails: at the end, or part-way
+// through a text long enough for the writer to hand blocks to the system
+// as it goes.
+TEST_F(WriteCommandTest, FileSizeLimitIsReportedInOneBox)
+{
+    struct Case {
+        const char *fault;
+        int characters;
+        void (*start)(TForm1 &);
+    };
+    const auto click = [](TForm1 &form) { QTest::mouseClick(form.Button1, Qt::LeftButton); };
+    const auto enter = [](TForm1 &form) {
+        form.Button1->setFocus();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    };
+    const auto space = [](TForm1 &form) {
+        form.Button1->setFocus();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    };
+    const Case cases[] = {
+        {"reported twice, clicked, failing at the end", 5, click},
+        {"reported twice, Return, failing at the end", 5, enter},
+        {"reported twice, Space, failing at the end", 5, space},
+        {"reported twice, Return, failing part-way", 2000, enter},
+    };
+    form_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+    const QString expected = QString::fromStdString(
+        "Cannot write file " + (dir_ / "Test.wav").string() + ": File too large.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetText(QByteArray(c.characters, 'E'));
+        QStringList boxes;
+        QTimer answer; // every box answered with its default button, and counted
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&boxes] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start();
+        {
+            const FileSizeLimit limit(20 * 1024); // the sound of 5 signs takes some 60 KiB
+            c.start(form_);
+            // Whatever the write left waiting runs, a box included.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(boxes, QStringList{expected});
+        EXPECT_TRUE(form_.Button1->isEnabled());
+        EXPECT_TRUE(form_.Label12->isHidden());
+    }
+}
+
 TEST_F(WriteCommandTest, ProgressBarCountsCharactersAndEndsAtZero)
 {
     SetText("AB C\r\n");
