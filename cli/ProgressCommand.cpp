@@ -5,7 +5,9 @@
 
 #include "Commands.h"
 #include "CopyReport.h"
+#include "JsonString.h"
 #include "KochAdvice.h"
+#include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "TextEncoding.h"
@@ -188,20 +190,6 @@ std::string Table(const Standing &standing)
     }
     const std::string level = standing.level ? std::to_string(*standing.level) : "-";
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
-}
-
-std::string JsonString(const std::string &utf8)
-{
-    std::string json = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\')
-            json.append("\\").append(1, c);
-        else if (static_cast<unsigned char>(c) < 0x20)
-            json += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : " ";
-        else
-            json += c;
-    }
-    return json + "\"";
 }
 
 std::string JsonNumber(std::optional<double> value)
