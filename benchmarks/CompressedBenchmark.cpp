@@ -14,6 +14,7 @@
 // it, because a constant one through libsndfile loses the gapless length.
 
 #include "CodeGroups.h"
+#include "TextEncoding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <iconv.h>
 #include <sndfile.h>
 #include <spawn.h>
 #include <string>
@@ -82,19 +82,6 @@ double SoundSeconds(const std::filesystem::path &path)
     return double(info.frames) / info.samplerate;
 }
 
-std::string Utf8(const std::string &windows1251)
-{
-    const iconv_t converter = iconv_open("UTF-8", "CP1251");
-    std::string out(windows1251.size() * 2, '\0');
-    char *in = const_cast<char *>(windows1251.data());
-    char *to = out.data();
-    std::size_t inLeft = windows1251.size(), outLeft = out.size();
-    iconv(converter, &in, &inLeft, &to, &outLeft);
-    iconv_close(converter);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 void WriteText(const std::filesystem::path &path, const std::string &text)
 {
     std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -116,7 +103,7 @@ void BM_CompressedAgainstEbook2cw(benchmark::State &state)
     RandomSource random(2026);
     const std::string text = BuildCodeGroups(kDigitsAndLetters, false, 100, 10, std::ref(random));
     WriteText(kWork / "lesson.txt", text);
-    WriteText(kWork / "lesson-utf8.txt", Utf8(text));
+    WriteText(kWork / "lesson-utf8.txt", Windows1251ToUtf8(text));
     const std::filesystem::path ours = kWork / (std::string("ours.") + format.name);
     const std::filesystem::path theirs = kWork / (std::string("ebook2cw.") + format.name);
     const bool compare = HaveEbook2cw();

@@ -1,12 +1,11 @@
 #include "ProgressChart.h"
 
+#include "LocaleText.h"
 #include "Translation.h"
 
 #include <algorithm>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <iconv.h>
-#include <langinfo.h>
 #include <memory>
 #include <stdexcept>
 
@@ -29,23 +28,8 @@ cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned in
 // answers in the locale's encoding. English when it cannot be converted.
 std::string Title(const char *msgid)
 {
-    std::string said = _(msgid);
-    const std::string codeset = nl_langinfo(CODESET);
-    if (said == msgid || codeset == "UTF-8")
-        return said;
-    const iconv_t converter = iconv_open("UTF-8", codeset.c_str());
-    if (converter == iconv_t(-1))
-        return msgid;
-    std::string utf8(said.size() * 4, '\0');
-    char *in = said.data();
-    char *out = utf8.data();
-    std::size_t inLeft = said.size(), outLeft = utf8.size();
-    const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1);
-    iconv_close(converter);
-    if (!converted)
-        return msgid;
-    utf8.resize(utf8.size() - outLeft);
-    return utf8;
+    const std::string said = _(msgid);
+    return said == msgid ? said : LocaleToUtf8(said).value_or(msgid);
 }
 
 void Text(cairo_t *cr, double x, double y, const std::string &text, double size = 12)

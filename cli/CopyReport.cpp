@@ -1,5 +1,7 @@
 #include "CopyReport.h"
 
+#include "JsonString.h"
+#include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
@@ -86,31 +88,14 @@ std::string Report(const CopyCheck &check)
 
 namespace {
 
-std::string JsonString(std::string_view windows1251)
-{
-    std::string json = "\"";
-    for (const char c : Windows1251ToUtf8(windows1251)) {
-        if (c == '"' || c == '\\') {
-            json.append("\\").append(1, c);
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
 std::string JsonOrNull(std::string_view windows1251)
 {
-    return windows1251.empty() ? "null" : JsonString(windows1251);
+    return windows1251.empty() ? "null" : JsonString(Windows1251ToUtf8(windows1251));
 }
 
 std::string JsonSign(char sign)
 {
-    return sign ? JsonString(std::string(1, sign)) : "null";
+    return sign ? JsonString(Windows1251ToUtf8(std::string(1, sign))) : "null";
 }
 
 std::string JsonMarks(const std::vector<SignMark> &marks)

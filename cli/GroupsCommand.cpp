@@ -5,6 +5,7 @@
 #include "InputFile.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
+#include "LocaleText.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"

@@ -1,6 +1,7 @@
 #include "KochAdvice.h"
 
 #include "CopyReport.h"
+#include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 

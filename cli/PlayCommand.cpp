@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "ConditionOptions.h"
 #include "InputFile.h"
+#include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"

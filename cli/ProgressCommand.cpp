@@ -5,8 +5,10 @@
 
 #include "Commands.h"
 #include "CopyReport.h"
+#include "JsonString.h"
 #include "KochAdvice.h"
 #include "LessonRecord.h"
+#include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "TextEncoding.h"
@@ -193,20 +195,6 @@ std::string Table(const Standing &standing)
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : "-";
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
-}
-
-std::string JsonString(const std::string &utf8)
-{
-    std::string json = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\')
-            json.append("\\").append(1, c);
-        else if (static_cast<unsigned char>(c) < 0x20)
-            json += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : " ";
-        else
-            json += c;
-    }
-    return json + "\"";
 }
 
 // JSON has no infinity, which a hand-edited row can hold.

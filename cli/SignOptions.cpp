@@ -2,6 +2,7 @@
 
 #include "CodeGroups.h"
 #include "KochOrder.h"
+#include "LocaleText.h"
 #include "MorseTable.h"
 #include "Translation.h"
 

@@ -1,7 +1,9 @@
 #include "SkippedSigns.h"
 
+#include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
+#include "WordBreak.h"
 
 #include "MorseTable.h"
 
@@ -15,12 +17,6 @@ namespace {
 
 constexpr std::size_t kShownDistinct = 10;
 constexpr std::size_t kShownBadBytes = 10;
-constexpr char kSubstitute = '\x1A';
-
-bool IsBlank(char byte)
-{
-    return byte == ' ' || byte == '\r' || byte == '\n';
-}
 
 bool IsSmallLetter(char32_t c)
 {
@@ -63,12 +59,12 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
             ++keyed;
             continue;
         }
-        if (IsBlank(byte))
+        if (IsWordBreak(byte))
             continue;
         if (table != SignTable::Window && (byte == kProsignOpen || byte == kProsignClose))
             continue;
         char32_t c = Windows1251ToUnicode(byte);
-        if (byte == kSubstitute && !lacking.empty()) {
+        if (byte == kNoWindows1251Code && !lacking.empty()) {
             c = lacking.front();
             lacking.remove_prefix(1);
         }
@@ -121,7 +117,7 @@ bool NothingToKey(const DecodedText &decoded, SignTable table)
     for (const char byte : decoded.windows1251) {
         if (!FindPattern(byte, table).empty())
             return false;
-        content = content || !IsBlank(byte);
+        content = content || !IsWordBreak(byte);
     }
     return content;
 }

@@ -24,7 +24,7 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
 std::string BadBytesMessage(std::string_view bytes, const DecodedText &decoded);
 
 // True when not one sign could be keyed although the text held more than
-// blanks and line breaks: its lesson would be silence, or a wrong guess at
+// word breaks: its lesson would be silence, or a wrong guess at
 // its encoding would go unnoticed.
 bool NothingToKey(const DecodedText &decoded, SignTable table = SignTable::Window);
 

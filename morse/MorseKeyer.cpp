@@ -1,6 +1,7 @@
 #include "MorseKeyer.h"
 
 #include "MorseTable.h"
+#include "WordBreak.h"
 
 #include <algorithm>
 
@@ -12,11 +13,6 @@ const KeyingSettings &Validated(const KeyingSettings &settings)
 {
     ValidateKeyingSettings(settings);
     return settings;
-}
-
-bool IsWordBreak(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n';
 }
 
 // The exact timing's lengths in ticks. A dot is P/Q ms (1200/wpm, or the

@@ -52,7 +52,7 @@ public:
     void Start(SegmentSink &sink);
     // One character, folded and looked up in the run's sign table; a
     // character without a sign is skipped, and so (in the classic spacing)
-    // is a line break.
+    // are a tab and a line break.
     void Key(char c, SegmentSink &sink);
     // The gap still owed after the last character (standard spacing).
     void Finish(SegmentSink &sink);

@@ -1,15 +1,12 @@
 #include "RampedKeyer.h"
 
+#include "WordBreak.h"
+
 #include <cmath>
 
 namespace tonvera {
 
 namespace {
-
-bool IsBreak(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n';
-}
 
 KeyingSettings AtWpm(KeyingSettings settings, int wpm)
 {
@@ -24,8 +21,8 @@ std::size_t CountWords(std::string_view text)
     std::size_t words = 0;
     bool inWord = false;
     for (const char c : text) {
-        words += !IsBreak(c) && !inWord;
-        inWord = !IsBreak(c);
+        words += !IsWordBreak(c) && !inWord;
+        inWord = !IsWordBreak(c);
     }
     return words;
 }
@@ -50,7 +47,7 @@ int RampedKeyer::WpmOf(std::size_t word) const
 
 void RampedKeyer::Key(char c, SegmentSink &sink)
 {
-    if (IsBreak(c)) {
+    if (IsWordBreak(c)) {
         afterBreak_ = true;
         return keyer_->Key(c, sink);
     }

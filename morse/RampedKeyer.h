@@ -12,7 +12,7 @@
 
 namespace tonvera {
 
-// Words are runs of characters between blanks and line breaks.
+// Words are runs of characters between blanks, tabs and line breaks.
 std::size_t CountWords(std::string_view text);
 
 // The character speed of word number word (from 0) of words rising evenly

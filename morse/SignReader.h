@@ -5,6 +5,7 @@
 // in angle brackets gathers the patterns of its letters into one.
 
 #include "SignTables.h"
+#include "WordBreak.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     // Calls key(character, pattern) for each sign c completes: c with its
     // pattern (empty when it has none, a blank or a line break included), or
     // a whole procedure sign as kProsignOpen with its letters' patterns run
-    // together. A procedure sign ends at ">", at a blank or line break (which
+    // together. A procedure sign ends at ">", at a word break (which
     // then follows it), at its ninth letter (which is then keyed on its own)
     // or at Flush; characters inside it without a pattern are left out.
     template <typename KeyFunction> void Read(char c, KeyFunction &&key)
@@ -32,7 +33,7 @@ public:
         }
         if (c == kProsignClose)
             return Flush(key);
-        if (c == ' ' || c == '\r' || c == '\n') {
+        if (IsWordBreak(c)) {
             Flush(key);
             return key(c, std::string_view());
         }

@@ -1,6 +1,8 @@
 #include "CopyCheck.h"
 
+#include "Capitals.h"
 #include "MorseTable.h"
+#include "WordBreak.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +13,11 @@ namespace tonvera {
 
 namespace {
 
-// Cyrillic а..я (E0..FF) become А..Я; other bytes as they are.
-char CopiedCapital(char c)
+// A learner may write in small letters, Cyrillic too; a sent text is keyed
+// as the table folds it.
+char Folded(char c, bool copied)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0xE0 ? static_cast<char>(byte - 0x20) : FoldSign(c);
+    return copied ? Capital(c) : FoldSign(c);
 }
 
 // Every pattern of a table has at most seven elements, so its code fits a byte.
@@ -59,7 +61,7 @@ Signs SignsOf(std::string_view text, bool copied, SignTable table)
     Signs signs;
     bool inGroup = false;
     for (const char c : text) {
-        if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+        if (IsWordBreak(c)) {
             inGroup = false;
             continue;
         }
@@ -69,7 +71,7 @@ Signs SignsOf(std::string_view text, bool copied, SignTable table)
         if (!inGroup)
             ++signs.groups;
         inGroup = true;
-        signs.shown += copied ? CopiedCapital(c) : FoldSign(c);
+        signs.shown += Folded(c, copied);
         signs.codes.push_back(code);
         signs.group.push_back(signs.groups - 1);
     }
@@ -143,7 +145,7 @@ std::vector<AlignedGroup> GroupsOf(const std::vector<AlignStep> &steps, const Si
 
 std::uint8_t SignCode(char c, bool copied, SignTable table)
 {
-    return CodeByByte(table)[static_cast<unsigned char>(copied ? CopiedCapital(c) : FoldSign(c))];
+    return CodeByByte(table)[static_cast<unsigned char>(Folded(c, copied))];
 }
 
 CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText, SignTable table)

@@ -7,6 +7,7 @@
 
 #include "MorseKeyer.h"
 #include "RampedKeyer.h"
+#include "WordBreak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,6 @@ namespace {
 // give its lesson is sought.
 constexpr int kRampRounds = 4;
 constexpr std::size_t kRampSpan = 3;
-
-bool IsBreak(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n';
-}
 
 struct Piece {
     std::size_t length = 0; // bytes of the group
@@ -81,14 +77,14 @@ public:
         bool inWord = false, started = false;
         for (std::size_t i = 0; i < group.size() && count.samples <= room; ++i) {
             const char c = group[i];
-            if (!IsBreak(c) && !inWord) {
+            if (!IsWordBreak(c) && !inWord) {
                 if (started) {
                     keyer->Finish(count);
                     keyer = &KeyerAt(++word);
                 }
                 started = true;
             }
-            inWord = !IsBreak(c);
+            inWord = !IsWordBreak(c);
             keyer->Key(c, count);
             if (!inWord)
                 continue;
@@ -154,11 +150,11 @@ std::string FirstWords(std::string group, std::size_t words)
 {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < group.size(); ++i)
-        if (!IsBreak(group[i]) && (i == 0 || IsBreak(group[i - 1])) && seen++ == words) {
+        if (!IsWordBreak(group[i]) && (i == 0 || IsWordBreak(group[i - 1])) && seen++ == words) {
             group.resize(i);
             break;
         }
-    while (!group.empty() && IsBreak(group.back()))
+    while (!group.empty() && IsWordBreak(group.back()))
         group.pop_back();
     return group;
 }

@@ -1,5 +1,8 @@
 #include "WordList.h"
 
+#include "Capitals.h"
+#include "WordBreak.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -8,14 +11,11 @@ namespace tonvera {
 
 namespace {
 
-char Capital(char c)
+// Ё, which has no Morse code, is keyed as Е.
+char Keyed(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0xE0)
-        return char(byte - 0x20); // а..я
-    if (byte == 0xA8 || byte == 0xB8)
-        return '\xC5'; // Ё and ё are keyed as Е
-    return FoldSign(c);
+    const char capital = Capital(c);
+    return capital == '\xA8' ? '\xC5' : capital;
 }
 
 bool Keyable(std::string_view word, SignTable table)
@@ -37,10 +37,10 @@ std::vector<std::string> KeyableWords(std::string_view text, SignTable table)
         word.clear();
     };
     for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        if (IsWordBreak(c))
             take();
         else
-            word += Capital(c);
+            word += Keyed(c);
     }
     take();
     return words;

@@ -6,6 +6,7 @@
 #include "Callsigns.h"
 #include "CodeGroups.h"
 #include "QsoText.h"
+#include "RampedKeyer.h"
 #include "WordList.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,20 @@ TEST(LessonBuilder, TimedLessonTakesAnyGroup)
         EXPECT_EQ(BuildTimedGroups(next, row.seconds, HandCountedSettings(), std::ref(random)),
                   row.expected);
     }
+}
+
+TEST(LessonBuilder, TabsPartWordsAsBlanksDo)
+{
+    EXPECT_EQ(CountWords("E\tE E\r\nE\t"), 4u) << "the words a speed ramp rises over";
+    // Standard spacing, 10 ms dots: "T\tT  " is T, a word gap, T and the
+    // separator's word gap, 3 + 7 + 3 + 7 = 20 dots, "T  " 10. 0.37 s holds
+    // 37: one whole group and the first word of the next (30). Read as one
+    // word (16 dots), two whole groups fitted.
+    KeyingSettings settings = HandCountedSettings();
+    settings.spacing = Spacing::Standard;
+    const NextGroup next = [](const RandomIndex &) { return std::string("T\tT"); };
+    RandomSource random(1);
+    EXPECT_EQ(BuildTimedGroups(next, 0.37, settings, std::ref(random)), "T\tT  T  ");
 }
 
 TEST(LessonBuilder, WordsLongerThanTheLessonAreLeftOut)

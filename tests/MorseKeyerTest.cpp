@@ -159,6 +159,7 @@ TEST(MorseKeyer, StandardWordGaps)
     const Case cases[] = {
         {"a sign alone ends with a sign gap", "E", ".2646 7938 "},
         {"blanks and line breaks make one word gap", "E \r\n  E", ".2646 18522 .2646 7938 "},
+        {"a tab is a word break too", "E\tE", ".2646 18522 .2646 7938 "},
         {"a text that starts with blanks starts with a word gap", "  E", "18522 .2646 7938 "},
         {"signs without a code are passed over", "E?E", ".2646 7938 .2646 7938 "},
         {"and do not split a word gap", "E ? E", ".2646 18522 .2646 7938 "},
@@ -177,6 +178,8 @@ TEST(MorseKeyer, ClassicSpacingWithAFractionalDot)
     settings.wpm = 20; // a dot of 60 ms
     // Element gap of a dot, then a dash; a blank is two dashes.
     EXPECT_EQ(Keyed("E E", settings).log, ".2646 2646 7938 15876 .2646 2646 7938 ");
+    // As the window keys it: only a blank is a pause, a tab has no sign.
+    EXPECT_EQ(Keyed("E\tE", settings).log, Keyed("EE", settings).log);
 }
 
 TEST(MorseKeyer, SoftKeyingShapesOnlyTheEnds)

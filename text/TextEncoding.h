@@ -1,16 +1,17 @@
 #pragma once
 
-// Texts on the command line: practice files are Windows-1251 (as the window
-// saves them), most other text files on Linux are UTF-8, and the terminal
-// has an encoding of its own. The Windows-1251 table is taken once from the
-// C library's converter, and only when a text needs it.
+// Practice texts are Windows-1251 (as the window saves them), most other
+// text files on Linux are UTF-8, UTF-16 or UTF-32 with a byte-order mark:
+// each read as Windows-1251 bytes, one a character, as the cores key them.
+
+#include "Windows1251Table.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tonvera::cli {
+namespace tonvera {
 
 // What --encoding names; the UTF-16 and UTF-32 forms are known by their
 // byte-order marks.
@@ -50,14 +51,7 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding,
 std::string ToWindows1251(std::string_view bytes, TextEncoding encoding,
                           std::u32string *lacking = nullptr);
 
-char32_t Windows1251ToUnicode(char byte);
-
 // Windows-1251 bytes as UTF-8.
 std::string Windows1251ToUtf8(std::string_view bytes);
 
-// Characters in the encoding of the user's locale (LC_CTYPE); a character
-// the locale cannot show appears as U+XXXX.
-std::string ToTerminal(std::u32string_view text);
-std::string Windows1251ToTerminal(std::string_view bytes);
-
-} // namespace tonvera::cli
+} // namespace tonvera
