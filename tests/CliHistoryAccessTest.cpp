@@ -89,19 +89,10 @@ class CliHistoryAccessTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char *saved = std::getenv("XDG_DATA_HOME");
-        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        dataHome_.emplace("XDG_DATA_HOME", (dir_ / "data").string());
         std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
         WriteFile(dir_ / "sent.txt", "KMURE  SNAPT  LWIJZ");
         WriteFile(dir_ / "copied.txt", "KMURE SNAPTLWJZ");
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
     }
 
     CliResult Cli(const CliRun &run) { return RunCli(dir_.path(), run); }
@@ -125,7 +116,7 @@ protected:
     TempDir dir_;
     std::filesystem::path folder_ = dir_ / "data/tonvera";
     std::filesystem::path history_ = folder_ / "history.sqlite3";
-    std::optional<std::string> saved_;
+    std::optional<ScopedVariable> dataHome_;
     bool asUser_ = true;
 };
 

@@ -32,18 +32,9 @@ class CliHistoryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char *saved = std::getenv("XDG_DATA_HOME");
-        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        dataHome_.emplace("XDG_DATA_HOME", (dir_ / "data").string());
         WriteFile(dir_ / "sent.txt", "KMURE  SNAPT  LWIJZ");
         WriteFile(dir_ / "copied.txt", "KMURE SNAPTLWJZ");
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
     }
 
     CliResult Cli(CliRun run) { return RunCli(dir_.path(), run); }
@@ -51,7 +42,7 @@ protected:
 
     TempDir dir_;
     std::filesystem::path history_ = dir_ / "data/tonvera/history.sqlite3";
-    std::optional<std::string> saved_;
+    std::optional<ScopedVariable> dataHome_;
 };
 
 TEST_F(CliHistoryTest, CheckRecordsTheLessonWithItsSigns)

@@ -42,17 +42,8 @@ class CliJsonTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char *saved = std::getenv("XDG_DATA_HOME");
-        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
         // A control character in the history's own path too.
-        ::setenv("XDG_DATA_HOME", (dir_ / "da\x01ta").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        dataHome_.emplace("XDG_DATA_HOME", (dir_ / "da\x01ta").string());
     }
 
     // The command's standard output, kept in a file for python3.
@@ -65,7 +56,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> saved_;
+    std::optional<ScopedVariable> dataHome_;
 };
 
 TEST_F(CliJsonTest, ControlCharactersComeBackAsTheyWere)

@@ -14,19 +14,7 @@ namespace {
 
 class CliProgressTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char *saved = std::getenv("XDG_DATA_HOME");
-        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-    }
+    void SetUp() override { dataHome_.emplace("XDG_DATA_HOME", (dir_ / "data").string()); }
 
     CliResult Cli(std::vector<std::string> args) { return RunCli(dir_.path(), {.args = args}); }
 
@@ -39,7 +27,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> saved_;
+    std::optional<ScopedVariable> dataHome_;
 };
 
 TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
