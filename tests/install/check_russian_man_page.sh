@@ -15,7 +15,7 @@ text="$(env -u LC_ALL -u LANGUAGE LANG=ru_RU.UTF-8 MANWIDTH=80 man --warnings=w 
 [ ! -s "$err" ] || { cat "$err"; fail "$page renders with warnings under ru_RU.UTF-8"; }
 # Russian headings and prose, none of the English ones.
 grep -qx 'ОПИСАНИЕ' <<<"$text" && grep -qx 'ПРИМЕРЫ' <<<"$text" &&
-  grep -q 'учебный текст кодом Морзе' <<<"$text" || fail "$page is not in Russian: $(head -n 20 <<<"$text")"
+  grep -q 'учебный текст азбукой Морзе' <<<"$text" || fail "$page is not in Russian: $(head -n 20 <<<"$text")"
 ! grep -qE '^(NAME|DESCRIPTION|EXAMPLES)$' <<<"$text" || fail "$page has English headings"
 grep -q "^Tonvera $version  .*TONVERA-CLI(1)\$" <<<"$text" ||
   fail "$page does not show version $version: $(tail -n 1 <<<"$text")"
