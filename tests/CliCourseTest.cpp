@@ -46,7 +46,7 @@ struct Step {
     int status = 0;
     std::vector<std::string> says; // each somewhere in what it shows
     std::string onlySigns;         // when set, its output has no other sign
-    bool terminal = false;
+    std::vector<Typed> typed;      // when set, run on a terminal
 };
 
 struct Case {
@@ -120,16 +120,15 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
         {"an empty copy on a terminal was kept without asking",
          {},
          {{Train({}),
-           "\n\n",
-           1,
-           {"Keep this lesson anyway, scored 0%? [y/N]",
-            "tonvera-cli train: the copy is empty: the lesson was not kept"},
            "",
-           true},
+           1,
+           {"tonvera-cli train: the copy is empty: the lesson was not kept"},
+           "",
+           {{"The sound has ended", "\n"}, {"[y/N]", "\n"}}},
           kNoLessonKept}},
         {"an empty copy the learner wants kept on a terminal",
          {},
-         {{Train({}), "\ny\n", 0, {"[y/N]", "next: "}, "", true},
+         {{Train({}), "", 0, {"next: "}, "", {{"The sound has ended", "\n"}, {"[y/N]", "y\n"}}},
           {{"progress", "--json"}, "", 0, {"\"accuracy\":0.0,"}}}},
     };
     for (const Case &c : cases) {
@@ -147,7 +146,8 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
             const CliResult result =
                 RunCli(dir.path(), {.args = run.args,
                                     .input = run.input,
-                                    .terminal = run.terminal,
+                                    .terminal = !run.typed.empty(),
+                                    .typed = run.typed,
                                     .environment = {{"XDG_DATA_HOME", data.string()},
                                                     {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
                                                     {"FAKE_PULSE_SAMPLES", "played.raw"}}});
