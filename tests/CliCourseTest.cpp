@@ -55,7 +55,8 @@ struct Case {
     std::vector<Step> steps;  // in turn
 };
 
-// A lesson short enough for a test, heard at once.
+// A lesson short enough for a test (played at once: its timing is not
+// what is checked here).
 std::vector<std::string> Train(std::vector<std::string> options)
 {
     std::vector<std::string> args{"train", "--groups", "1", "--size", "1", "--wpm", "60"};
@@ -150,6 +151,7 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
                                     .typed = run.typed,
                                     .environment = {{"XDG_DATA_HOME", data.string()},
                                                     {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
+                                                    {"FAKE_PULSE_INSTANT", "1"},
                                                     {"FAKE_PULSE_SAMPLES", "played.raw"}}});
             EXPECT_EQ(result.status, run.status) << result.out << result.err;
             for (const std::string &said : run.says)
