@@ -22,6 +22,7 @@
 #include "MorseKeyer.h"
 #include "RampedKeyer.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -239,12 +240,25 @@ int RunPlay(std::span<char *const> argv)
     });
 }
 
-void PlayLesson(std::string_view text, const KeyingSettings &settings,
-                const BandConditions &conditions, const std::function<void()> &onStart)
+void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
+                const BandConditions &conditions, const std::function<void()> &onStart,
+                const std::function<void()> &onLesson)
 {
     AudioOutput output(settings.sampleRate, _(kStreamName));
     onStart();
-    Player player(output, settings, nullptr, conditions, CountWords(text));
+    KeyingSettings lessonSettings = settings;
+    if (!intro.empty()) {
+        KeyingSettings clean = settings;
+        if (conditions.speedUpFrom > 0)
+            clean.wpm = conditions.speedUpFrom;
+        Player player(output, clean, nullptr, BandConditions{}, CountWords(intro));
+        for (const char c : intro)
+            player.Key(c, "");
+        player.Finish();
+        lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
+    }
+    onLesson();
+    Player player(output, lessonSettings, nullptr, conditions, CountWords(text));
     for (const char c : text)
         player.Key(c, "");
     player.Finish();

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <termios.h>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -12,6 +13,7 @@ namespace {
 // async-signal-safe calls.
 char gTemporaryPath[kMaxTemporaryPath];
 volatile std::sig_atomic_t gHasTemporary = 0;
+volatile std::sig_atomic_t gTerminal = -1;
 
 // The signals whose default action ends the process (the real-time ones
 // are added at run time)...
@@ -28,6 +30,8 @@ void RemoveTemporaryAndEnd(int signal)
 {
     if (gHasTemporary)
         ::unlink(gTemporaryPath);
+    if (gTerminal >= 0)
+        ::tcflush(gTerminal, TCIFLUSH);
     ::raise(signal);
 }
 
@@ -77,6 +81,11 @@ void RemoveOnSignal(const char *path)
 void KeepOnSignal()
 {
     gHasTemporary = 0;
+}
+
+void DiscardInputOnSignal(int terminal)
+{
+    gTerminal = terminal;
 }
 
 } // namespace tonvera::cli

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one temporary output file that no signal may leave behind: every
-// signal that would end the process and can be caught removes it first.
+// signal that would end the process and can be caught removes it first (and
+// discards what the learner typed on the terminal and was not read).
 // Only SIGKILL (and a power cut) can still leave it; a later run over the
 // same output removes it then (see TemporaryFile).
 
@@ -33,5 +34,9 @@ private:
 inline constexpr unsigned kMaxTemporaryPath = 4096 + 16;
 void RemoveOnSignal(const char *path);
 void KeepOnSignal();
+
+// While terminal is 0 or more, a signal that ends the process first
+// discards the input the terminal holds, so that the shell does not run it.
+void DiscardInputOnSignal(int terminal);
 
 } // namespace tonvera::cli

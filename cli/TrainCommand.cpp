@@ -16,16 +16,18 @@
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "TextEncoding.h"
+#include "TrainSound.h"
 #include "Translation.h"
+#include "TypedCopy.h"
 
 #include "AdaptiveDraw.h"
 #include "Course.h"
 #include "History.h"
 #include "KochOrder.h"
+#include "LocaleText.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -49,11 +51,15 @@ with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
 else the order of letters and digits (36, 41). Its signs are drawn weighted
 towards those you got wrong in your last 10 lessons (no sign is ever left
 out; the new sign at most twice as often as the others on average, any other
-at most three times). On a terminal you type the copy after the sound,
-ending with an empty line or Ctrl-D; otherwise it is read from standard
-input. An empty copy is no lesson: on a terminal you are asked whether to
-keep it (default no); from a pipe nothing is kept and the exit status is 1.
-Ctrl-C ends the session without keeping it.
+at most three times). The announcement names the lesson's signs and its
+new one, which is first heard alone three times.
+
+On a terminal you copy as you listen, blank lines as you like; once the
+sound has ended, an empty line or Ctrl-D ends the copy, and whatever else was
+typed is discarded, never left for the shell. Otherwise the copy is read from
+standard input after the sound. An empty copy is no lesson: on a terminal
+you are asked whether to keep it (default no); from a pipe nothing is kept
+and the exit status is 1. Ctrl-C ends the session without keeping it.
 
 The lesson (--koch, --chars and --kind make it a review: it is kept and
 progress shows it, but it never moves the course level):
@@ -70,6 +76,16 @@ progress shows it, but it never moves the course level):
                    1h; up to 10h), as groups --duration does
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
+  --no-intro       no new sign heard alone before the lesson
+
+The sound: a learner's start, unlike render and play, whose defaults below
+are the window's: signs at 20 WPM, gaps stretched to 10 WPM overall, soft
+keying and a 700 Hz tone, as --wpm 20 --farnsworth 10 --spacing standard
+--ramp 5 --freq 700 would give. Each option given replaces its default, and a
+default that the options given rule out is dropped: --dot or --speed-up sets
+the speed instead of --wpm 20; --spacing classic, --speed-up, or signs at 10
+WPM or slower take no Farnsworth timing (give --farnsworth equal to --wpm
+for none); a --farnsworth above 20 raises the signs to it.
 
 )");
     // The options train shares with render and play, in their words.
@@ -87,7 +103,8 @@ Other options:
 The history is $XDG_DATA_HOME/tonvera/history.sqlite3
 (~/.local/share/tonvera/history.sqlite3 by default); see progress.
 
-Example: tonvera-cli train --wpm 20 --farnsworth 10 --ramp 5
+Example, signs at 25 WPM and 12 WPM overall, a 600 Hz tone:
+  tonvera-cli train --wpm 25 --farnsworth 12 --freq 600
 
 Exit status: 0 the lesson was checked and kept, 1 no sound output, the copy
 was empty or could not be read, or the history could not be opened or
@@ -110,6 +127,7 @@ const std::vector<KnownOption> &TrainOptions()
                                {"size"},
                                {"duration"},
                                {"seed"},
+                               {"no-intro", 0, false},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -141,10 +159,54 @@ LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &l
     return {std::string(order.substr(0, std::size_t(level))), level, true};
 }
 
-// "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM. Listen..." and a line
-// break; wpm is one speed or a rising one ("10-30").
+// The signs the course adds in this lesson: both of the first lesson's,
+// else the last; none in a review.
+std::string NewSigns(const LessonPlan &plan)
+{
+    if (!plan.course)
+        return {};
+    return plan.signs.size() <= 2 ? plan.signs : plan.signs.substr(plan.signs.size() - 1);
+}
+
+// Each new sign alone, three times.
+std::string IntroOf(std::string_view newSigns)
+{
+    std::string intro;
+    for (const char sign : newSigns)
+        for (int time = 0; time < 3; ++time)
+            intro.append(intro.empty() ? "" : " ").push_back(sign);
+    return intro;
+}
+
+// "К М У", as the terminal shows them.
+std::string SignList(std::string_view signs)
+{
+    std::string list;
+    for (const char sign : signs)
+        list.append(list.empty() ? "" : " ").append(Windows1251ToTerminal(std::string(1, sign)));
+    return list;
+}
+
+// The speed of the signs and that of whole words: "20.0 WPM, 10.0 WPM
+// overall", or on a rising speed "10-30 WPM, 10.0-30.0 WPM overall".
+std::string Speeds(const KeyingSettings &settings, const SpeedRamp &ramp)
+{
+    if (ramp.fromWpm == 0)
+        return Substituted(_("{1} WPM, {2} WPM overall"),
+                           {OneDecimal(settings.CharacterWpm()), OneDecimal(OverallWpm(settings))});
+    KeyingSettings from = settings, to = settings;
+    from.wpm = ramp.fromWpm;
+    to.wpm = ramp.toWpm;
+    return Substituted(_("{1} WPM, {2} WPM overall"),
+                       {std::to_string(ramp.fromWpm) + "-" + std::to_string(ramp.toWpm),
+                        OneDecimal(OverallWpm(from)) + "-" + OneDecimal(OverallWpm(to))});
+}
+
+// "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM, 10.0 WPM overall.",
+// the signs with the new one named, and what is heard first.
 std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
-                         std::optional<double> duration, const std::string &wpm)
+                         std::optional<double> duration, const std::string &speeds,
+                         std::string_view newSigns, bool intro)
 {
     std::string each = std::to_string(size.shortest);
     if (size.longest > size.shortest)
@@ -154,38 +216,36 @@ std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
         // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0, {2} the
         // signs in each group, such as 5 or 3-7.
         lesson = Substituted(_("{1} minutes of {2}"), {OneDecimal(*duration / 60), each});
-    else // English says "groups" of one group too, as it always has
+    else
         lesson = Substituted(
-            P_("{1} groups of {2}", "{1} groups of {2}", static_cast<unsigned long>(groups)),
+            P_("{1} group of {2}", "{1} groups of {2}", static_cast<unsigned long>(groups)),
             {std::to_string(groups), each});
-    return (plan.koch ? Substituted(_("Lesson: Koch level {1}, {2} at {3} WPM. Listen..."),
-                                    {std::to_string(*plan.koch), lesson, wpm})
-                      : Substituted(_("Lesson: {1} at {2} WPM. Listen..."), {lesson, wpm})) +
-           "\n";
-}
-
-// On a terminal, lines up to an empty one or the end; otherwise everything.
-std::string ReadCopy()
-{
-    if (!::isatty(STDIN_FILENO))
-        return InputFile("-").ReadAll();
-    std::fputs(_("Type what you heard; an empty line or Ctrl-D ends it:\n"), stderr);
-    std::string copy, line;
-    while (std::getline(std::cin, line) && !line.empty())
-        copy += line + "\n";
-    return copy;
+    std::string text = plan.koch ? Substituted(_("Lesson: Koch level {1}, {2} at {3}."),
+                                               {std::to_string(*plan.koch), lesson, speeds})
+                                 : Substituted(_("Lesson: {1} at {2}."), {lesson, speeds});
+    text += "\n";
+    text += newSigns.empty() ? Substituted(_("Signs: {1}."), {SignList(plan.signs)})
+                             : Substituted(P_("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
+                                              static_cast<unsigned long>(newSigns.size())),
+                                           {SignList(plan.signs), SignList(newSigns)});
+    text += "\n";
+    text += intro ? P_("Listen: the new sign alone three times, then the lesson...",
+                       "Listen: the new signs alone three times each, then the lesson...",
+                       static_cast<unsigned long>(newSigns.size()))
+                  : _("Listen...");
+    return text + "\n";
 }
 
 // An empty copy is kept only when the learner, on a terminal, says so.
-void KeepOnlyIfWanted(const std::string &copied)
+void KeepOnlyIfWanted(const std::string &copied, TypedCopy *typing)
 {
     if (!IsEmptyCopy(copied))
         return;
     bool keep = false;
-    if (::isatty(STDIN_FILENO)) {
-        std::fputs(_("Nothing was copied. Keep this lesson anyway, scored 0%? [y/N] "), stderr);
-        std::string answer;
-        keep = std::getline(std::cin, answer) && ::rpmatch(answer.c_str()) == 1;
+    if (typing) {
+        const std::optional<std::string> answer =
+            typing->Answer(_("Nothing was copied. Keep this lesson anyway, scored 0%? [y/N] "));
+        keep = answer && ::rpmatch(answer->c_str()) == 1;
     }
     if (!keep)
         throw std::runtime_error(_("the copy is empty: the lesson was not kept"));
@@ -193,8 +253,7 @@ void KeepOnlyIfWanted(const std::string &copied)
 
 void Train(const ParsedArgs &args)
 {
-    KeyingSettings settings;
-    ParseSound(args, settings);
+    const KeyingSettings settings = TrainSound(args);
     const BandConditions conditions = ParseConditions(args);
     if (!args.Positional().empty())
         throw UsageError(Substituted(_("unexpected argument {1} (train reads no file)"),
@@ -223,16 +282,31 @@ void Train(const ParsedArgs &args)
                            size),
         groups, duration, settings, std::ref(random), ramp);
 
-    const std::string intro = Announcement(plan, groups, size, duration,
-                                           ramp.fromWpm > 0 ? std::to_string(ramp.fromWpm) + "-" +
-                                                                  std::to_string(ramp.toWpm)
-                                                            : OneDecimal(settings.CharacterWpm()));
+    const std::string newSigns = NewSigns(plan);
+    const bool intro = !newSigns.empty() && !args.Has("no-intro");
+    const std::string announcement =
+        Announcement(plan, groups, size, duration, Speeds(settings, ramp), newSigns, intro);
+    // On a terminal the copy is read as it is typed, from the lesson's start.
+    std::optional<TypedCopy> typing;
+    const bool terminal = ::isatty(STDIN_FILENO);
     // Announced once there is sound, so that without it play's message is
     // the only line.
-    PlayLesson(text, settings, conditions, [&] { std::fputs(intro.c_str(), stderr); });
-
-    const std::string copied = ToWindows1251(ReadCopy(), TextEncoding::Auto);
-    KeepOnlyIfWanted(copied);
+    PlayLesson(
+        intro ? IntroOf(newSigns) : "", text, settings, conditions,
+        [&] { std::fputs(announcement.c_str(), stderr); },
+        [&] {
+            if (!terminal)
+                return;
+            typing.emplace(STDIN_FILENO);
+            std::fputs(_("Copy as you hear it; once the sound has ended, an empty line or Ctrl-D "
+                         "ends the copy.\n"),
+                       stderr);
+        });
+    if (typing && typing->SoundEnded())
+        std::fputs(_("\n(The sound has ended: an empty line or Ctrl-D ends the copy.)\n"), stderr);
+    const std::string copied =
+        ToWindows1251(typing ? typing->Finish() : InputFile("-").ReadAll(), TextEncoding::Auto);
+    KeepOnlyIfWanted(copied, typing ? &*typing : nullptr);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
     Lesson lesson = LessonOf(check, text, copied, settings.signs);
     lesson.source = plan.course ? kCourseSource : kDrillSource;

@@ -46,7 +46,7 @@ struct Step {
     int status = 0;
     std::vector<std::string> says; // each somewhere in what it shows
     std::string onlySigns;         // when set, its output has no other sign
-    bool terminal = false;
+    std::vector<Typed> typed;      // when set, run on a terminal
 };
 
 struct Case {
@@ -55,7 +55,8 @@ struct Case {
     std::vector<Step> steps;  // in turn
 };
 
-// A lesson short enough for a test, heard at once.
+// A lesson short enough for a test (played at once: its timing is not
+// what is checked here).
 std::vector<std::string> Train(std::vector<std::string> options)
 {
     std::vector<std::string> args{"train", "--groups", "1", "--size", "1", "--wpm", "60"};
@@ -120,16 +121,15 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
         {"an empty copy on a terminal was kept without asking",
          {},
          {{Train({}),
-           "\n\n",
-           1,
-           {"Keep this lesson anyway, scored 0%? [y/N]",
-            "tonvera-cli train: the copy is empty: the lesson was not kept"},
            "",
-           true},
+           1,
+           {"tonvera-cli train: the copy is empty: the lesson was not kept"},
+           "",
+           {{"The sound has ended", "\n"}, {"[y/N]", "\n"}}},
           kNoLessonKept}},
         {"an empty copy the learner wants kept on a terminal",
          {},
-         {{Train({}), "\ny\n", 0, {"[y/N]", "next: "}, "", true},
+         {{Train({}), "", 0, {"next: "}, "", {{"The sound has ended", "\n"}, {"[y/N]", "y\n"}}},
           {{"progress", "--json"}, "", 0, {"\"accuracy\":0.0,"}}}},
     };
     for (const Case &c : cases) {
@@ -147,9 +147,11 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
             const CliResult result =
                 RunCli(dir.path(), {.args = run.args,
                                     .input = run.input,
-                                    .terminal = run.terminal,
+                                    .terminal = !run.typed.empty(),
+                                    .typed = run.typed,
                                     .environment = {{"XDG_DATA_HOME", data.string()},
                                                     {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
+                                                    {"FAKE_PULSE_INSTANT", "1"},
                                                     {"FAKE_PULSE_SAMPLES", "played.raw"}}});
             EXPECT_EQ(result.status, run.status) << result.out << result.err;
             for (const std::string &said : run.says)

@@ -36,7 +36,8 @@ TEST_F(CliFaultReportsTest, TrainOnAFullStandardOutputSaysSoInOneLine)
                              .environment = environment});
     EXPECT_EQ(run.status, 1);
     // The announcement, then the one failure.
-    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
+    const std::string announced = "Listen...\n";
+    EXPECT_EQ(run.err.substr(run.err.find(announced) + announced.size()),
               "tonvera-cli train: cannot write to standard output: No space left on device; "
               "the lesson was not kept\n");
     const CliResult progress =

@@ -2,13 +2,18 @@
 
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -68,18 +73,87 @@ int Status(int waited)
     return WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
 }
 
+bool SameSettings(const termios &a, const termios &b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+// What the terminal still holds for its next reader, partial lines too.
+std::string Unread(int terminal)
+{
+    termios raw{};
+    ::tcgetattr(terminal, &raw);
+    raw.c_lflag &= ~tcflag_t(ICANON);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(terminal, TCSANOW, &raw);
+    return ReadAllFrom(terminal);
+}
+
+// The terminal's other end stays open here too, so that what the program
+// left unread outlives it, as it would for the shell.
 CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
 {
-    int master = -1;
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0)
+    int master = -1, terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+        return {};
+    termios before{};
+    ::tcgetattr(terminal, &before);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(master);
+        ::setsid();
+        ::ioctl(terminal, TIOCSCTTY, 0);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            ::dup2(terminal, fd);
+        ::close(terminal);
         Exec(dir, run);
+    }
     // Typed ahead: the terminal holds it until the program reads.
     if (!run.input.empty() && ::write(master, run.input.data(), run.input.size()) < 0)
         return {};
     CliResult result;
-    result.out = ReadAllFrom(master); // ends with EIO once the child has gone
+    const int exited = int(::syscall(SYS_pidfd_open, child, 0));
+    // Only a program that hangs waits this long; it is then killed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::size_t shownFrom = 0;
+    for (bool running = true; running;) {
+        pollfd watched[2] = {{master, POLLIN, 0}, {exited, POLLIN, 0}};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (::poll(watched, 2, int(std::max<long long>(0, left.count()))) == 0)
+            ::kill(child, SIGKILL);
+        if (watched[0].revents & POLLIN) {
+            char buffer[4096];
+            const ssize_t count = ::read(master, buffer, sizeof buffer);
+            if (count > 0)
+                result.out.append(buffer, std::size_t(count));
+        }
+        running = watched[1].revents == 0;
+        for (; result.cuesShown < run.typed.size(); ++result.cuesShown) {
+            const Typed &typed = run.typed[result.cuesShown];
+            const std::size_t at = result.out.find(typed.cue, shownFrom);
+            if (at == std::string::npos)
+                break;
+            shownFrom = at + typed.cue.size();
+            if (!typed.input.empty() && ::write(master, typed.input.data(), typed.input.size()) < 0)
+                return {};
+            if (!typed.createFile.empty())
+                WriteFile(dir / typed.createFile, "");
+            if (typed.signal)
+                ::kill(child, typed.signal);
+        }
+    }
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    result.out += ReadAllFrom(master);
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    result.settingsKept = SameSettings(before, after);
+    result.unread = Unread(terminal);
+    ::close(terminal);
     ::close(master);
+    ::close(exited);
     int waited = 0;
     ::waitpid(child, &waited, 0);
     result.status = Status(waited);

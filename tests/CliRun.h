@@ -12,6 +12,15 @@
 
 namespace tonvera::test {
 
+// On a terminal, once it shows cue (after the cue before it): input typed,
+// then a file created in the run's folder and a signal sent, if any.
+struct Typed {
+    std::string cue;
+    std::string input;
+    std::string createFile; // e.g. FAKE_PULSE_HOLD's, to end the sound
+    int signal = 0;
+};
+
 struct CliRun {
     std::vector<std::string> args;
     std::string input; // standard input, unless one below is set; typed ahead on a terminal
@@ -21,6 +30,7 @@ struct CliRun {
     bool outputPipe = false;               // standard output is a pipe, not a file
     std::optional<std::string> outputFile; // standard output redirected to this file
     bool terminal = false;                 // all three are a terminal (UTF-8 locale)
+    std::vector<Typed> typed;              // on a terminal, in turn
     long fileSizeLimit = -1;               // bytes; -1: none
     int signalWhenCreated = 0;             // sent once a temporary output file exists
     bool ordinaryUser = false;             // run as nobody when the tests run as root
@@ -33,6 +43,12 @@ struct CliResult {
     int signal = 0;  // the signal that ended it, if one did
     std::string out;
     std::string err; // with terminal, everything shown is in out
+    // On a terminal: the cues of typed that were shown, the input left
+    // unread (what a shell would get next), and whether the terminal's
+    // settings were left as they were.
+    std::size_t cuesShown = 0;
+    std::string unread;
+    bool settingsKept = true;
 };
 
 CliResult RunCli(const std::filesystem::path &dir, const CliRun &run);

@@ -47,7 +47,7 @@ TEST_F(RussianLocale, CountsInRussiansThreeForms)
         {0, "{1} групп по {2}"},   {101, "{1} группа по {2}"},
     };
     for (const auto &c : cases)
-        EXPECT_STREQ(P_("{1} groups of {2}", "{1} groups of {2}", c.count), c.form) << c.count;
+        EXPECT_STREQ(P_("{1} group of {2}", "{1} groups of {2}", c.count), c.form) << c.count;
 }
 
 TEST(Substituted, PutsEachValueWhereThePatternSays)

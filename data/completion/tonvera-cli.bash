@@ -36,7 +36,7 @@ _tonvera_cli()
             valued='--encoding --signs' flags+=' --record --json' most=2 ;;
         train)
             valued="--koch --chars --kind --groups --size --duration $sound $conditions"
-            flags+=' --latin --qrn' arguments=none ;;
+            flags+=' --latin --qrn --no-intro' arguments=none ;;
         progress)
             valued='--lessons --plot' flags+=' --json' arguments=none ;;
         *) return ;;

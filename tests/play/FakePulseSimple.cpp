@@ -6,7 +6,8 @@
 // the stream holds more than its target length, as a server's would, and
 // the latency reported is what the stream holds plus kSinkLatency.
 // FAKE_PULSE_INSTANT=1 makes it play at once, for tests that need a lesson
-// played but not its timing.
+// played but not its timing. With FAKE_PULSE_HOLD set, draining waits
+// besides until that file exists: a test says when the sound has ended.
 
 #include <pulse/simple.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -89,6 +91,9 @@ int pa_simple_drain(pa_simple *stream, int *)
     if (!stream->instant)
         std::this_thread::sleep_for(std::chrono::duration<double>(stream->Held(Clock::now())) +
                                     kSinkLatency);
+    if (const char *hold = std::getenv("FAKE_PULSE_HOLD"))
+        while (!std::filesystem::exists(hold))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return 0;
 }
 
