@@ -1,15 +1,18 @@
 // Tonvera: --help and --version answered before anything needs a display,
 // then the application (or one line saying that a display is needed), the
-// main window, the About window hidden until asked for, and the event loop
-// until the main window closes.
+// main window, the About window hidden until asked for, the practice text
+// file named on the command line, and the event loop until the main window
+// closes.
 
 #include "ApplicationSetup.h"
+#include "CommandLineFile.h"
 #include "DisplayNeeded.h"
 #include "ProgramOptions.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -31,5 +34,12 @@ int main(int argc, char *argv[])
     auto *Form2 = new tonvera::TForm2(Form1);
     Form1->SetAboutWindow(Form2);
     Form1->show();
+
+    // Qt has taken its own options (-platform, -style...) out of the list.
+    const auto start = tonvera::ReadCommandLineFile(QApplication::arguments().mid(1));
+    if (!start.complaint.isEmpty())
+        std::fprintf(stderr, "tonvera: %s\n", qUtf8Printable(start.complaint));
+    if (!start.fileName.isEmpty())
+        tonvera::OpenOnceShown(*Form1, start.fileName);
     return QApplication::exec();
 }
