@@ -8,6 +8,11 @@ install(TARGETS tonvera tonvera-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${TONVERA_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The type of practice texts (*.dkm), so that desktops open them with the
+# window; a package's trigger (or update-mime-database) adds it to the cache.
+install(FILES data/${TONVERA_APP_ID}.mime.xml RENAME ${TONVERA_APP_ID}.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
 configure_file(data/${TONVERA_APP_ID}.metainfo.xml ${TONVERA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${TONVERA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,15 +1,18 @@
 // Tonvera: --help and --version answered before anything needs a display,
-// then the application, the main window, the About window hidden until
-// asked for, and the event loop until the main window closes.
+// then the application (or one line saying that a display is needed), the
+// main window, the About window hidden until asked for, the practice text
+// file named on the command line, and the event loop until the main window
+// closes.
 
 #include "ApplicationSetup.h"
+#include "CommandLineFile.h"
+#include "DisplayNeeded.h"
 #include "ProgramOptions.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
-#include <QApplication>
-
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -18,9 +21,9 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write with an error box, as a full
     // disk does, instead of killing the program with the learner's text.
     std::signal(SIGXFSZ, SIG_IGN);
-    QApplication application(argc, argv);
+    const auto application = tonvera::CreateApplicationOrExit(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
-    tonvera::SetUpApplication(application);
+    tonvera::SetUpApplication(*application);
 
     // The windows last until the process ends and are not taken apart one by
     // one: they hold nothing left to save once the loop is over (a write in
@@ -31,5 +34,12 @@ int main(int argc, char *argv[])
     auto *Form2 = new tonvera::TForm2(Form1);
     Form1->SetAboutWindow(Form2);
     Form1->show();
+
+    // Qt has taken its own options (-platform, -style...) out of the list.
+    const auto start = tonvera::ReadCommandLineFile(QApplication::arguments().mid(1));
+    if (!start.complaint.isEmpty())
+        std::fprintf(stderr, "tonvera: %s\n", qUtf8Printable(start.complaint));
+    if (!start.fileName.isEmpty())
+        tonvera::OpenOnceShown(*Form1, start.fileName);
     return QApplication::exec();
 }

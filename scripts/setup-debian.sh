@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth x11-utils xdotool imagemagick openbox
   desktop-file-utils appstream man-db bash-completion zsh
+  # the type of practice texts: the MIME database and a lookup in it
+  shared-mime-info libglib2.0-bin
   pulseaudio pulseaudio-utils multimon-ng
   # editing and recovering a history by hand, as its messages tell the learner
   sqlite3

@@ -7,13 +7,16 @@ namespace tonvera {
 
 namespace {
 
-constexpr const char *kHelp = R"(Usage: tonvera [--help | --version]
+constexpr const char *kHelp = R"(Usage: tonvera [FILE]
+       tonvera --help | --version
 
 Opens Tonvera's window: put a practice text in its editor and press
 "Записать в файл  Test.wav" to key it as Morse code into Test.wav in the
-working folder. The window needs a display and takes no other options.
-tonvera-cli does the same from the command line; see tonvera(1) and
-tonvera-cli(1).
+working folder. FILE, a practice text (.dkm or .txt), is opened as
+"Файл → Открыть..." opens it, and its folder becomes the working folder.
+The window needs a display; without one, run it under a virtual one:
+xvfb-run tonvera. tonvera-cli does the same from the command line; see
+tonvera(1) and tonvera-cli(1).
 )";
 
 bool Print(const char *text)
@@ -27,6 +30,8 @@ std::optional<int> AnswerProgramOptions(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--")
+            break; // what follows is a file name
         if (argument == "--help" || argument == "-h")
             return Print(kHelp) ? 0 : 1;
         if (argument == "--version")

@@ -111,6 +111,11 @@ public:
     void ComboBox1Click();
     void Memo1Click();
 
+    // Opens the file as "Открыть..." opens the file confirmed in its dialog:
+    // the dialog proposes it next, its folder becomes the working directory
+    // and its text fills the editor. Throws TextFileError as LoadTextFile.
+    void OpenFile(const QString &fileName);
+
     // Keys the editor's text into Test.wav. False when the sample rate is
     // refused; throws on a rate that is no number and on file errors.
     bool WriteWaveFile();
@@ -135,6 +140,7 @@ private:
                             int tickInterval, const QString &hint);
     bool IsBareWindowAt(QPoint position) const;
     bool RunFileDialog(QFileDialog *dialog, QString &remembered, QString &rememberedFilter);
+    void LoadIntoEditor(const QString &fileName);
     void HideWrittenIndicator() { Label12->hide(); }
     void HoldWhileMenuIsOpen();
 

@@ -27,12 +27,24 @@ void TForm1::N3Click()
 void TForm1::N4Click()
 {
     // The editor keeps its text until a file has really been loaded.
-    if (RunFileDialog(FileDialog(QFileDialog::AcceptOpen), openPath_, openFilter_)) {
-        const QByteArray text = LoadTextFile(openPath_);
-        if (text != Memo1Text())
-            SetEditorBytes(*Memo1, text);
-    }
+    if (RunFileDialog(FileDialog(QFileDialog::AcceptOpen), openPath_, openFilter_))
+        LoadIntoEditor(openPath_);
     HideWrittenIndicator();
+}
+
+void TForm1::OpenFile(const QString &fileName)
+{
+    openPath_ = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    QDir::setCurrent(QFileInfo(openPath_).absolutePath());
+    LoadIntoEditor(openPath_);
+    HideWrittenIndicator();
+}
+
+void TForm1::LoadIntoEditor(const QString &fileName)
+{
+    const QByteArray text = LoadTextFile(fileName);
+    if (text != Memo1Text())
+        SetEditorBytes(*Memo1, text);
 }
 
 void TForm1::N5Click()

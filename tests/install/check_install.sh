@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built programs into a temporary prefix and checks what a user
-# gets: the layout, a valid desktop entry and AppStream data, and man pages
+# gets: the layout, a valid desktop entry and AppStream data, the type of
+# practice texts that desktops open with the window, and man pages
 # that list exactly the options each command's --help lists, tonvera-cli(1)
 # in Russian too.
 # Usage: check_install.sh BUILD_DIR VERSION
@@ -14,6 +15,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.tonvera.Tonvera
 for file in bin/tonvera bin/tonvera-cli \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    "share/mime/packages/$id.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/tonvera.1 share/man/man1/tonvera-cli.1 share/man/ru/man1/tonvera-cli.1 \
@@ -30,6 +32,27 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+
+# A .dkm file is a practice text once the MIME database knows the installed
+# type, and the desktop opens it with the window, which takes it as its file.
+# The two caches are what the package's triggers (shared-mime-info,
+# desktop-file-utils) make; GIO lists an entry only if its program is on the
+# PATH.
+type=application/x-tonvera-practice
+mime_env=(env XDG_DATA_HOME="$prefix/no-home" XDG_DATA_DIRS="$prefix/share:/usr/share"
+  PATH="$prefix/bin:$PATH")
+"${mime_env[@]}" update-mime-database "$prefix/share/mime"
+"${mime_env[@]}" update-desktop-database "$prefix/share/applications"
+example="$prefix/share/doc/tonvera/examples/cyrillic.dkm"
+found="$("${mime_env[@]}" gio info -a standard::content-type "$example" |
+  sed -n 's/^ *standard::content-type: //p')"
+[ "$found" = "$type" ] || { echo "FAIL: cyrillic.dkm is '$found', not $type"; exit 1; }
+"${mime_env[@]}" gio mime "$type" | grep -qE "^Default application for .*$type.*: $id\.desktop$" ||
+  { echo "FAIL: $type does not open with the window:"; "${mime_env[@]}" gio mime "$type"; exit 1; }
+grep -q '^Exec=tonvera %f$' "$prefix/share/applications/$id.desktop" ||
+  { echo "FAIL: the desktop entry does not pass the file to tonvera"; exit 1; }
+grep -q "<mediatype>$type</mediatype>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  { echo "FAIL: the AppStream data does not list $type"; exit 1; }
 
 # Where the terminal cannot show Cyrillic (LC_ALL=C), the window's captions
 # in tonvera(1) are spelt in Latin letters rather than left blank.
@@ -86,4 +109,4 @@ for command in render play groups check train progress; do
     exit 1
   fi
 done
-echo "installed layout, desktop entry, AppStream data, man pages and translations: OK"
+echo "installed layout, desktop entry, AppStream data, practice text type, man pages and translations: OK"

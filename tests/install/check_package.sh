@@ -45,6 +45,7 @@ id=org.tonvera.Tonvera
 doc=usr/share/doc/tonvera
 for file in usr/bin/tonvera usr/bin/tonvera-cli \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/mime/packages/$id.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
     usr/share/locale/ru/LC_MESSAGES/tonvera.mo \
