@@ -42,7 +42,12 @@ private:
     {
         void *handle = ::dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            throw AudioError(NoAudio(::dlerror()));
+            // The package is only recommended, so this is what a user meets
+            // without it; the loader's own words follow for the rare other cause.
+            throw AudioError(NoAudio(Substituted(
+                _("the sound server's client library cannot be loaded (Debian's package "
+                  "libpulse0 has it): {1}"),
+                {::dlerror()})));
         const auto find = [handle](const char *name) {
             void *function = ::dlsym(handle, name);
             if (!function)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -103,6 +104,25 @@ TEST(CliPlay, SendsTheRenderedSamplesAndEchoesEachSignAsItIsHeard)
             EXPECT_LT(echo.times[k], heard(firstSample[k + 1])) << "shown after the next sign";
         }
     }
+}
+
+TEST(CliPlay, SaysWhichPackageHoldsTheSoundLibraryItCannotLoad)
+{
+    // A libpulse-simple.so.0 that is no library stands for a missing one:
+    // the loader refuses both, and the tests cannot take the real one away.
+    TempDir dir;
+    WriteFile(dir / "libpulse-simple.so.0", "");
+    const CliResult run =
+        RunCli(dir.path(), {.args = {"play"},
+                            .input = "E",
+                            .environment = {{"LD_LIBRARY_PATH", dir.path().string()}}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tonvera-cli play: no audio output: the sound server's client library "
+                            "cannot be loaded (Debian's package libpulse0 has it): ",
+                            0),
+              0u)
+        << run.err;
 }
 
 } // namespace
