@@ -64,7 +64,7 @@ constexpr KnownOption kOptions[] = {
 
 std::string ReadText(const std::string &name, TextEncoding encoding)
 {
-    InputFile input(name);
+    InputFile input(name, kCommand);
     return ToWindows1251(input.ReadAll(), encoding);
 }
 

@@ -251,7 +251,7 @@ NextGroup GroupSource(const GroupsJob &job)
     const SignTable table = job.settings.signs;
     switch (job.source) {
     case Source::Words: {
-        InputFile input(job.wordsFile);
+        InputFile input(job.wordsFile, kCommand);
         std::vector<std::string> words =
             KeyableWords(ToWindows1251(input.ReadAll(), job.wordsEncoding), table);
         if (words.empty())

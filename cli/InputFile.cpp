@@ -1,5 +1,6 @@
 #include "InputFile.h"
 
+#include "Options.h"
 #include "OutputFile.h"
 #include "Translation.h"
 
@@ -16,9 +17,9 @@ namespace {
 constexpr std::size_t kMaxTextBytes = 64 << 20;
 }
 
-InputFile::InputFile(const std::string &name)
+InputFile::InputFile(const std::string &name, const char *command)
     // TRANSLATORS: stands for a file's name, as in "Cannot read standard input".
-    : shown_(name == "-" ? _("standard input") : AbsolutePath(name))
+    : shown_(name == "-" ? _("standard input") : AbsolutePath(name)), command_(command)
 {
     if (name == "-") {
         fd_ = STDIN_FILENO;
@@ -42,6 +43,9 @@ InputFile::~InputFile()
 
 std::string InputFile::ReadAll()
 {
+    // A program that waits on a terminal without a word looks hung.
+    if (!owned_ && ::isatty(fd_))
+        PrintError(command_, _("reading the text from standard input; Ctrl-D ends it"));
     std::string bytes;
     char chunk[65536];
     for (;;) {

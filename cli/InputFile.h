@@ -6,10 +6,11 @@
 namespace tonvera::cli {
 
 // A text to render: a file, or standard input for "-". Throws FileError
-// when it cannot be opened or is a folder.
+// when it cannot be opened or is a folder. command names the reader in the
+// hint shown when standard input is a terminal.
 class InputFile {
 public:
-    explicit InputFile(const std::string &name);
+    InputFile(const std::string &name, const char *command);
     ~InputFile();
 
     InputFile(const InputFile &) = delete;
@@ -26,6 +27,7 @@ private:
     [[noreturn]] void Fail(const char *pattern);
 
     std::string shown_;
+    const char *command_;
     int fd_ = -1;
     bool owned_ = false;
     struct stat info_ {};

@@ -204,7 +204,7 @@ void Play(const ParsedArgs &args)
     const std::string inputName = args.Positional().empty() ? "-" : args.Positional().front();
     const bool echo = args.Has("echo");
 
-    InputFile input(inputName);
+    InputFile input(inputName, kCommand);
     const std::string bytes = input.ReadAll();
     const DecodedText decoded = DecodeText(bytes, encoding);
     const std::string &text = decoded.windows1251;

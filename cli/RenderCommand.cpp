@@ -75,7 +75,7 @@ template <typename Writer> void KeyInto(Writer &writer, const std::string &text)
 
 void RenderOne(const RenderJob &job, const std::string &inputName, const std::string &outputName)
 {
-    InputFile input(inputName);
+    InputFile input(inputName, kCommand);
     if (outputName != "-" && IsSameFile(input.Info(), outputName))
         throw UsageError(Substituted(_("the output {1} is the input file; it would be destroyed"),
                                      {Quoted(outputName)}));

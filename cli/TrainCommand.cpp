@@ -304,8 +304,8 @@ void Train(const ParsedArgs &args)
         });
     if (typing && typing->SoundEnded())
         std::fputs(_("\n(The sound has ended: an empty line or Ctrl-D ends the copy.)\n"), stderr);
-    const std::string copied =
-        ToWindows1251(typing ? typing->Finish() : InputFile("-").ReadAll(), TextEncoding::Auto);
+    const std::string copied = ToWindows1251(
+        typing ? typing->Finish() : InputFile("-", kCommand).ReadAll(), TextEncoding::Auto);
     KeepOnlyIfWanted(copied, typing ? &*typing : nullptr);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
     Lesson lesson = LessonOf(check, text, copied, settings.signs);

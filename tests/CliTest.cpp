@@ -207,6 +207,21 @@ TEST_F(CliTest, StreamsThroughPipesWithTheFilesBytes)
     EXPECT_NE(terminal.out.find("terminal"), std::string::npos) << terminal.out;
 }
 
+TEST_F(CliTest, SaysItReadsATerminalAndNothingElse)
+{
+    // Typed ahead: a line, then Ctrl-D.
+    const CliResult typed =
+        Cli({.args = {"render", "-o", "typed.wav"}, .input = "E\n\x04", .terminal = true});
+    EXPECT_EQ(typed.status, 0) << typed.out;
+    EXPECT_NE(typed.out.find("tonvera-cli render: reading the text from standard input; Ctrl-D "
+                             "ends it\r\n"),
+              std::string::npos)
+        << typed.out;
+    EXPECT_EQ(ReadFile(dir_ / "typed.wav"), Expected("E\n"));
+    const CliResult piped = Cli({"render", "-o", "piped.wav"}, "E\n");
+    EXPECT_EQ(piped.err, "") << "a pipe needs no word";
+}
+
 TEST_F(CliTest, ReadsWindows1251AndUtf8Alike)
 {
     const std::string expected = Expected(kPrivet1251 + " 73");
