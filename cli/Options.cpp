@@ -109,8 +109,6 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
                 _("unknown option {1} (an input whose name starts with '-' goes after \"--\")"),
                 {Quoted(arg)}));
         const std::string shown = "--" + std::string(option->name);
-        if (Has(option->name))
-            throw UsageError(Substituted(_("{1} is given more than once"), {shown}));
         std::string value;
         if (option->takesValue) {
             if (inlineValue)
@@ -124,7 +122,8 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         } else if (inlineValue) {
             throw UsageError(Substituted(_("{1} takes no value"), {shown}));
         }
-        values_.emplace(option->name, value);
+        // A later option wins, so a shell alias's defaults can be overridden.
+        values_.insert_or_assign(std::string(option->name), value);
     }
 }
 

@@ -124,7 +124,6 @@ const Said kSaid[] = {
     {"no_command", {}},
     {"unknown_command", {"listen"}},
     {"unknown_option", {"render", "--loud"}},
-    {"option_given_twice", {"groups", "--groups", "5", "--groups", "6"}},
     {"not_a_number", {"render", "--freq", "high"}},
     {"not_a_choice", {"groups", "--kind", "vowels"}},
     {"missing_file", {"render", "missing.txt"}},

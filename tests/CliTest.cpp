@@ -207,6 +207,21 @@ TEST_F(CliTest, StreamsThroughPipesWithTheFilesBytes)
     EXPECT_NE(terminal.out.find("terminal"), std::string::npos) << terminal.out;
 }
 
+TEST_F(CliTest, ALaterOptionOverridesAnEarlierOne)
+{
+    // As an alias's defaults followed by the user's own.
+    WriteFile(dir_ / "in.txt", "PARIS");
+    ASSERT_EQ(Cli({"render", "--wpm", "20", "--rate", "abc", "--wpm", "25", "--rate", "11025", "-o",
+                   "twice.wav", "in.txt"})
+                  .status,
+              0);
+    ASSERT_EQ(Cli({"render", "--wpm", "25", "--rate", "11025", "-o", "once.wav", "in.txt"}).status,
+              0);
+    EXPECT_EQ(ReadFile(dir_ / "twice.wav"), ReadFile(dir_ / "once.wav"));
+    EXPECT_EQ(Cli({"groups", "--latin", "--latin", "--seed", "1"}).out,
+              Cli({"groups", "--latin", "--seed", "1"}).out);
+}
+
 TEST_F(CliTest, SaysItReadsATerminalAndNothingElse)
 {
     // Typed ahead: a line, then Ctrl-D.
@@ -312,7 +327,6 @@ TEST_F(CliTest, RefusesBadOptionsInOneLineTouchingNoFile)
     };
     const Case cases[] = {
         {{"--rate", "48000"}, "--rate '48000': not one of 11025, 22050, 44100"},
-        {{"--rate", "abc", "--rate", "22050"}, "--rate is given more than once"},
         {{"--rate", ""}, "--rate '': an empty value"},
         {{"--freq", "299"}, "--freq '299': not a whole number from 300 to 3000"},
         {{"--freq", "8e2"}, "--freq '8e2': not a whole number from 300 to 3000"},
@@ -516,7 +530,6 @@ TEST_F(CliTest, GroupsRefusesBadOptionsAndWritesNothing)
         {{"--kind", ""}, "--kind '': an empty value"},
         {{"--seed", "x"}, "--seed 'x': not a whole number from 0 to 18446744073709551615"},
         {{"--encoding", "latin1"}, "--encoding 'latin1': not one of cp1251, utf-8"},
-        {{"--latin", "--latin"}, "--latin is given more than once"},
         {{"extra"}, "unexpected argument 'extra'"},
     };
     for (const Case &c : cases) {
