@@ -1,5 +1,7 @@
 #include "SignOptions.h"
 
+#include "SkippedSigns.h"
+
 #include "CodeGroups.h"
 #include "KochOrder.h"
 #include "LocaleText.h"
@@ -77,10 +79,10 @@ std::string ChosenSigns(const std::string &chars, TextEncoding read, SignTable t
             const std::u32string shown = c == '\x1A' && !lacking.empty()
                                              ? lacking.substr(0, 1)
                                              : std::u32string(1, Windows1251ToUnicode(c));
-            const bool small = shown[0] >= 0x0430 && shown[0] <= 0x045F;
             throw UsageError(Substituted(
-                small ? _("--chars {1}: {2} has no Morse code (only capital letters have signs)")
-                      : _("--chars {1}: {2} has no Morse code"),
+                CapitalHasSign(c, table)
+                    ? _("--chars {1}: {2} has no Morse code (only capital letters have signs)")
+                    : _("--chars {1}: {2} has no Morse code"),
                 {Quoted(chars), Quoted(ToTerminal(shown))}));
         }
         if (signs.find(sign) == std::string::npos)

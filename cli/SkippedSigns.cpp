@@ -1,5 +1,6 @@
 #include "SkippedSigns.h"
 
+#include "Capitals.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::size_t kShownDistinct = 10;
 constexpr std::size_t kShownBadBytes = 10;
-
-bool IsSmallLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= 0x0430 && c <= 0x045F); // Latin folds, so Cyrillic
-}
 
 std::string Shown(char32_t c)
 {
@@ -49,6 +45,12 @@ std::string List(const std::vector<std::string> &shown, std::size_t more, const 
 
 } // namespace
 
+bool CapitalHasSign(char windows1251, SignTable table)
+{
+    const char capital = Capital(windows1251);
+    return capital != windows1251 && !FindPattern(capital, table).empty();
+}
+
 std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking, SignTable table)
 {
     std::size_t keyed = 0, skipped = 0;
@@ -69,7 +71,7 @@ std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacki
             lacking.remove_prefix(1);
         }
         ++skipped;
-        smallLetters = smallLetters || IsSmallLetter(c);
+        smallLetters = smallLetters || CapitalHasSign(byte, table);
         if (std::find(distinct.begin(), distinct.end(), c) == distinct.end())
             distinct.push_back(c);
     }

@@ -18,6 +18,11 @@ namespace tonvera::cli {
 std::string SkippedSignsMessage(std::string_view text, std::u32string_view lacking,
                                 SignTable table = SignTable::Window);
 
+// Whether a character without a sign is a small letter whose capital has
+// one, so that writing it in capitals would key it (not so for ё and ъ in
+// the window's table: Ё and Ъ have no sign either).
+bool CapitalHasSign(char windows1251, SignTable table);
+
 // Where the bytes were that are no character of the text's encoding, as in
 // "skipped 1 byte that is not UTF-8: FF at offset 13" (offsets from 0, at
 // most ten shown). Empty when there were none.

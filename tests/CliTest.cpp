@@ -287,6 +287,8 @@ TEST_F(CliTest, SaysWhatWasSkipped)
         {"more than ten kinds", "!?.,;:()[]{}E",
          "skipped 12 characters without a Morse sign: \"!\" \"?\" \".\" \",\" \";\" \":\" "
          "\"(\" \")\" \"[\" \"]\" and 2 more"},
+        {"a hint for small letters whose capitals have no sign either", "\xB8\xFA E",
+         "skipped 2 characters without a Morse sign: \"ё\" \"ъ\""},
         {"UTF-8 characters Windows-1251 lacks", "E\xE6\x97\xA5\xE2\x82\xAC",
          "skipped 2 characters without a Morse sign: \"日\" \"€\""},
     };
@@ -607,7 +609,8 @@ TEST_F(CliTest, GroupsRefusesSetsItCannotDraw)
         {{"--koch", "5", "--kind", "digits"}, "--kind, --koch and --chars each choose the signs"},
         {{"--koch", "5", "--chars", "AB"}, "--kind, --koch and --chars each choose the signs"},
         {{"--chars", "AB?"}, "--chars 'AB?': '?' has no Morse code"},
-        {{"--chars", "\xD1\x91"}, "has no Morse code (only capital letters have signs)"},
+        {{"--chars", "\xD0\xBF"}, "has no Morse code (only capital letters have signs)"},
+        {{"--chars", "\xD1\x91"}, "--chars '\xD1\x91': '\xD1\x91' has no Morse code"},
         {{"--chars", "\xFF", "--encoding", "utf-8"},
          "--chars '\xFF': '\xEF\xBF\xBD' has no Morse code"},
     };
