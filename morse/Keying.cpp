@@ -75,16 +75,16 @@ std::vector<std::int16_t> ToneSamplesByCount(std::int64_t count, const KeyingSet
     // fall on the envelope's zero.
     const double lastTime = times.back();
     const double ramp = std::min(settings.rampMs / 1000.0, lastTime / 2);
-    const auto envelope = [&](double sampleTime) {
-        const double edge = std::min(sampleTime, lastTime - sampleTime);
+    const auto envelope = [&](double at) {
+        const double edge = std::min(at, lastTime - at);
         return edge < ramp ? 0.5 * (1.0 - std::cos(std::numbers::pi * edge / ramp)) : 1.0;
     };
     std::vector<std::int16_t> samples;
     samples.reserve(times.size());
-    for (const double sampleTime : times) {
-        double value = std::sin(angularFrequency * sampleTime) * kToneGain * kAmplitude;
+    for (const double at : times) {
+        double value = std::sin(angularFrequency * at) * kToneGain * kAmplitude;
         if (ramp > 0)
-            value *= envelope(sampleTime);
+            value *= envelope(at);
         // nearbyint in the default rounding mode sends halves to the even neighbour.
         samples.push_back(static_cast<std::int16_t>(std::nearbyint(value)));
     }

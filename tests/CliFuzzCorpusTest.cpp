@@ -108,8 +108,8 @@ TEST_P(CliFuzzCorpusTest, EndsAsItsRowSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CliFuzzCorpusTest, testing::ValuesIn(LoadCorpus()),
-                         [](const testing::TestParamInfo<CorpusCase> &info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<CorpusCase> &row) {
+                             return row.param.name;
                          });
 
 } // namespace

@@ -98,7 +98,7 @@ TEST(CliPlay, SendsTheRenderedSamplesAndEchoesEachSignAsItIsHeard)
         SCOPED_TRACE(k);
         const auto offset = std::chrono::duration_cast<std::chrono::microseconds>(
             echo.times[k] - heard(firstSample[k]));
-        std::printf("sign %zu shown %+.1f ms from its sound\n", k, offset.count() / 1000.0);
+        std::printf("sign %zu shown %+.1f ms from its sound\n", k, double(offset.count()) / 1000.0);
         EXPECT_GE(offset.count(), -1000) << "shown before it was heard";
         if (k + 1 < 3) {
             EXPECT_LT(echo.times[k], heard(firstSample[k + 1])) << "shown after the next sign";

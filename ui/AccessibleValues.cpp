@@ -12,7 +12,7 @@ namespace {
 class ValueLabelLink : public QObject {
     Q_OBJECT
 public:
-    ValueLabelLink(QSlider *slider, QLabel *label) : QObject(slider), label(label) {}
+    ValueLabelLink(QSlider *slider, QLabel *valueLabel) : QObject(slider), label(valueLabel) {}
     QPointer<QLabel> label;
 };
 

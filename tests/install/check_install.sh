@@ -47,8 +47,10 @@ example="$prefix/share/doc/tonvera/examples/cyrillic.dkm"
 found="$("${mime_env[@]}" gio info -a standard::content-type "$example" |
   sed -n 's/^ *standard::content-type: //p')"
 [ "$found" = "$type" ] || { echo "FAIL: cyrillic.dkm is '$found', not $type"; exit 1; }
-"${mime_env[@]}" gio mime "$type" | grep -qE "^Default application for .*$type.*: $id\.desktop$" ||
-  { echo "FAIL: $type does not open with the window:"; "${mime_env[@]}" gio mime "$type"; exit 1; }
+# Read whole first: grep -q stops early, and pipefail would count gio's SIGPIPE.
+handlers="$("${mime_env[@]}" gio mime "$type")"
+grep -qE "^Default application for .*$type.*: $id\.desktop$" <<<"$handlers" ||
+  { echo "FAIL: $type does not open with the window:"; echo "$handlers"; exit 1; }
 grep -q '^Exec=tonvera %f$' "$prefix/share/applications/$id.desktop" ||
   { echo "FAIL: the desktop entry does not pass the file to tonvera"; exit 1; }
 grep -q "<mediatype>$type</mediatype>" "$prefix/share/metainfo/$id.metainfo.xml" ||

@@ -63,7 +63,7 @@ const EnterCase kEnterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, EnterKeyTest, testing::ValuesIn(kEnterCases),
-                         [](const auto &info) { return std::string(info.param.fault); });
+                         [](const auto &row) { return std::string(row.param.fault); });
 
 struct SliderKeyCase {
     const char *fault;
@@ -113,7 +113,7 @@ const SliderKeyCase kSliderKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, SliderKeyTest, testing::ValuesIn(kSliderKeyCases),
-                         [](const auto &info) { return std::string(info.param.fault); });
+                         [](const auto &row) { return std::string(row.param.fault); });
 
 // Keys as the platform delivers them: to the window, which hands them to
 // the control that has its focus.
@@ -206,7 +206,7 @@ const WriteFocusCase kWriteFocusCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, WriteFocusTest, testing::ValuesIn(kWriteFocusCases),
-                         [](const auto &info) { return std::string(info.param.fault); });
+                         [](const auto &row) { return std::string(row.param.fault); });
 
 TEST_F(MainWindowTest, EnterInTheEditorIsALineBreak)
 {
