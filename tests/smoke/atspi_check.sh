@@ -13,11 +13,15 @@ cd "$work"
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
-  openbox 2>/dev/null & manager=$! # gives the main window back its activation when a dialog closes
+  # The window manager gives the main window back its activation when a
+  # dialog closes. On a loaded machine its first connection to the display
+  # just made can fail: it is started again until it runs.
+  openbox >/dev/null 2>&1 & manager=$!
   # A window mapped while the manager is still taking over the screen can
   # stay unmapped: start the program once the manager runs.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 $manager 2>/dev/null || { openbox >/dev/null 2>&1 & manager=$!; }
     sleep 0.1
   done
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & app=$!

@@ -20,9 +20,12 @@ session() {
   xvfb-run -a -s "-screen 0 $2x$3x24" env -u QT_QPA_PLATFORM CHECKS="$1" W="$2" H="$3" bash -c '
   set -euo pipefail
   openbox --config-file /dev/null >/dev/null 2>&1 & wm=$!
-  trap "kill $wm 2>/dev/null || true" EXIT
+  trap "kill \$wm 2>/dev/null || true" EXIT
+  # On a loaded machine the first connection to a display just made can fail:
+  # the manager is started again until it runs.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 $wm 2>/dev/null || { openbox --config-file /dev/null >/dev/null 2>&1 & wm=$!; }
     sleep 0.1
   done
   "$0" 2>"$PWD/$CHECKS.err" & app=$!
