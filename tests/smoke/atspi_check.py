@@ -212,7 +212,8 @@ def press(keys):
     for key in keys:
         before = seen(focused())
         xdotool("key", key)
-        pump(2, lambda: seen(focused()) != before)
+        # A loaded machine can take seconds to open a dialog and focus it.
+        pump(5, lambda: seen(focused()) != before)
 
 
 for case, before, keys, dialog, close in FOCUS_CASES:

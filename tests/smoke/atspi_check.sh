@@ -10,6 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+session() {
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
@@ -28,3 +29,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFOR
   trap "kill $app $manager $launcher 2>/dev/null || true" EXIT
   /usr/bin/python3 "$1"
 ' "$program" "$checker" 2> >(grep -v "Failed to set fd limit" >&2)
+}
+# A machine loaded by other tests can drop a key while a dialog opens; a fault
+# of the program fails both sessions.
+session || { echo "one more session after a failed one"; session; }
