@@ -68,12 +68,13 @@ std::vector<PastLesson> CourseLessons(const History &history, const char *comman
     // Most learners' last course lesson is among their last lessons; only
     // a long run of drills needs the rest.
     constexpr int kFirstLook = 100;
-    const std::vector<Lesson> lessons = history.Recent(kFirstLook);
-    std::vector<PastLesson> past = Readable(lessons, command, history.Path());
+    std::vector<Lesson> lessons = history.Recent(kFirstLook);
+    const auto isCourse = [](const Lesson &lesson) { return IsCourseLesson(PastLessonOf(lesson)); };
     if (lessons.size() == std::size_t(kFirstLook) &&
-        std::none_of(past.begin(), past.end(), IsCourseLesson))
-        past = Readable(history.Recent(std::numeric_limits<int>::max()), command, history.Path());
-    return past;
+        std::none_of(lessons.begin(), lessons.end(), isCourse))
+        lessons = history.Recent(std::numeric_limits<int>::max());
+    // Read once, so that a lesson left out is named once.
+    return Readable(lessons, command, history.Path());
 }
 
 std::vector<SignRecord> SignRecords(const History &history, int lessons)
