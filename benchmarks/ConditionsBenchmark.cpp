@@ -2,9 +2,8 @@
 // fading, two other stations and static crashes, against the real time it
 // lasts (goal: at least 200 times faster).
 
-#include "BandMix.h"
 #include "CodeGroups.h"
-#include "MorseKeyer.h"
+#include "LessonSound.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +12,29 @@
 
 namespace tonvera {
 namespace {
+
+// Writes the mixed samples to a file and counts them.
+class CountedFile final : public SoundSink {
+public:
+    explicit CountedFile(std::FILE *file) : file_(file) {}
+    void Tone(const KeyedTone &tone) override { Samples(tone.samples); }
+    void Pause(std::int64_t count) override
+    {
+        for (; count > 0; --count)
+            Samples(std::span<const std::int16_t>(&kSilence, 1));
+    }
+    void Samples(std::span<const std::int16_t> block) override
+    {
+        samples += block.size();
+        std::fwrite(block.data(), sizeof block[0], block.size(), file_);
+    }
+
+    std::uint64_t samples = 0;
+
+private:
+    static constexpr std::int16_t kSilence = 0;
+    std::FILE *file_;
+};
 
 void BM_RenderWithConditions(benchmark::State &state)
 {
@@ -29,18 +51,10 @@ void BM_RenderWithConditions(benchmark::State &state)
     std::uint64_t samples = 0;
     double seconds = 0;
     for (auto _ : state) {
-        samples = 0;
         const auto start = std::chrono::steady_clock::now();
-        BandMix mix(settings, conditions, [&](std::span<const std::int16_t> block) {
-            samples += block.size();
-            std::fwrite(block.data(), sizeof block[0], block.size(), sink);
-        });
-        MorseKeyer keyer(settings);
-        keyer.Start(mix);
-        for (const char c : text)
-            keyer.Key(c, mix);
-        keyer.Finish(mix);
-        mix.Flush();
+        CountedFile file(sink);
+        SoundLesson(text, settings, conditions, file);
+        samples = file.samples;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::fclose(sink);

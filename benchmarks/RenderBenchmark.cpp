@@ -7,7 +7,10 @@
 
 #include "CodeGroups.h"
 #include "Keying.h"
+#include "LessonKeyer.h"
+#include "LessonSound.h"
 #include "MorseWaveWriter.h"
+#include "WaveSink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,8 +72,11 @@ void BM_RenderPracticeText(benchmark::State &state)
 }
 BENCHMARK(BM_RenderPracticeText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The command line's sound options on the same text; each keeps its tones
-// precomputed, so its time per second of sound stays near the default's.
+// The command line's sound options on the same text, keyed as render keys
+// them (the length counted first, then the sound into a WAV stream); each
+// keeps its tones precomputed, so its time per second of sound stays near
+// the default's. A rising speed from 20 to 20 WPM keys what --wpm 20 keys,
+// word by word, and should cost what it costs.
 struct SoundOption {
     const char *name;
     KeyingSettings settings;
@@ -78,8 +84,10 @@ struct SoundOption {
 const std::vector<SoundOption> &SoundOptions()
 {
     static const std::vector<SoundOption> options = [] {
-        KeyingSettings wpm, standard, ramp, farnsworth;
+        KeyingSettings wpm, standard, ramp, farnsworth, wpm20, speedUp;
         wpm.wpm = 25;
+        wpm20.wpm = 20;
+        speedUp.speedUp = {20, 20};
         standard.spacing = Spacing::Standard;
         ramp.rampMs = 5;
         farnsworth.wpm = 20;
@@ -88,7 +96,9 @@ const std::vector<SoundOption> &SoundOptions()
                                         {"wpm_25", wpm},
                                         {"spacing_standard", standard},
                                         {"ramp_5", ramp},
-                                        {"farnsworth_20_10", farnsworth}};
+                                        {"farnsworth_20_10", farnsworth},
+                                        {"wpm_20", wpm20},
+                                        {"speed_up_20_20", speedUp}};
     }();
     return options;
 }
@@ -104,7 +114,12 @@ void BM_RenderWithOptions(benchmark::State &state)
         std::filesystem::remove(kRenderFile);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        RenderText(text, kRenderFile, option.settings);
+        const int fd = ::open(kRenderFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        WaveSink sink(fd, kRenderFile, option.settings.sampleRate,
+                      KeyedDataBytes(text, option.settings));
+        SoundLesson(text, option.settings, {}, sink);
+        sink.Flush();
+        ::close(fd);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double audioSeconds =
@@ -112,7 +127,7 @@ void BM_RenderWithOptions(benchmark::State &state)
     state.counters["ms_per_audio_s"] = seconds * 1e3 / double(state.iterations()) / audioSeconds;
     std::filesystem::remove(kRenderFile);
 }
-BENCHMARK(BM_RenderWithOptions)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderWithOptions)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteFloor(benchmark::State &state)
 {
@@ -255,11 +270,15 @@ public:
             std::cout << "render / floor: "
                       << seconds_["BM_RenderPracticeText"] / seconds_["BM_WriteFloor"]
                       << " (goal: at most 1.2)\n";
-        for (const auto &[option, pace] : paceByOption_)
-            if (option != "default" && !paceByOption_.empty())
+        std::map<std::string, double> pace(paceByOption_.begin(), paceByOption_.end());
+        for (const auto &[option, optionPace] : paceByOption_)
+            if (option != "default")
                 std::cout << "render time per second of sound, " << option
-                          << " / default: " << pace / paceByOption_.front().second
+                          << " / default: " << optionPace / pace["default"]
                           << " (goal: at most 1.2)\n";
+        if (pace.count("speed_up_20_20") && pace.count("wpm_20"))
+            std::cout << "render --speed-up 20-20 / --wpm 20: "
+                      << pace["speed_up_20_20"] / pace["wpm_20"] << " (goal: at most 1.1)\n";
         if (wholeProcessRatio_ > 0)
             std::cout << "whole-process tonvera-cli render / dd: " << wholeProcessRatio_
                       << " (goal: at most 1.1)\n";

@@ -29,10 +29,11 @@ KeyingSettings TwentyWpm()
 void FillAnHour(benchmark::State &state, const NextGroup &next, SpeedRamp ramp = {})
 {
     std::size_t signs = 0;
+    KeyingSettings settings = TwentyWpm();
+    settings.speedUp = ramp;
     for (auto _ : state) {
         RandomSource random(1);
-        const std::string lesson =
-            BuildTimedGroups(next, kHour, TwentyWpm(), std::ref(random), ramp);
+        const std::string lesson = BuildTimedGroups(next, kHour, settings, std::ref(random));
         signs = lesson.size();
         benchmark::DoNotOptimize(lesson.data());
     }

@@ -72,7 +72,7 @@ std::optional<double> Decimal(std::string_view text, double first, double last)
 
 } // namespace
 
-BandConditions ParseConditions(const ParsedArgs &args)
+BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
 {
     BandConditions conditions;
     if (const std::optional<std::string> snr = args.Value("snr")) {
@@ -115,8 +115,7 @@ BandConditions ParseConditions(const ParsedArgs &args)
         if (args.Has("wpm") || args.Has("dot") || args.Has("farnsworth"))
             throw UsageError(_("--speed-up sets the speed from word to word; give it without "
                                "--wpm, --dot and --farnsworth"));
-        conditions.speedUpFrom = int(*from);
-        conditions.speedUpTo = int(*to);
+        settings.speedUp = {int(*from), int(*to)};
         // The fastest word's dot must hold the ramp, as one speed's does.
         RefuseRampLongerThanHalfDot(args, 1200.0 / std::max(*from, *to));
     }

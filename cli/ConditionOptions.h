@@ -6,6 +6,7 @@
 #include "Options.h"
 
 #include "BandConditions.h"
+#include "Keying.h"
 
 #include <vector>
 
@@ -21,7 +22,8 @@ extern const char *const kConditionSeedHelp;
 extern const char *const kSpeedUpHelp;
 
 // Throws UsageError. The seed is --seed, or the clock's when conditions are
-// asked for without one.
-BandConditions ParseConditions(const ParsedArgs &args);
+// asked for without one. A rising speed (--speed-up) is the keying's, so it
+// goes into settings.
+BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings);
 
 } // namespace tonvera::cli

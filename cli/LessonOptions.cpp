@@ -77,10 +77,9 @@ std::optional<double> DurationOption(const ParsedArgs &args)
 }
 
 std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
-                        const KeyingSettings &settings, const RandomIndex &drawIndex,
-                        SpeedRamp ramp)
+                        const KeyingSettings &settings, const RandomIndex &drawIndex)
 {
-    return duration ? BuildTimedGroups(next, *duration, settings, drawIndex, ramp)
+    return duration ? BuildTimedGroups(next, *duration, settings, drawIndex)
                     : BuildGroups(next, groups, drawIndex);
 }
 

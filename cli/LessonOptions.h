@@ -30,10 +30,9 @@ std::optional<double> DurationOption(const ParsedArgs &args);
 // shows it through _().
 extern const char *const kLessonLengthHelp;
 
-// The lesson: the groups, or as many as fill the duration at settings (and
-// on the ramp of --speed-up, if any).
+// The lesson: the groups, or as many as fill the duration at settings (on
+// the rising speed of --speed-up too).
 std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
-                        const KeyingSettings &settings, const RandomIndex &drawIndex,
-                        SpeedRamp ramp = {});
+                        const KeyingSettings &settings, const RandomIndex &drawIndex);
 
 } // namespace tonvera::cli

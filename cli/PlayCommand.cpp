@@ -18,9 +18,9 @@
 #include "TextEncoding.h"
 #include "Translation.h"
 
-#include "BandMix.h"
-#include "MorseKeyer.h"
+#include "LessonSound.h"
 #include "RampedKeyer.h"
+#include "SoundSink.h"
 
 #include <algorithm>
 #include <optional>
@@ -92,40 +92,31 @@ const std::vector<KnownOption> &PlayOptions()
     return options;
 }
 
-// Collects the segments into blocks of a few milliseconds for the server,
-// and with an echo tells it where each sign starts and where the stream
-// stands. The first block is the first sign's: an idle server starts it at
-// once.
-class Player : private SegmentSink {
+// Collects the sound into blocks of a few milliseconds for the server, and
+// with an echo tells it where the stream stands after each. The first block
+// is the first sign's: an idle server starts it at once.
+class Player final : public SoundSink {
 public:
-    Player(AudioOutput &output, const KeyingSettings &settings, SignEcho *echo,
-           const BandConditions &conditions, std::size_t words)
-        : output_(output), keyer_(settings, conditions.speedUpFrom, conditions.speedUpTo, words),
-          echo_(echo)
+    Player(AudioOutput &output, SignEcho *echo) : output_(output), echo_(echo)
     {
         block_.reserve(kBlockSamples);
-        if (conditions.Active())
-            band_.emplace(settings, conditions, [this](std::span<const std::int16_t> mixed) {
-                for (const std::int16_t sample : mixed)
-                    Queue(sample);
-            });
-        keyer_.Start(*this);
     }
 
-    void Key(char c, std::string shown)
+    void Tone(const KeyedTone &tone) override { Samples(tone.samples); }
+    void Pause(std::int64_t samples) override
     {
-        shown_ = std::move(shown);
-        const std::int64_t start = position_;
-        keyer_.Key(c, *this);
-        // A blank or a character without a sign shows where it began.
-        ShowAt(start);
+        for (; samples > 0; --samples)
+            Queue(0);
+    }
+    void Samples(std::span<const std::int16_t> samples) override
+    {
+        for (const std::int16_t sample : samples)
+            Queue(sample);
     }
 
+    // Hands on what is left and returns once it has been heard.
     void Finish()
     {
-        keyer_.Finish(*this);
-        if (band_)
-            band_->Flush();
         Flush();
         output_.Drain();
         if (echo_)
@@ -135,30 +126,6 @@ public:
 private:
     static constexpr std::size_t kBlockSamples = 1024;
 
-    void Tone(const KeyedTone &tone) override
-    {
-        ShowAt(position_);
-        if (band_) {
-            position_ += std::int64_t(tone.samples.size());
-            return band_->Input().Tone(tone);
-        }
-        for (const std::int16_t sample : tone.samples)
-            Add(sample);
-    }
-    void Pause(std::int64_t samples) override
-    {
-        if (band_) {
-            position_ += samples;
-            return band_->Input().Pause(samples);
-        }
-        for (; samples > 0; --samples)
-            Add(0);
-    }
-    void Add(std::int16_t sample)
-    {
-        Queue(sample);
-        ++position_;
-    }
     void Queue(std::int16_t sample)
     {
         block_.push_back(sample);
@@ -175,28 +142,39 @@ private:
         if (echo_)
             echo_->Report(written_, output_.Latency());
     }
-    void ShowAt(std::int64_t sample)
-    {
-        if (echo_ && !shown_.empty())
-            echo_->Add(sample, std::move(shown_));
-        shown_.clear();
-    }
 
     AudioOutput &output_;
-    LessonKeyer keyer_;
     SignEcho *echo_;
-    std::optional<BandMix> band_; // the band's conditions over the keyed sound
     std::vector<std::int16_t> block_;
-    std::int64_t position_ = 0; // samples keyed
-    std::int64_t written_ = 0;  // samples handed to the server
-    std::string shown_;         // the character being keyed, until placed
+    std::int64_t written_ = 0; // samples handed to the server
 };
+
+// Keys text to output and returns once it has been heard; with an echo,
+// each character (but a line break's carriage return) is shown where its
+// sound starts.
+void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
+              const BandConditions &conditions, SignEcho *echo,
+              const std::function<void()> &onCharacter = {})
+{
+    Player player(output, echo);
+    LessonSound sound(settings, conditions, CountWords(text), player);
+    sound.Start();
+    for (const char c : text) {
+        const std::int64_t start = sound.Key(c);
+        if (echo && c != '\r')
+            echo->Add(start, Windows1251ToTerminal(std::string(1, c)));
+        if (onCharacter)
+            onCharacter();
+    }
+    sound.Finish();
+    player.Finish();
+}
 
 void Play(const ParsedArgs &args)
 {
     KeyingSettings settings;
     ParseSound(args, settings);
-    const BandConditions conditions = ParseConditions(args);
+    const BandConditions conditions = ParseConditions(args, settings);
     const TextEncoding encoding = ParseTextEncoding(args);
     if (args.Positional().size() > 1)
         throw UsageError(Substituted(_("unexpected argument {1} (one INPUT at most)"),
@@ -216,14 +194,10 @@ void Play(const ParsedArgs &args)
     std::optional<SignEcho> signEcho;
     if (echo)
         signEcho.emplace(settings.sampleRate);
-    Player player(output, settings, signEcho ? &*signEcho : nullptr, conditions, CountWords(text));
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
-    for (const char c : text) {
-        player.Key(c, echo && c != '\r' ? Windows1251ToTerminal(std::string(1, c)) : "");
-        progress.Update(++keyed);
-    }
-    player.Finish();
+    PlayText(output, text, settings, conditions, signEcho ? &*signEcho : nullptr,
+             [&] { progress.Update(++keyed); });
 }
 
 } // namespace
@@ -248,20 +222,15 @@ void PlayLesson(std::string_view intro, std::string_view text, const KeyingSetti
     onStart();
     KeyingSettings lessonSettings = settings;
     if (!intro.empty()) {
-        KeyingSettings clean = settings;
-        if (conditions.speedUpFrom > 0)
-            clean.wpm = conditions.speedUpFrom;
-        Player player(output, clean, nullptr, BandConditions{}, CountWords(intro));
-        for (const char c : intro)
-            player.Key(c, "");
-        player.Finish();
+        const KeyingSettings clean =
+            settings.speedUp.Active()
+                ? AtOneSpeed(settings, settings.speedUp.fromWpm, settings.leadInMs)
+                : settings;
+        PlayText(output, intro, clean, BandConditions{}, nullptr);
         lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
     }
     onLesson();
-    Player player(output, lessonSettings, nullptr, conditions, CountWords(text));
-    for (const char c : text)
-        player.Key(c, "");
-    player.Finish();
+    PlayText(output, text, lessonSettings, conditions, nullptr);
 }
 
 } // namespace tonvera::cli

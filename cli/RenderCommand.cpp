@@ -4,7 +4,6 @@
 // earlier file only once it is complete (see OutputFile).
 
 #include "Commands.h"
-#include "ConditionedSound.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -17,7 +16,8 @@
 
 #include "BandMix.h"
 #include "Errors.h"
-#include "MorseWaveWriter.h"
+#include "LessonSound.h"
+#include "WaveSink.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,18 +61,6 @@ void CopyAll(int from, int to, const std::string &shown)
     }
 }
 
-// Keys text into the output with the writer of its format.
-template <typename Writer> void KeyInto(Writer &writer, const std::string &text)
-{
-    ProgressBar progress(text.size());
-    std::uint64_t keyed = 0;
-    for (const char c : text) {
-        writer.KeyCharacter(c);
-        progress.Update(++keyed);
-    }
-    writer.Finish();
-}
-
 void RenderOne(const RenderJob &job, const std::string &inputName, const std::string &outputName)
 {
     InputFile input(inputName, kCommand);
@@ -92,45 +80,35 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
                                  SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
 
     const SoundFormat format = FormatFor(job, outputName);
-    // The compressed formats take the conditions' samples as they come.
-    const auto fill = [&](SoundFileWriter &writer) {
-        if (job.conditions.Active())
-            MixInto(writer, text, job.settings, job.conditions);
-        else
-            KeyInto(writer, text);
+    ProgressBar progress(text.size());
+    std::uint64_t keyed = 0;
+    const auto sound = [&](SoundSink &sink) {
+        SoundLesson(text, job.settings, job.conditions, sink, [&] { progress.Update(++keyed); });
     };
-    // Their writer's own keyer keys nothing under conditions, not even the lead-in.
-    KeyingSettings writerSettings = job.settings;
-    if (job.conditions.Active())
-        writerSettings.leadInMs = 0;
-    if (job.conditions.Active() && format == SoundFormat::Wav) {
-        const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
-        if (dataBytes > kMaxDeclaredDataBytes)
-            throw FileError(
-                _("the sound of this text would need more than the 4 GiB a WAV file holds"));
-        WriteConditionedWave(output.Descriptor(), output.Shown(), text, job.settings,
-                             job.conditions, dataBytes);
-    } else if (format == SoundFormat::Wav) {
+    if (format == SoundFormat::Wav) {
         // Known before the first sample, so the header is exact from its first byte.
-        const std::uint64_t dataBytes = KeyedDataBytes(text, job.settings);
+        const std::uint64_t dataBytes = ConditionedDataBytes(text, job.settings, job.conditions);
         if (dataBytes > kMaxDeclaredDataBytes)
             throw FileError(_("the sound of this text would need more than the 4 GiB a WAV file "
                               "holds; try --format flac"));
-        MorseWaveWriter writer(output.Descriptor(), output.Shown(), job.settings, dataBytes);
-        KeyInto(writer, text);
+        WaveSink sink(output.Descriptor(), output.Shown(), job.settings.sampleRate, dataBytes);
+        sound(sink);
+        sink.Flush();
     } else if (::lseek(output.Descriptor(), 0, SEEK_CUR) >= 0) {
-        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, writerSettings,
+        SoundFileWriter writer(output.Descriptor(), output.Shown(), format, job.settings.sampleRate,
                                job.encoder);
-        fill(writer);
+        sound(writer);
+        writer.Finish();
     } else {
         // The encoders go back to complete their headers, which a pipe cannot.
         const FileHandle scratch(std::tmpfile(), &std::fclose);
         if (!scratch)
             throw FileError(
                 Substituted(_("Cannot create a temporary file: {1}"), {std::strerror(errno)}));
-        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format, writerSettings,
-                               job.encoder);
-        fill(writer);
+        SoundFileWriter writer(::fileno(scratch.get()), output.Shown(), format,
+                               job.settings.sampleRate, job.encoder);
+        sound(writer);
+        writer.Finish();
         CopyAll(::fileno(scratch.get()), output.Descriptor(), output.Shown());
     }
     output.Commit();

@@ -241,7 +241,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
 {
     RenderJob job;
     ParseSound(args, job.settings);
-    job.conditions = ParseConditions(args);
+    job.conditions = ParseConditions(args, job.settings);
     job.encoding = ParseTextEncoding(args);
     if (args.Has("format"))
         job.format = SoundFormat(ChoiceOption(args, "format", 0, kFormats, "wav, flac, ogg, mp3"));

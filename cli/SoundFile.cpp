@@ -110,23 +110,21 @@ bool CanWrite(SoundFormat format)
     return format == SoundFormat::Wav || sf_format_check(&info) != 0;
 }
 
-SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format,
-                                 const KeyingSettings &settings, const EncoderSettings &encoder)
-    : name_(std::move(name)), format_(format), io_(fd), keyer_(settings)
+SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format, int sampleRate,
+                                 const EncoderSettings &encoder)
+    : name_(std::move(name)), format_(format), io_(fd)
 {
-    SF_INFO info = Info(format, settings.sampleRate);
+    SF_INFO info = Info(format, sampleRate);
     file_ = io_.OpenForWriting(info);
     if (!file_ || io_.Error() != 0)
         Fail(io_.Error() != 0 ? N_("Cannot write file {1}: {2}")
                               : N_("Cannot create file {1}: {2}"));
-    Configure(file_.get(), format, settings.sampleRate, encoder);
+    Configure(file_.get(), format, sampleRate, encoder);
     block_.reserve(kBlockSamples);
-    keyer_.Start(*this);
 }
 
 void SoundFileWriter::Finish()
 {
-    keyer_.Finish(*this);
     Write(block_.data(), std::int64_t(block_.size()));
     block_.clear();
     // Closing writes the last frames and, for FLAC, the header again.

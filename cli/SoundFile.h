@@ -1,11 +1,11 @@
 #pragma once
 
 // Compressed sound files (FLAC, Ogg Vorbis, and MP3 where the installed
-// libsndfile writes it) made from the same segments as the WAV file: every
-// sample the WAV writer would write goes to libsndfile instead.
+// libsndfile writes it): every sample the WAV writer would write goes to
+// libsndfile instead.
 
-#include "MorseKeyer.h"
 #include "SoundFileIo.h"
+#include "SoundSink.h"
 
 #include <optional>
 #include <span>
@@ -33,20 +33,20 @@ struct EncoderSettings {
     int flacLevel = -1; // FLAC: 0 (fastest) to 8 (smallest); -1: libsndfile's (5)
 };
 
-class SoundFileWriter : private SegmentSink {
+class SoundFileWriter final : public SoundSink {
 public:
     // Writes to fd, which stays the caller's; name is shown in errors.
     // Throws FileError, in the program's own words: libsndfile's texts are
     // not meant for users, and one of them goes to standard output.
-    SoundFileWriter(int fd, std::string name, SoundFormat format, const KeyingSettings &settings,
+    SoundFileWriter(int fd, std::string name, SoundFormat format, int sampleRate,
                     const EncoderSettings &encoder = {});
 
     SoundFileWriter(const SoundFileWriter &) = delete;
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
-    void KeyCharacter(char c) { keyer_.Key(c, *this); }
-    // Samples made elsewhere (a lesson under band conditions), in order.
-    void AddSamples(std::span<const std::int16_t> samples)
+    void Tone(const KeyedTone &tone) override;
+    void Pause(std::int64_t samples) override;
+    void Samples(std::span<const std::int16_t> samples) override
     {
         Add(samples.data(), std::int64_t(samples.size()));
     }
@@ -55,8 +55,6 @@ public:
     void Finish();
 
 private:
-    void Tone(const KeyedTone &tone) override;
-    void Pause(std::int64_t samples) override;
     void Add(const std::int16_t *samples, std::int64_t count);
     void Write(const std::int16_t *samples, std::int64_t count);
     // pattern: a marked "... {1}: {2}", given the file's name and the reason.
@@ -65,7 +63,6 @@ private:
     std::string name_;
     SoundFormat format_;
     DescriptorIo io_;
-    MorseKeyer keyer_;
     SoundFileHandle file_;
     // The encoders cost less fed in large blocks than a tone at a time.
     std::vector<std::int16_t> block_;

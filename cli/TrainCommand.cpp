@@ -25,6 +25,7 @@
 #include "History.h"
 #include "KochOrder.h"
 #include "LocaleText.h"
+#include "RampedKeyer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -189,14 +190,14 @@ std::string SignList(std::string_view signs)
 
 // The speed of the signs and that of whole words: "20.0 WPM, 10.0 WPM
 // overall", or on a rising speed "10-30 WPM, 10.0-30.0 WPM overall".
-std::string Speeds(const KeyingSettings &settings, const SpeedRamp &ramp)
+std::string Speeds(const KeyingSettings &settings)
 {
-    if (ramp.fromWpm == 0)
+    const SpeedRamp &ramp = settings.speedUp;
+    if (!ramp.Active())
         return Substituted(_("{1} WPM, {2} WPM overall"),
                            {OneDecimal(settings.CharacterWpm()), OneDecimal(OverallWpm(settings))});
-    KeyingSettings from = settings, to = settings;
-    from.wpm = ramp.fromWpm;
-    to.wpm = ramp.toWpm;
+    const KeyingSettings from = AtOneSpeed(settings, ramp.fromWpm, settings.leadInMs);
+    const KeyingSettings to = AtOneSpeed(settings, ramp.toWpm, settings.leadInMs);
     return Substituted(_("{1} WPM, {2} WPM overall"),
                        {std::to_string(ramp.fromWpm) + "-" + std::to_string(ramp.toWpm),
                         OneDecimal(OverallWpm(from)) + "-" + OneDecimal(OverallWpm(to))});
@@ -253,8 +254,8 @@ void KeepOnlyIfWanted(const std::string &copied, TypedCopy *typing)
 
 void Train(const ParsedArgs &args)
 {
-    const KeyingSettings settings = TrainSound(args);
-    const BandConditions conditions = ParseConditions(args);
+    KeyingSettings settings = TrainSound(args);
+    const BandConditions conditions = ParseConditions(args, settings);
     if (!args.Positional().empty())
         throw UsageError(Substituted(_("unexpected argument {1} (train reads no file)"),
                                      {Quoted(args.Positional().front())}));
@@ -274,18 +275,17 @@ void Train(const ParsedArgs &args)
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
     const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    const SpeedRamp ramp{conditions.speedUpFrom, conditions.speedUpTo};
     const std::string text = BuildLesson(
         WeightedSignGroups(plan.signs,
                            SignWeights(plan.signs, SignRecords(history, kAdaptiveLessons),
                                        plan.koch ? std::optional(plan.signs.back()) : std::nullopt),
                            size),
-        groups, duration, settings, std::ref(random), ramp);
+        groups, duration, settings, std::ref(random));
 
     const std::string newSigns = NewSigns(plan);
     const bool intro = !newSigns.empty() && !args.Has("no-intro");
     const std::string announcement =
-        Announcement(plan, groups, size, duration, Speeds(settings, ramp), newSigns, intro);
+        Announcement(plan, groups, size, duration, Speeds(settings), newSigns, intro);
     // On a terminal the copy is read as it is typed, from the lesson's start.
     std::optional<TypedCopy> typing;
     const bool terminal = ::isatty(STDIN_FILENO);
@@ -313,9 +313,9 @@ void Train(const ParsedArgs &args)
     lesson.koch = plan.koch;
     lesson.signSet = Windows1251ToUtf8(plan.signs);
     lesson.wpm = settings.CharacterWpm();
-    if (ramp.fromWpm > 0) {
-        lesson.wpm = ramp.fromWpm;
-        lesson.wpmTo = ramp.toWpm;
+    if (settings.speedUp.Active()) {
+        lesson.wpm = settings.speedUp.fromWpm;
+        lesson.wpmTo = settings.speedUp.toWpm;
     }
     if (settings.effectiveWpm > 0)
         lesson.farnsworth = settings.effectiveWpm;

@@ -81,11 +81,6 @@ KeyingSettings TrainSound(const ParsedArgs &args)
 
 double OverallWpm(const KeyingSettings &settings)
 {
-    struct SampleCount : SegmentSink {
-        void Tone(const KeyedTone &tone) override { samples += std::int64_t(tone.samples.size()); }
-        void Pause(std::int64_t count) override { samples += count; }
-        std::int64_t samples = 0;
-    };
     // The third word costs one word and one gap between words, whatever the
     // run's start and end.
     const auto samplesOf = [&](std::string_view text) {

@@ -21,20 +21,18 @@ struct BandConditions {
     int qrmStations = 0;         // other stations calling
     bool qrn = false;            // static crashes
     HandKeyingSettings hand;     // a hand-sent rhythm and weight
-    int speedUpFrom = 0;         // WPM of the first word when above 0 ...
-    int speedUpTo = 0;           // ... rising evenly to this of the last
     std::uint64_t seed = 0;
 
     // Sounds added to the signal, which need room below full scale.
     bool AddsSound() const { return snrDb || qrmStations > 0 || qrn; }
-    bool Active() const { return AddsSound() || qsbDepth > 0 || hand.Active() || speedUpFrom > 0; }
+    bool Active() const { return AddsSound() || qsbDepth > 0 || hand.Active(); }
 };
 
 // With noise, other stations or crashes the mix is scaled so that the
 // wanted tone peaks at a quarter of full scale (a sample of 32767), leaving
 // room for them; what would still pass half of full scale is bent smoothly
-// towards full scale and never reaches it, so nothing clips. Fading, a
-// hand's rhythm and a rising speed add nothing and keep the tone's level.
+// towards full scale and never reaches it, so nothing clips. Fading and a
+// hand's rhythm add nothing and keep the tone's level.
 inline constexpr double kConditionedGain = 0.5;
 
 } // namespace tonvera

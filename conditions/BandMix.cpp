@@ -1,6 +1,6 @@
 #include "BandMix.h"
 
-#include "RampedKeyer.h"
+#include "LessonKeyer.h"
 
 #include <cmath>
 
@@ -24,8 +24,9 @@ std::int16_t Limited(double value)
     return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions, Output output)
-    : output_(std::move(output)), gain_(conditions.AddsSound() ? kConditionedGain : 1.0)
+BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions,
+                 SoundSink &output)
+    : output_(output), gain_(conditions.AddsSound() ? kConditionedGain : 1.0)
 {
     const double toneAmplitude = kToneGain * kAmplitude;
     if (conditions.hand.Active())
@@ -68,55 +69,30 @@ void BandMix::Add(double clean)
         value += crashes_->Next();
     block_.push_back(Limited(value * gain_));
     if (block_.size() == kBlock) {
-        output_(block_);
+        output_.Samples(block_);
         block_.clear();
-    }
-}
-
-void KeyLesson(std::string_view text, const KeyingSettings &settings,
-               const BandConditions &conditions, SegmentSink &sink,
-               const std::function<void()> &onCharacter)
-{
-    const auto keyAll = [&](auto &keyer) {
-        keyer.Start(sink);
-        for (const char c : text) {
-            keyer.Key(c, sink);
-            if (onCharacter)
-                onCharacter();
-        }
-        keyer.Finish(sink);
-    };
-    if (conditions.speedUpFrom > 0) {
-        RampedKeyer keyer(settings, conditions.speedUpFrom, conditions.speedUpTo, CountWords(text));
-        keyAll(keyer);
-    } else {
-        MorseKeyer keyer(settings);
-        keyAll(keyer);
     }
 }
 
 std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
                                    const BandConditions &conditions)
 {
-    if (!conditions.hand.Active() && conditions.speedUpFrom == 0)
+    if (!conditions.hand.Active())
         return KeyedDataBytes(text, settings);
-    class Counter : public SegmentSink {
-    public:
-        void Tone(const KeyedTone &tone) override { samples += tone.samples.size(); }
-        void Pause(std::int64_t count) override { samples += std::uint64_t(count); }
-        std::uint64_t samples = 0;
-    } counter;
-    std::optional<HandKeying> hand;
-    if (conditions.hand.Active())
-        hand.emplace(settings, conditions.hand, conditions.seed, counter);
-    KeyLesson(text, settings, conditions, hand ? static_cast<SegmentSink &>(*hand) : counter);
-    return counter.samples * 2;
+    SampleCount count;
+    HandKeying hand(settings, conditions.hand, conditions.seed, count);
+    LessonKeyer keyer(settings, CountWords(text));
+    keyer.Start(hand);
+    for (const char c : text)
+        keyer.Key(c, hand);
+    keyer.Finish(hand);
+    return std::uint64_t(count.samples) * 2;
 }
 
 void BandMix::Flush()
 {
     if (!block_.empty())
-        output_(block_);
+        output_.Samples(block_);
     block_.clear();
 }
 

@@ -2,9 +2,9 @@
 
 // The keyed signal with the band's conditions over it. BandMix takes the
 // keyer's segments, as a writer would, and hands on blocks of 16-bit
-// samples: each sample of the clean signal (faded by QSB) plus noise,
-// other stations and crashes, mixed in floating point, scaled, bent below
-// full scale and rounded once.
+// samples to a sound sink: each sample of the clean signal (faded by QSB)
+// plus noise, other stations and crashes, mixed in floating point, scaled,
+// bent below full scale and rounded once.
 
 #include "BandConditions.h"
 #include "BandNoise.h"
@@ -14,21 +14,21 @@
 
 #include "Keying.h"
 #include "MorseKeyer.h"
+#include "SoundSink.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
 namespace tonvera {
 
-class BandMix : public SegmentSink {
+class BandMix final : public SegmentSink {
 public:
-    using Output = std::function<void(std::span<const std::int16_t>)>;
-
-    BandMix(const KeyingSettings &settings, const BandConditions &conditions, Output output);
+    BandMix(const KeyingSettings &settings, const BandConditions &conditions, SoundSink &output);
+    // The hand's rhythm keys into this very mix.
+    BandMix(const BandMix &) = delete;
+    BandMix &operator=(const BandMix &) = delete;
 
     // Where the keyer's segments go: through the hand's rhythm when there is
     // one, else straight into the mix.
@@ -44,7 +44,7 @@ private:
 
     void Add(double clean);
 
-    Output output_;
+    SoundSink &output_;
     double gain_;
     std::optional<HandKeying> hand_;
     std::optional<BandNoise> noise_;
@@ -54,14 +54,8 @@ private:
     std::vector<std::int16_t> block_;
 };
 
-// Keys text into sink with the run's keyer, or one whose speed rises; calls
-// onCharacter, when given, after each character.
-void KeyLesson(std::string_view text, const KeyingSettings &settings,
-               const BandConditions &conditions, SegmentSink &sink,
-               const std::function<void()> &onCharacter = {});
-
 // The bytes of 16-bit sound a run over text makes under conditions: the
-// keyer's, or with a rising speed or a hand's rhythm their lengths.
+// lesson keyer's, or with a hand's rhythm its lengths.
 std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
                                    const BandConditions &conditions);
 

@@ -44,6 +44,8 @@ void ValidateKeyingSettings(const KeyingSettings &settings)
         settings.effectiveWpm > settings.CharacterWpm())
         throw std::invalid_argument(
             "ramp, lead-in and effective speed must be positive and no faster than the signs");
+    if (settings.speedUp.fromWpm < 0 || (settings.speedUp.Active() && settings.speedUp.toWpm <= 0))
+        throw std::invalid_argument("a rising speed must start and end above 0 WPM");
 }
 
 std::int64_t SegmentSampleCount(double lengthMs, std::int32_t sampleRate)

@@ -15,6 +15,16 @@ namespace tonvera {
 // line breaks is one word gap).
 enum class Spacing { Classic, Standard };
 
+// A lesson whose character speed rises evenly from word to word: the first
+// word's dot at fromWpm, the last word's at toWpm, each word's at the whole
+// WPM of its place (see RampWpm). None while fromWpm is 0.
+struct SpeedRamp {
+    std::int32_t fromWpm = 0;
+    std::int32_t toWpm = 0;
+
+    bool Active() const { return fromWpm > 0; }
+};
+
 // The sound settings of one run. Every length derives from the dot: a dash
 // lasts ratio dots, and so do the gaps, as Spacing says. The first four are
 // the window's settings; the rest are the command line's, and their
@@ -36,6 +46,7 @@ struct KeyingSettings {
     std::int32_t leadInMs = 0;           // silence before the first sign
     SignTable signs = SignTable::Window; // punctuation and procedure signs too
     std::int32_t wordSpace = 1;          // each gap between words this many times as long
+    SpeedRamp speedUp{};                 // in place of wpm, word by word (LessonKeyer)
 
     std::int32_t DashLength() const { return dotLength * ratio; }
     double DotMs() const { return wpm > 0 ? 1200.0 / wpm : dotLength; }
@@ -57,9 +68,9 @@ inline constexpr std::int32_t kAmplitude = 32767;
 
 // Throws std::invalid_argument unless the rate is an allowed one, the
 // frequency, dot length and ratio are positive, the ramp, lead-in and
-// effective speed are not negative, and an effective speed is no faster than
-// the character speed: nothing may be computed from settings that would
-// give no sound or never end.
+// effective speed are not negative, an effective speed is no faster than
+// the character speed, and a rising speed's two ends are positive: nothing may be computed from
+// settings that would give no sound or never end.
 void ValidateKeyingSettings(const KeyingSettings &settings);
 
 // Samples in a segment of lengthMs: one at time 0, then one for every time

@@ -4,6 +4,7 @@
 #include "WordBreak.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tonvera {
 
@@ -12,6 +13,8 @@ namespace {
 const KeyingSettings &Validated(const KeyingSettings &settings)
 {
     ValidateKeyingSettings(settings);
+    if (settings.speedUp.Active())
+        throw std::invalid_argument("a rising speed is keyed word by word by LessonKeyer");
     return settings;
 }
 
@@ -66,6 +69,12 @@ MorseKeyer::MorseKeyer(const KeyingSettings &settings)
     signGap_ = classic_ ? dash_ : 3 * lengths.unit;
     wordGap_ = (classic_ ? 2 * dash_ : 7 * lengths.unit) * settings_.wordSpace;
     leadIn_ = settings_.leadInMs * lengths.ticksPerMs;
+}
+
+MorseKeyer::MorseKeyer(const KeyingSettings &settings, const MorseKeyer &earlier)
+    : MorseKeyer(settings)
+{
+    tones_ = earlier.tones_;
 }
 
 std::int64_t MorseKeyer::LongestPause() const
@@ -164,23 +173,6 @@ void MorseKeyer::PayOwedGap(SegmentSink &sink)
         break;
     }
     after_ = After::Start;
-}
-
-std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings)
-{
-    class Counter : public SegmentSink {
-    public:
-        void Tone(const KeyedTone &tone) override { samples += tone.samples.size(); }
-        void Pause(std::int64_t count) override { samples += static_cast<std::uint64_t>(count); }
-        std::uint64_t samples = 0;
-    };
-    MorseKeyer keyer(settings);
-    Counter counter;
-    keyer.Start(counter);
-    for (const char c : text)
-        keyer.Key(c, counter);
-    keyer.Finish(counter);
-    return counter.samples * 2;
 }
 
 } // namespace tonvera

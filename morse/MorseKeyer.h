@@ -40,10 +40,27 @@ protected:
     ~SegmentSink() = default;
 };
 
+// Counts the samples of the segments it receives: a run's length without
+// its sound.
+class SampleCount final : public SegmentSink {
+public:
+    void Tone(const KeyedTone &tone) override { samples += std::int64_t(tone.samples.size()); }
+    void Pause(std::int64_t count) override { samples += count; }
+
+    std::int64_t samples = 0;
+};
+
+// Keys a run at one speed; a lesson whose speed rises is keyed by
+// LessonKeyer, word by word with one of these at each word's speed.
 class MorseKeyer {
 public:
-    // Throws std::invalid_argument for settings ValidateKeyingSettings refuses.
+    // Throws std::invalid_argument for settings ValidateKeyingSettings
+    // refuses, and for a rising speed.
     explicit MorseKeyer(const KeyingSettings &settings);
+    // A keyer at another speed that starts with the tones earlier has
+    // computed, under the same ids: a rising speed's next word, whose tone,
+    // ramp and rate are the same, computes only what is new.
+    MorseKeyer(const KeyingSettings &settings, const MorseKeyer &earlier);
 
     // No single pause of the run is longer, in samples.
     std::int64_t LongestPause() const;
@@ -84,8 +101,5 @@ private:
     After after_ = After::Start;
     SignReader reader_;
 };
-
-// The bytes of sound (16-bit samples) that a run over text produces.
-std::uint64_t KeyedDataBytes(std::string_view text, const KeyingSettings &settings);
 
 } // namespace tonvera

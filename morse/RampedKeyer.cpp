@@ -6,15 +6,13 @@
 
 namespace tonvera {
 
-namespace {
-
-KeyingSettings AtWpm(KeyingSettings settings, int wpm)
+KeyingSettings AtOneSpeed(KeyingSettings settings, int wpm, std::int32_t leadInMs)
 {
     settings.wpm = wpm;
+    settings.speedUp = {};
+    settings.leadInMs = leadInMs;
     return settings;
 }
-
-} // namespace
 
 std::size_t CountWords(std::string_view text)
 {
@@ -27,10 +25,10 @@ std::size_t CountWords(std::string_view text)
     return words;
 }
 
-RampedKeyer::RampedKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words)
-    : settings_(settings), from_(fromWpm), to_(toWpm), words_(words)
+RampedKeyer::RampedKeyer(const KeyingSettings &settings, std::size_t words)
+    : settings_(settings), words_(words)
 {
-    keyer_.emplace(AtWpm(settings_, WpmOf(0)));
+    keyer_.emplace(AtOneSpeed(settings_, WpmOf(0), settings_.leadInMs));
 }
 
 int RampWpm(int fromWpm, int toWpm, std::size_t words, std::size_t word)
@@ -42,7 +40,7 @@ int RampWpm(int fromWpm, int toWpm, std::size_t words, std::size_t word)
 
 int RampedKeyer::WpmOf(std::size_t word) const
 {
-    return RampWpm(from_, to_, words_, word);
+    return RampWpm(settings_.speedUp.fromWpm, settings_.speedUp.toWpm, words_, word);
 }
 
 void RampedKeyer::Key(char c, SegmentSink &sink)
@@ -55,37 +53,10 @@ void RampedKeyer::Key(char c, SegmentSink &sink)
         // The word gap owed is paid at the old speed; the new word starts
         // with a keyer of its own, without the lead-in.
         keyer_->Finish(sink);
-        KeyingSettings next = AtWpm(settings_, WpmOf(++word_));
-        next.leadInMs = 0;
-        keyer_.emplace(next);
+        keyer_ = MorseKeyer(AtOneSpeed(settings_, WpmOf(++word_), 0), *keyer_);
         afterBreak_ = false;
     }
     keyer_->Key(c, sink);
-}
-
-LessonKeyer::LessonKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words)
-{
-    if (fromWpm > 0)
-        ramped_.emplace(settings, fromWpm, toWpm, words);
-    else
-        plain_.emplace(settings);
-}
-
-std::uint64_t RampedDataBytes(std::string_view text, const KeyingSettings &settings, int fromWpm,
-                              int toWpm)
-{
-    class Counter : public SegmentSink {
-    public:
-        void Tone(const KeyedTone &tone) override { samples += tone.samples.size(); }
-        void Pause(std::int64_t count) override { samples += std::uint64_t(count); }
-        std::uint64_t samples = 0;
-    } counter;
-    RampedKeyer keyer(settings, fromWpm, toWpm, CountWords(text));
-    keyer.Start(counter);
-    for (const char c : text)
-        keyer.Key(c, counter);
-    keyer.Finish(counter);
-    return counter.samples * 2;
 }
 
 } // namespace tonvera

@@ -19,11 +19,15 @@ std::size_t CountWords(std::string_view text);
 // from fromWpm to toWpm, to the whole WPM.
 int RampWpm(int fromWpm, int toWpm, std::size_t words, std::size_t word);
 
+// settings at one speed: wpm in place of the rising one, and the lead-in
+// given.
+KeyingSettings AtOneSpeed(KeyingSettings settings, int wpm, std::int32_t leadInMs);
+
 class RampedKeyer {
 public:
-    // words is CountWords of the text to be keyed. Throws
-    // std::invalid_argument as MorseKeyer does.
-    RampedKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words);
+    // Keys settings.speedUp; words is CountWords of the text to be keyed.
+    // Throws std::invalid_argument as MorseKeyer does.
+    RampedKeyer(const KeyingSettings &settings, std::size_t words);
 
     void Start(SegmentSink &sink) { keyer_->Start(sink); }
     void Key(char c, SegmentSink &sink);
@@ -34,30 +38,10 @@ public:
 
 private:
     KeyingSettings settings_;
-    int from_, to_;
     std::size_t words_;
     std::size_t word_ = 0;
     bool afterBreak_ = false;
     std::optional<MorseKeyer> keyer_;
 };
-
-// The run's keyer, or a ramped one when fromWpm is above 0: what a writer
-// that keys character by character holds.
-class LessonKeyer {
-public:
-    LessonKeyer(const KeyingSettings &settings, int fromWpm, int toWpm, std::size_t words);
-
-    void Start(SegmentSink &sink) { plain_ ? plain_->Start(sink) : ramped_->Start(sink); }
-    void Key(char c, SegmentSink &sink) { plain_ ? plain_->Key(c, sink) : ramped_->Key(c, sink); }
-    void Finish(SegmentSink &sink) { plain_ ? plain_->Finish(sink) : ramped_->Finish(sink); }
-
-private:
-    std::optional<MorseKeyer> plain_;
-    std::optional<RampedKeyer> ramped_;
-};
-
-// The bytes of 16-bit sound a ramped run over text makes.
-std::uint64_t RampedDataBytes(std::string_view text, const KeyingSettings &settings, int fromWpm,
-                              int toWpm);
 
 } // namespace tonvera

@@ -38,24 +38,18 @@ NextGroup WeightedSignGroups(std::string signs, std::vector<int> weights, GroupS
 // groups groups from next, each followed by two blanks.
 std::string BuildGroups(const NextGroup &next, int groups, const RandomIndex &drawIndex);
 
-// A lesson whose character speed rises evenly from word to word, as
-// RampedKeyer keys it; none while fromWpm is 0.
-struct SpeedRamp {
-    int fromWpm = 0;
-    int toWpm = 0;
-};
-
-// Groups from next while the text, keyed with settings (and ramp), lasts at
+// Groups from next while the text, keyed with settings (on a rising speed
+// too), lasts at
 // most seconds. A group that would pass it is cut to the signs that still
 // fit (each group is keyed once, and no further than the time left), and
 // groups are drawn and cut so until kTimedLessonTries in a row add
 // nothing; where the spacing keys each blank as a pause (the classic one),
 // blanks after the last group make up what is left, less than one blank.
 // Each piece's sound is counted once, by keying it with the run's own keyer
-// (on a ramp, the keyer of its word's speed).
+// (on a rising speed, the keyer of its word's speed).
 inline constexpr int kTimedLessonTries = 5;
 std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
-                             const RandomIndex &drawIndex, SpeedRamp ramp = {});
+                             const RandomIndex &drawIndex);
 
 // The groups (words of a list) that fit whole, each with its separator, in
 // a lesson of seconds keyed with settings; the others are left out. A group

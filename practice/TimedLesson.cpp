@@ -29,13 +29,6 @@ struct Piece {
     std::int64_t cost = 0;  // samples, with the separator
 };
 
-class SampleCount : public SegmentSink {
-public:
-    void Tone(const KeyedTone &tone) override { samples += std::int64_t(tone.samples.size()); }
-    void Pause(std::int64_t count) override { samples += count; }
-    std::int64_t samples = 0;
-};
-
 // The samples each piece adds to a lesson of words words. Keyed after the
 // pieces before it, a group followed by a word break costs what it costs in
 // the row: every gap before its first sign was paid by the group before it.
@@ -45,18 +38,18 @@ public:
 // differ by a rounded sample.)
 class LessonLength {
 public:
-    LessonLength(const KeyingSettings &settings, SpeedRamp ramp, std::size_t words)
-        : settings_(settings), ramp_(ramp), words_(words)
+    LessonLength(const KeyingSettings &settings, std::size_t words)
+        : settings_(settings), ramp_(settings.speedUp), words_(words)
     {
     }
 
     std::int64_t LeadIn()
     {
         SampleCount count;
-        if (ramp_.fromWpm == 0)
+        if (!ramp_.Active())
             KeyerAt(0).Start(count);
         else
-            MorseKeyer(AtWpm(ramp_.fromWpm, settings_.leadInMs)).Start(count);
+            MorseKeyer(AtOneSpeed(settings_, ramp_.fromWpm, settings_.leadInMs)).Start(count);
         return count.samples;
     }
 
@@ -117,20 +110,12 @@ public:
     }
 
 private:
-    KeyingSettings AtWpm(int wpm, std::int32_t leadInMs) const
-    {
-        KeyingSettings settings = settings_;
-        settings.wpm = wpm;
-        settings.leadInMs = leadInMs;
-        return settings;
-    }
-
     MorseKeyer &KeyerAt(std::size_t word)
     {
-        if (ramp_.fromWpm == 0)
+        if (!ramp_.Active())
             return keyers_.try_emplace(0, settings_).first->second;
         const int wpm = RampWpm(ramp_.fromWpm, ramp_.toWpm, words_, word);
-        return keyers_.try_emplace(wpm, AtWpm(wpm, 0)).first->second;
+        return keyers_.try_emplace(wpm, AtOneSpeed(settings_, wpm, 0)).first->second;
     }
 
     KeyingSettings settings_;
@@ -163,9 +148,9 @@ std::string FirstWords(std::string group, std::size_t words)
 // words; groups(i) is the i-th group drawn, the same on every call.
 template <typename Groups>
 Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &settings,
-            SpeedRamp ramp, std::size_t words, std::size_t limit = SIZE_MAX)
+            std::size_t words, std::size_t limit = SIZE_MAX)
 {
-    LessonLength length(settings, ramp, words);
+    LessonLength length(settings, words);
     std::int64_t used = length.LeadIn();
     Filled lesson;
     for (std::size_t i = 0, misses = 0; misses < kTimedLessonTries; ++i) {
@@ -204,7 +189,7 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
 std::vector<std::string> GroupsThatFit(std::vector<std::string> groups, double seconds,
                                        const KeyingSettings &settings)
 {
-    LessonLength length(settings, {}, 0);
+    LessonLength length(settings, 0);
     const std::int64_t room =
         std::int64_t(std::floor(seconds * settings.sampleRate)) - length.LeadIn();
     std::erase_if(groups, [&](const std::string &group) {
@@ -215,8 +200,9 @@ std::vector<std::string> GroupsThatFit(std::vector<std::string> groups, double s
 }
 
 std::string BuildTimedGroups(const NextGroup &next, double seconds, const KeyingSettings &settings,
-                             const RandomIndex &drawIndex, SpeedRamp ramp)
+                             const RandomIndex &drawIndex)
 {
+    const SpeedRamp ramp = settings.speedUp;
     std::vector<std::string> drawn;
     const auto groups = [&](std::size_t i) {
         while (drawn.size() <= i)
@@ -224,26 +210,26 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
         return drawn[i];
     };
     const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
-    if (ramp.fromWpm == 0)
-        return Fill(groups, budget, settings, ramp, 0).text;
+    if (!ramp.Active())
+        return Fill(groups, budget, settings, 0).text;
     // Each word's speed depends on how many words the lesson has. Counting
     // at the middle speed, then again at the speeds each count gives, comes
     // near the count (or swings around it); of the counts near those, the
     // lesson is the longest of exactly as many words as its speeds assume.
-    KeyingSettings middle = settings;
-    middle.wpm = (ramp.fromWpm + ramp.toWpm) / 2;
-    Filled lesson = Fill(groups, budget, middle, {}, 0);
-    lesson = Fill(groups, budget, settings, ramp, lesson.words);
+    const KeyingSettings middle =
+        AtOneSpeed(settings, (ramp.fromWpm + ramp.toWpm) / 2, settings.leadInMs);
+    Filled lesson = Fill(groups, budget, middle, 0);
+    lesson = Fill(groups, budget, settings, lesson.words);
     std::size_t fewest = lesson.words, most = lesson.words;
     for (int round = 1; round < kRampRounds; ++round) {
-        lesson = Fill(groups, budget, settings, ramp, lesson.words);
+        lesson = Fill(groups, budget, settings, lesson.words);
         fewest = std::min(fewest, lesson.words);
         most = std::max(most, lesson.words);
     }
     std::optional<Filled> best;
     for (std::size_t count = fewest > kRampSpan ? fewest - kRampSpan : 1; count <= most + kRampSpan;
          ++count) {
-        Filled exact = Fill(groups, budget, settings, ramp, count, count);
+        Filled exact = Fill(groups, budget, settings, count, count);
         if (exact.words == count && (!best || exact.used > best->used))
             best = std::move(exact);
     }

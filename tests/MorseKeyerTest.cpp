@@ -7,6 +7,7 @@
 // of the lesson (halves to even), worked out with exact fractions.
 
 #include "MorseKeyer.h"
+#include "LessonKeyer.h"
 #include "MorseWaveWriter.h"
 #include "TestFiles.h"
 

@@ -1,5 +1,6 @@
 #include "MorseWaveWriter.h"
 #include "Errors.h"
+#include "LessonKeyer.h"
 #include "MorseTable.h"
 #include "TestFiles.h"
 

@@ -6,6 +6,7 @@
 
 #include "CopyCheck.h"
 #include "KochOrder.h"
+#include "LessonKeyer.h"
 #include "MorseKeyer.h"
 #include "SignTables.h"
 
