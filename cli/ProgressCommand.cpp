@@ -19,6 +19,7 @@
 #include "History.h"
 #include "ProgressChart.h"
 #include "SignTotals.h"
+#include "WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -260,15 +261,8 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
         signs.push_back({Windows1251ToUtf8(SignsShown(sign)), 1 - sign.accuracy / 100});
     const std::string bytes = DrawProgressChart(lessons, signs, format);
     OutputFile output(name);
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count =
-            ::write(output.Descriptor(), bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw FileError(N_("Cannot write file"), output.Shown(), std::strerror(errno));
-        written += std::size_t(count);
-    }
+    if (!WriteAll(output.Descriptor(), bytes.data(), bytes.size()))
+        throw FileError(N_("Cannot write file"), output.Shown(), std::strerror(errno));
     output.Commit();
 }
 

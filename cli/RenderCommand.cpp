@@ -13,6 +13,7 @@
 #include "SoundFile.h"
 #include "TextEncoding.h"
 #include "Translation.h"
+#include "WriteAll.h"
 
 #include "BandMix.h"
 #include "Errors.h"
@@ -48,16 +49,9 @@ void CopyAll(int from, int to, const std::string &shown)
                 Substituted(_("Cannot read a temporary file: {1}"), {std::strerror(errno)}));
         if (count == 0)
             return;
-        for (const char *next = buffer; count > 0;) {
-            const ssize_t written = ::write(to, next, std::size_t(count));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                throw FileError(
-                    Substituted(_("Cannot write file {1}: {2}"), {shown, std::strerror(errno)}));
-            next += written;
-            count -= written;
-        }
+        if (!WriteAll(to, buffer, std::size_t(count)))
+            throw FileError(
+                Substituted(_("Cannot write file {1}: {2}"), {shown, std::strerror(errno)}));
     }
 }
 

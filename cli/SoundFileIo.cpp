@@ -1,5 +1,7 @@
 #include "SoundFileIo.h"
 
+#include "WriteAll.h"
+
 #include <cerrno>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -85,21 +87,13 @@ long long DescriptorIo::Read(void *bytes, long long count)
 // the first reason is the one to tell.
 long long DescriptorIo::Write(const void *bytes, long long count)
 {
-    long long done = 0;
-    while (done < count && error_ == 0) {
-        const ssize_t put =
-            ::write(fd_, static_cast<const char *>(bytes) + done, std::size_t(count - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            if (put == 0)
-                errno = ENOSPC;
-            Failed();
-            break;
-        }
-        done += put;
+    if (error_ != 0)
+        return 0;
+    if (!WriteAll(fd_, bytes, std::size_t(count))) {
+        Failed();
+        return 0;
     }
-    return done;
+    return count;
 }
 
 } // namespace tonvera::cli

@@ -1,6 +1,7 @@
 #include "OverwriteInPlace.h"
 
 #include "FileSync.h"
+#include "WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,19 +13,6 @@
 namespace tonvera {
 
 namespace {
-
-bool WriteAllAt(int fd, std::string_view bytes)
-{
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += std::size_t(put);
-    }
-    return true;
-}
 
 bool ReadAllAt(int fd, std::string &bytes)
 {
@@ -42,7 +30,7 @@ bool ReadAllAt(int fd, std::string &bytes)
 // The old bytes go back where they were, and the file gets its old length.
 void PutBack(int fd, std::string_view covered, off_t length)
 {
-    WriteAllAt(fd, covered);
+    WriteAllAt(fd, covered.data(), covered.size(), 0);
     ::ftruncate(fd, length);
     Synced(fd);
 }
@@ -68,7 +56,7 @@ OverwriteResult OverwriteInPlace(const char *path, std::string_view bytes)
     }
 
     const bool written =
-        WriteAllAt(fd, bytes) &&
+        WriteAllAt(fd, bytes.data(), bytes.size(), 0) &&
         (off_t(bytes.size()) >= old.st_size || ::ftruncate(fd, off_t(bytes.size())) == 0) &&
         Synced(fd);
     if (!written) {
