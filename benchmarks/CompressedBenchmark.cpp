@@ -6,12 +6,14 @@
 // ebook2cw (Debian package ebook2cw) only our figures are given.
 //
 // Where the time goes: keying the same text into a WAV file takes a few
-// hundredths of a second; the rest is libsndfile's encoders (LAME, libvorbis),
-// whose cost grows with the samples, four times as many at 44100 as at
-// 11025. Ours was feeding them a tone per call; they now get blocks of 65536
-// samples. At 44100 MP3 cannot go below MPEG-1's 32 kbit/s, which ebook2cw
-// meets with a constant bitrate; ours is an average bitrate, a little above
-// it, because a constant one through libsndfile loses the gapless length.
+// hundredths of a second; the rest is the encoders (LAME, libvorbis through
+// libsndfile), whose cost grows with the samples, four times as many at
+// 44100 as at 11025; they get blocks of 65536 samples. libsndfile ran
+// LAME's slow, near-best search (twice ebook2cw's time); LAME called
+// directly runs its fast one. At 44100 MP3 cannot go below MPEG-1's
+// 32 kbit/s, which ebook2cw meets with a constant bitrate; ours is an
+// average bitrate, a little above it, because a frame that small cannot
+// hold the tag that keeps the length gapless.
 
 #include "CodeGroups.h"
 #include "TextEncoding.h"

@@ -6,6 +6,7 @@
 #include "Errors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sndfile.h>
 #include <utility>
@@ -34,19 +35,17 @@ int SndfileFormat(SoundFormat format)
 // Set before the first sample. libsndfile takes a compression level from 0
 // (best) to 1 (smallest); for MP3 at an average bitrate it maps to the
 // bitrate the rate's MPEG version allows (8 to 64 kbit/s at 11025).
+int Quality(SoundFormat format, int sampleRate, const EncoderSettings &encoder)
+{
+    return encoder.quality >= 0                                ? encoder.quality
+           : format == SoundFormat::Mp3 && sampleRate >= 32000 ? 0
+                                                               : 1;
+}
+
 void Configure(SNDFILE *file, SoundFormat format, int sampleRate, const EncoderSettings &encoder)
 {
-    const int quality = encoder.quality >= 0                                ? encoder.quality
-                        : format == SoundFormat::Mp3 && sampleRate >= 32000 ? 0
-                                                                            : 1;
-    double compression = 1.0 - quality / 10.0;
+    double compression = 1.0 - Quality(format, sampleRate, encoder) / 10.0;
     switch (format) {
-    case SoundFormat::Mp3: {
-        int mode = SF_BITRATE_MODE_AVERAGE; // no bits spent on silence, and gapless
-        sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
-        sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
-        break;
-    }
     case SoundFormat::Ogg:
         sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
         break;
@@ -56,6 +55,7 @@ void Configure(SNDFILE *file, SoundFormat format, int sampleRate, const EncoderS
             sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
         }
         break;
+    case SoundFormat::Mp3:
     case SoundFormat::Wav:
         break;
     }
@@ -107,26 +107,35 @@ std::string_view Extension(SoundFormat format)
 bool CanWrite(SoundFormat format)
 {
     const SF_INFO info = Info(format, 44100);
-    return format == SoundFormat::Wav || sf_format_check(&info) != 0;
+    return format == SoundFormat::Wav || format == SoundFormat::Mp3 || sf_format_check(&info) != 0;
 }
 
 SoundFileWriter::SoundFileWriter(int fd, std::string name, SoundFormat format, int sampleRate,
                                  const EncoderSettings &encoder)
     : name_(std::move(name)), format_(format), io_(fd)
 {
+    block_.reserve(kBlockSamples);
+    if (format == SoundFormat::Mp3) {
+        mp3_.emplace(fd, sampleRate, Quality(format, sampleRate, encoder));
+        return;
+    }
     SF_INFO info = Info(format, sampleRate);
     file_ = io_.OpenForWriting(info);
     if (!file_ || io_.Error() != 0)
         Fail(io_.Error() != 0 ? N_("Cannot write file {1}: {2}")
                               : N_("Cannot create file {1}: {2}"));
     Configure(file_.get(), format, sampleRate, encoder);
-    block_.reserve(kBlockSamples);
 }
 
 void SoundFileWriter::Finish()
 {
     Write(block_.data(), std::int64_t(block_.size()));
     block_.clear();
+    if (mp3_) {
+        if (const int error = mp3_->Finish())
+            FailWith(error);
+        return;
+    }
     // Closing writes the last frames and, for FLAC, the header again.
     if (sf_close(file_.release()) != SF_ERR_NO_ERROR || io_.Error() != 0)
         Fail(N_("Cannot write file {1}: {2}"));
@@ -161,6 +170,11 @@ void SoundFileWriter::Add(const std::int16_t *samples, std::int64_t count)
 
 void SoundFileWriter::Write(const std::int16_t *samples, std::int64_t count)
 {
+    if (mp3_) {
+        if (const int error = mp3_->Encode(samples, count))
+            FailWith(error);
+        return;
+    }
     if (sf_write_short(file_.get(), samples, count) != count ||
         sf_error(file_.get()) != SF_ERR_NO_ERROR || io_.Error() != 0)
         Fail(N_("Cannot write file {1}: {2}"));
@@ -174,6 +188,14 @@ void SoundFileWriter::Fail(const char *pattern)
                                    ? std::string(std::strerror(io_.Error()))
                                    : Substituted(_("the {1} encoder failed"), {Extension(format_)});
     throw FileError(Substituted(_(pattern), {name_, reason}));
+}
+
+void SoundFileWriter::FailWith(int error)
+{
+    const std::string reason = error != Mp3Encoder::kEncoderFailed
+                                   ? std::string(std::strerror(error))
+                                   : Substituted(_("the {1} encoder failed"), {Extension(format_)});
+    throw FileError(Substituted(_("Cannot write file {1}: {2}"), {name_, reason}));
 }
 
 } // namespace tonvera::cli

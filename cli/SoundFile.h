@@ -1,9 +1,10 @@
 #pragma once
 
-// Compressed sound files (FLAC, Ogg Vorbis, and MP3 where the installed
-// libsndfile writes it): every sample the WAV writer would write goes to
-// libsndfile instead.
+// Compressed sound files: FLAC and Ogg Vorbis through libsndfile, MP3
+// through LAME. Every sample the WAV writer would write goes to the encoder
+// instead.
 
+#include "Mp3Encoder.h"
 #include "SoundFileIo.h"
 #include "SoundSink.h"
 
@@ -20,7 +21,8 @@ enum class SoundFormat { Wav, Flac, Ogg, Mp3 };
 // The format a file name's extension asks for, if it names one.
 std::optional<SoundFormat> FormatOfName(std::string_view name);
 std::string_view Extension(SoundFormat format);
-// Whether the installed libsndfile can write the format (WAV always).
+// Whether the format can be written (WAV and MP3 always; FLAC and Ogg
+// Vorbis where the installed libsndfile writes them).
 bool CanWrite(SoundFormat format);
 
 // How the encoders trade size for fidelity. A Morse lesson is one tone and
@@ -59,11 +61,14 @@ private:
     void Write(const std::int16_t *samples, std::int64_t count);
     // pattern: a marked "... {1}: {2}", given the file's name and the reason.
     [[noreturn]] void Fail(const char *pattern);
+    // MP3 frames were not written: error is Mp3Encoder's.
+    [[noreturn]] void FailWith(int error);
 
     std::string name_;
     SoundFormat format_;
     DescriptorIo io_;
-    SoundFileHandle file_;
+    SoundFileHandle file_;          // FLAC and Ogg Vorbis
+    std::optional<Mp3Encoder> mp3_; // MP3
     // The encoders cost less fed in large blocks than a tone at a time.
     std::vector<std::int16_t> block_;
 };

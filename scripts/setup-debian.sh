@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # building
-  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libpulse-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
   # the Russian man page, translated through man/po/ru.po
   po4a

@@ -78,6 +78,18 @@ TEST_F(CliCompressionTest, LossyLessonsAreNoLargerThanATonesNeed)
     }
 }
 
+TEST_F(CliCompressionTest, AnMp3OfAnyQualityIsAsLongAsTheWav)
+{
+    // The encoder's delay and padding reach the player in LAME's tag, which
+    // a frame of the lowest bitrates is too small to hold.
+    for (const char *quality : {"0", "5", "10"}) {
+        SCOPED_TRACE(quality);
+        ASSERT_EQ(Render({"--quality", quality}, "quality.mp3").status, 0);
+        int rate = 0;
+        EXPECT_EQ(Decoded(dir_ / "quality.mp3", rate).size(), wav_.size());
+    }
+}
+
 TEST_F(CliCompressionTest, QualityAndCompressionTradeSizeAsAsked)
 {
     struct Case {
