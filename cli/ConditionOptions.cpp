@@ -16,13 +16,16 @@ const char *const kConditionOptionsHelp =
   --snr DB             white noise in the receiver's passband: the tone's
                        power during key-down against the noise's power in
                        the passband, -20 to 60 dB
-  --bandwidth HZ       the passband, centred on the tone, 50 to 3000 Hz
-                       (default 500)
-  --qsb DEPTH[,PERIOD] slow fading: the signal falls by DEPTH percent (1 to
-                       100) and comes back every PERIOD seconds (1 to 600,
-                       default 10)
-  --qrm N              N other stations (1 to 5) calling at 50 to 600 Hz
-                       from the tone, at their own speeds and strengths
+  --bandwidth HZ       the receiver's passband, centred on the tone, 50 to
+                       3000 Hz (default 500): --snr's noise fills it, and
+                       --qrm's stations are heard through it
+  --qsb DEPTH[,PERIOD] fading: the signal swells and fades irregularly, the
+                       deepest fades DEPTH percent (1 to 100) below full
+                       strength, crest to crest in about PERIOD seconds (1
+                       to 600, default 10)
+  --qrm N              N other stations (1 to 5) calling up to 600 Hz from
+                       the tone (zero beat too), at their own speeds and
+                       strengths, the weaker the further outside the passband
   --qrn                static crashes
   --fist AMOUNT        a hand-sent rhythm: each tone and gap up to AMOUNT
                        percent (1 to 30) longer or shorter than its nominal
@@ -30,9 +33,10 @@ const char *const kConditionOptionsHelp =
   --weight PERCENT     a dot's share of a dot and its gap, 25 to 75
                        (default 50): heavier or lighter keying
   Full scale is a sample of 32767. With --snr, --qrm or --qrn the wanted
-  tone peaks at a quarter of it, and the rare sum beyond half of it is bent
-  smoothly below full scale, so nothing clips. Without any of these the
-  sound is exactly as before.
+  tone peaks at a quarter of it, or lower where strong noise or stations
+  need the room, as a receiver's AGC holds a band: the SNR stays as asked,
+  and the rare sum beyond half of full scale is bent smoothly below it, so
+  nothing clips. Without any of these the sound is exactly as before.
 )");
 
 const char *const kConditionSeedHelp =
@@ -82,8 +86,9 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
                 Substituted(_("--snr {1}: not a number of dB from -20 to 60"), {Quoted(*snr)}));
         conditions.snrDb = *db;
     }
-    if (args.Has("bandwidth") && !args.Has("snr"))
-        throw UsageError(_("--bandwidth is the passband of --snr's noise; give --snr too"));
+    if (args.Has("bandwidth") && !args.Has("snr") && !args.Has("qrm"))
+        throw UsageError(_("--bandwidth is the receiver's passband for --snr's noise and --qrm's "
+                           "stations; give one of them too"));
     conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
     if (const std::optional<std::string> qsb = args.Value("qsb")) {
         const std::size_t comma = qsb->find(',');

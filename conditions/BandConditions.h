@@ -17,7 +17,7 @@ struct BandConditions {
     std::optional<double> snrDb; // tone power against noise power in the passband
     double bandwidthHz = 500;    // the receiver's passband, centred on the tone
     double qsbDepth = 0;         // 0 to 1: the share of the signal a fade takes
-    double qsbPeriodS = 10;      // seconds from one fade to the next
+    double qsbPeriodS = 10;      // seconds from one fade to the next, on average
     int qrmStations = 0;         // other stations calling
     bool qrn = false;            // static crashes
     HandKeyingSettings hand;     // a hand-sent rhythm and weight
@@ -30,9 +30,10 @@ struct BandConditions {
 
 // With noise, other stations or crashes the mix is scaled so that the
 // wanted tone peaks at a quarter of full scale (a sample of 32767), leaving
-// room for them; what would still pass half of full scale is bent smoothly
-// towards full scale and never reaches it, so nothing clips. Fading and a
-// hand's rhythm add nothing and keep the tone's level.
+// room for them, or lower where strong noise or stations need more room
+// (ComfortableGain); what would still pass half of full scale is bent
+// smoothly towards full scale and never reaches it, so nothing clips.
+// Fading and a hand's rhythm add nothing and keep the tone's level.
 inline constexpr double kConditionedGain = 0.5;
 
 } // namespace tonvera

@@ -10,6 +10,11 @@ namespace {
 
 constexpr double kFullScale = kAmplitude;
 constexpr double kKnee = kFullScale / 2;
+// The wanted tone's peak plus this many times the root of the rest's power
+// reach this share of full scale: a Gaussian noise passes 3.5 times its
+// root one sample in 2000, so the knee is rarely reached.
+constexpr double kPeakFactor = 3.5;
+constexpr double kComfortableShare = 0.45;
 
 } // namespace
 
@@ -24,9 +29,15 @@ std::int16_t Limited(double value)
     return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
+double ComfortableGain(double toneAmplitude, double othersRms)
+{
+    return std::min(kConditionedGain,
+                    kComfortableShare * kFullScale / (toneAmplitude + kPeakFactor * othersRms));
+}
+
 BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions,
                  SoundSink &output)
-    : output_(output), gain_(conditions.AddsSound() ? kConditionedGain : 1.0)
+    : output_(output)
 {
     const double toneAmplitude = kToneGain * kAmplitude;
     if (conditions.hand.Active())
@@ -38,9 +49,15 @@ BandMix::BandMix(const KeyingSettings &settings, const BandConditions &condition
         fading_.emplace(conditions.qsbDepth, conditions.qsbPeriodS, settings.sampleRate,
                         conditions.seed);
     if (conditions.qrmStations > 0)
-        others_.emplace(conditions.qrmStations, settings, conditions.seed);
+        others_.emplace(conditions.qrmStations, settings, conditions.bandwidthHz, conditions.seed);
     if (conditions.qrn)
         crashes_.emplace(settings.sampleRate, toneAmplitude, conditions.seed);
+    // Crashes are rare and short: the bend takes them.
+    const double noise = noise_ ? noise_->Rms() : 0;
+    const double others = others_ ? others_->KeyDownRms(toneAmplitude) : 0;
+    gain_ = conditions.AddsSound()
+                ? ComfortableGain(toneAmplitude, std::sqrt(noise * noise + others * others))
+                : 1.0;
     block_.reserve(kBlock);
 }
 

@@ -14,6 +14,9 @@ public:
     BandNoise(double snrDb, double bandwidthHz, double toneHz, int sampleRate, double toneAmplitude,
               std::uint64_t seed);
 
+    // The root of the noise's mean power, over the whole band, in samples.
+    double Rms() const { return rms_; }
+
     double Next()
     {
         // Uniform white noise of unit variance: the filter makes what it
@@ -32,6 +35,7 @@ private:
     SeededStream random_;
     double b0_, b2_, a1_, a2_;
     double scale_;
+    double rms_;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 

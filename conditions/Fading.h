@@ -1,51 +1,37 @@
 #pragma once
 
-// QSB: the signal's strength swells and fades slowly, from full to
-// (1 - depth) of it and back once a period, starting at a phase of its own.
+// QSB: the signal's strength swells and fades irregularly, as the paths
+// through the ionosphere shift: from about full strength down into fades
+// of varying depth, the deepest reaching (1 - depth) of it, crest to trough
+// and back in about the period, each leg a little longer or shorter. The
+// gain follows a raised cosine from one crest or trough to the next, so it
+// changes smoothly.
 
 #include "SeededStream.h"
 
-#include <cmath>
-#include <numbers>
+#include <cstdint>
 
 namespace tonvera {
 
 class Fading {
 public:
-    Fading(double depth, double periodS, int sampleRate, std::uint64_t seed) : depth_(depth)
-    {
-        SeededStream random(seed, kFadingStream);
-        const double phase = 2 * std::numbers::pi * random.Uniform();
-        const double step = 2 * std::numbers::pi / (periodS * sampleRate);
-        // A phasor turned by one step a sample: a cosine without a cosine call.
-        re_ = std::cos(phase);
-        im_ = std::sin(phase);
-        stepRe_ = std::cos(step);
-        stepIm_ = std::sin(step);
-    }
+    Fading(double depth, double periodS, int sampleRate, std::uint64_t seed);
 
     // The gain for the next sample.
-    double Next()
-    {
-        const double gain = 1 - depth_ * (1 - re_) / 2;
-        const double re = re_ * stepRe_ - im_ * stepIm_;
-        im_ = re_ * stepIm_ + im_ * stepRe_;
-        re_ = re;
-        if (++turns_ == kRenormalise) { // keep the phasor on the unit circle
-            const double length = std::hypot(re_, im_);
-            re_ /= length;
-            im_ /= length;
-            turns_ = 0;
-        }
-        return gain;
-    }
+    double Next();
 
 private:
     static constexpr std::uint64_t kFadingStream = 2;
-    static constexpr int kRenormalise = 4096;
+
+    // The next crest or trough, and the samples until it.
+    void NextLeg();
+
+    SeededStream random_;
     double depth_;
-    double re_, im_, stepRe_, stepIm_;
-    int turns_ = 0;
+    double legSamples_; // half the period, on average
+    bool towardsTrough_ = true;
+    double from_ = 0, to_ = 0; // shares of the deepest fade: 0 full strength, 1 the deepest
+    std::int64_t length_ = 1, position_ = 0;
 };
 
 } // namespace tonvera

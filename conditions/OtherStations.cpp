@@ -1,6 +1,7 @@
 #include "OtherStations.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tonvera {
 
@@ -13,18 +14,21 @@ constexpr std::string_view kPrefixes[] = {"R", "UA", "RA", "RK", "DL", "OK", "SP
 
 } // namespace
 
-OtherStation::OtherStation(const KeyingSettings &wanted, std::uint64_t seed, int number)
+OtherStation::OtherStation(const KeyingSettings &wanted, const ReceiverFilter &receiver,
+                           std::uint64_t seed, int number)
     : random_(seed, kFirstStationStream + std::uint64_t(number)), sampleRate_(wanted.sampleRate)
 {
     KeyingSettings own;
     own.sampleRate = wanted.sampleRate;
-    const int offset = 50 + random_.Index(551);
+    const int offset = random_.Index(601);
     const int pitch = wanted.toneFrequency + (random_.Index(2) == 0 ? -offset : offset);
     own.toneFrequency = std::clamp(pitch, 100, wanted.sampleRate / 2 - 100);
     own.dotLength = 1200 / (12 + random_.Index(19)); // 12 to 30 WPM
     own.rampMs = 4;                                  // a clean transmitter, no clicks
     keyer_ = std::make_unique<MorseKeyer>(own);
-    strength_ = random_.Uniform(0.2, 1.0);
+    // As strong on the air as a fifth of the wanted signal to as strong,
+    // and heard through the receiver's passband.
+    strength_ = random_.Uniform(0.2, 1.0) * receiver.Gain(own.toneFrequency);
     // Stations do not all start at once.
     queue_.push_back({nullptr, std::int64_t(random_.Uniform(0, 3) * sampleRate_)});
 }
@@ -70,11 +74,21 @@ double OtherStation::Next()
     return sample;
 }
 
-OtherStations::OtherStations(int count, const KeyingSettings &wanted, std::uint64_t seed)
+OtherStations::OtherStations(int count, const KeyingSettings &wanted, double bandwidthHz,
+                             std::uint64_t seed)
 {
+    const ReceiverFilter receiver(wanted.toneFrequency, bandwidthHz, wanted.sampleRate);
     stations_.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        stations_.emplace_back(wanted, seed, i);
+        stations_.emplace_back(wanted, receiver, seed, i);
+}
+
+double OtherStations::KeyDownRms(double toneAmplitude) const
+{
+    double power = 0;
+    for (const OtherStation &station : stations_)
+        power += station.Strength() * station.Strength() * toneAmplitude * toneAmplitude / 2;
+    return std::sqrt(power);
 }
 
 } // namespace tonvera

@@ -1,14 +1,16 @@
 #pragma once
 
 // QRM: other stations on the band, each calling CQ or answering at a pitch
-// 50 to 600 Hz above or below the wanted tone, at its own speed (12 to 30
-// WPM) and strength (a fifth of the wanted signal to as strong), with
-// pauses of its own between its calls. Each is keyed by a keyer of its own.
+// up to 600 Hz above or below the wanted tone (zero beat too), at its own
+// speed (12 to 30 WPM) and strength (a fifth of the wanted signal to as
+// strong, as heard through the receiver's passband), with pauses of its own
+// between its calls. Each is keyed by a keyer of its own.
 
 #include "SeededStream.h"
 
 #include "Keying.h"
 #include "MorseKeyer.h"
+#include "ReceiverFilter.h"
 
 #include <deque>
 #include <memory>
@@ -19,9 +21,12 @@ namespace tonvera {
 
 class OtherStation : private SegmentSink {
 public:
-    OtherStation(const KeyingSettings &wanted, std::uint64_t seed, int number);
+    OtherStation(const KeyingSettings &wanted, const ReceiverFilter &receiver, std::uint64_t seed,
+                 int number);
 
     double Next();
+    // Its peak against the wanted tone's, as heard.
+    double Strength() const { return strength_; }
 
 private:
     void Tone(const KeyedTone &tone) override { queue_.push_back({&tone, 0}); }
@@ -46,7 +51,12 @@ private:
 
 class OtherStations {
 public:
-    OtherStations(int count, const KeyingSettings &wanted, std::uint64_t seed);
+    // bandwidthHz is the receiver's passband around the wanted tone.
+    OtherStations(int count, const KeyingSettings &wanted, double bandwidthHz, std::uint64_t seed);
+
+    // The root of their power were they all keyed down at once, in samples
+    // of a tone whose peak is toneAmplitude.
+    double KeyDownRms(double toneAmplitude) const;
 
     double Next()
     {

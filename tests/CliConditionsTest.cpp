@@ -84,36 +84,43 @@ TEST_F(CliConditionsTest, NoiseInThePassbandHasTheAskedForSnr)
         {"the bandwidth ignored", 10, 200},
         {"a wide passband wrong", 10, 2000},
         {"a passband reaching below 0 Hz counted twice", 0, 3000, 300, 11025},
+        {"the quieter mix of a strong noise moving the SNR", -15, 500},
     };
     for (const SnrCase &row : cases) {
         SCOPED_TRACE(row.fault);
         const std::vector<std::string> sound = {"--freq", std::to_string(row.toneHz), "--rate",
                                                 std::to_string(row.rate)};
-        // The noise is the file less the clean sound at the mix's gain (a
-        // half); the tone's power is that of the clean key-down samples at
-        // that gain.
+        // The noise is the file less the clean sound at the mix's gain,
+        // found as the share of the clean sound the file holds (the noise
+        // does not follow it); the tone's power is that of the clean
+        // key-down samples at that gain.
         const std::vector<double> clean = Samples(Render(sound, "clean.wav"));
-        double keyDown = 0;
-        std::size_t keyDownSamples = 0;
-        for (std::size_t i = 0; i < clean.size(); ++i)
-            if (clean[i] != 0 ||
-                (i > 0 && clean[i - 1] != 0 && i + 1 < clean.size() && clean[i + 1] != 0)) {
-                keyDown += 0.25 * clean[i] * clean[i];
-                ++keyDownSamples;
-            }
-        const double tonePower = keyDown / double(keyDownSamples);
-
         std::vector<std::string> options = sound;
         options.insert(options.end(), {"--snr", std::to_string(row.snrDb), "--bandwidth",
                                        std::to_string(row.bandwidthHz), "--seed", "5"});
         const std::vector<double> noisy = Samples(Render(options, "noisy.wav"));
         ASSERT_EQ(noisy.size(), clean.size());
+        double held = 0, cleanPower = 0;
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            held += noisy[i] * clean[i];
+            cleanPower += clean[i] * clean[i];
+        }
+        const double gain = held / cleanPower;
+        double keyDown = 0;
+        std::size_t keyDownSamples = 0;
+        for (std::size_t i = 0; i < clean.size(); ++i)
+            if (clean[i] != 0 ||
+                (i > 0 && clean[i - 1] != 0 && i + 1 < clean.size() && clean[i + 1] != 0)) {
+                keyDown += gain * gain * clean[i] * clean[i];
+                ++keyDownSamples;
+            }
+        const double tonePower = keyDown / double(keyDownSamples);
         std::size_t n = std::size_t(1) << 14;
         while (2 * n <= noisy.size())
             n *= 2;
         std::vector<std::complex<double>> noise(n);
         for (std::size_t i = 0; i < n; ++i)
-            noise[i] = noisy[i] - 0.5 * clean[i];
+            noise[i] = noisy[i] - gain * clean[i];
         Fft(noise);
         double inBand = 0;
         for (std::size_t k = 1; k < n / 2; ++k) {
@@ -135,15 +142,25 @@ TEST_F(CliConditionsTest, TheSameSeedGivesTheSameBytes)
     EXPECT_NE(Render(first, "a.wav"), Render(other, "c.wav"));
 }
 
-TEST_F(CliConditionsTest, TheLoudestBandNeverClips)
+TEST_F(CliConditionsTest, EveryBandStaysComfortableAndNeverClips)
 {
-    const std::vector<double> samples = Samples(Render(
-        {"--snr", "-20", "--qrm", "5", "--qrn", "--seed", "3", "--freq", "600"}, "loud.wav"));
-    double loudest = 0;
-    for (const double sample : samples)
-        loudest = std::max(loudest, std::fabs(sample));
-    EXPECT_LT(loudest, 32767);
-    EXPECT_GT(loudest, 16384); // the limiter was reached, not avoided by a quiet mix
+    // As a receiver's AGC holds a band: whatever the noise, with the most
+    // stations and crashes, the mix rarely passes half of full scale (where
+    // it would be bent) and never reaches full scale. Without it, -10 dB
+    // put half the samples past half of full scale.
+    for (const int snr : {-20, -10, 0, 10, 30, 60}) {
+        SCOPED_TRACE(snr);
+        const std::vector<double> samples = Samples(Render(
+            {"--snr", std::to_string(snr), "--qrm", "5", "--qrn", "--seed", "3", "--freq", "600"},
+            "loud.wav"));
+        std::size_t pastHalf = 0, full = 0;
+        for (const double sample : samples) {
+            pastHalf += std::fabs(sample) > 16384;
+            full += std::fabs(sample) >= 32767;
+        }
+        EXPECT_LT(double(pastHalf), 0.001 * double(samples.size()));
+        EXPECT_EQ(full, 0u);
+    }
 }
 
 TEST_F(CliConditionsTest, HandKeyingKeepsTheHeaderExact)
@@ -184,7 +201,9 @@ TEST_F(CliConditionsTest, RefusesMalformedConditionsInOneLine)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--snr", "loud"}, "--snr 'loud': not a number of dB from -20 to 60"},
-        {{"--bandwidth", "300"}, "--bandwidth is the passband of --snr's noise; give --snr too"},
+        {{"--bandwidth", "300"},
+         "--bandwidth is the receiver's passband for --snr's noise and --qrm's stations; give one "
+         "of them too"},
         {{"--qsb", "150"},
          "--qsb '150': not DEPTH[,PERIOD]: a depth of 1 to 100 percent, a period of 1 to 600 "
          "seconds"},
