@@ -108,11 +108,19 @@ std::string SignsShown(const SignTotal &total)
     return shown;
 }
 
+// What the table shows for a value a lesson does not have.
+std::string None()
+{
+    // TRANSLATORS: in progress's table, for a level or a speed a lesson
+    // does not have.
+    return _("-");
+}
+
 // A lesson's level; in brackets when it is outside the course.
 std::string LevelShown(const Lesson &lesson)
 {
     if (!lesson.koch)
-        return "-";
+        return None();
     const std::string level = std::to_string(*lesson.koch);
     return IsCourseLesson(PastLessonOf(lesson)) ? level : "(" + level + ")";
 }
@@ -176,7 +184,7 @@ std::string Speed(const Lesson &lesson)
 {
     if (lesson.wpm && lesson.wpmTo)
         return LocalRange(Truncated(*lesson.wpm), Truncated(*lesson.wpmTo));
-    return lesson.wpm ? LocalDecimal(*lesson.wpm) : "-";
+    return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
 }
 
 std::string Table(const Standing &standing)
@@ -203,7 +211,7 @@ std::string Table(const Standing &standing)
                 Padded(std::to_string(sign.wrong), 5) + LocalPercent(sign.accuracy) + "\n";
     }
     const std::optional<int> course = standing.course.lastLevel;
-    const std::string level = course ? std::to_string(*course) : "-";
+    const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
 
