@@ -56,7 +56,7 @@ for file in usr/bin/tonvera usr/bin/tonvera-cli \
     usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
     usr/share/locale/ru/LC_MESSAGES/tonvera.mo \
     usr/share/man/ru/man1/tonvera-cli.1.gz usr/share/man/ru/man1/tonvera.1.gz \
-    "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
+    "$doc/changelog.Debian.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 # The icon as pixels, each of its size (a PNG's width and height are the two
@@ -74,7 +74,7 @@ done
 [ ! -e "$root/$doc/LICENSE" ] || fail "the licence is a file of its own beside debian/copyright"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/$doc/copyright" || fail "the copyright file is not machine-readable"
-zgrep -q "^tonvera ($debian_version)" "$root/$doc/changelog.gz" ||
+zgrep -q "^tonvera ($debian_version)" "$root/$doc/changelog.Debian.gz" ||
   fail "the changelog lacks $debian_version"
 
 # Every version the programs and their files show is the package's.
