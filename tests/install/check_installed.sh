@@ -76,6 +76,15 @@ grep -q '^Exec=tonvera %f$' "$prefix/share/applications/$id.desktop" ||
   { echo "FAIL: the desktop entry does not pass the file to tonvera"; exit 1; }
 grep -q "<mediatype>$type</mediatype>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   { echo "FAIL: the AppStream data does not list $type"; exit 1; }
+# Software centres show the description in the reader's language, whole, with
+# who makes the program, its home page and a picture of the window.
+metainfo="$(cat "$prefix/share/metainfo/$id.metainfo.xml")"
+[ "$(grep -c '^ *<p>$' <<<"$metainfo")" = "$(grep -c '^ *<p xml:lang="ru">$' <<<"$metainfo")" ] ||
+  { echo "FAIL: the AppStream data's Russian description lacks paragraphs"; exit 1; }
+for element in '<developer_name>' '<url type="homepage">https://' '<screenshot type="default">' \
+    '<image>https://'; do
+  grep -qF "$element" <<<"$metainfo" || { echo "FAIL: the AppStream data lacks $element"; exit 1; }
+done
 
 # Where the terminal cannot show Cyrillic (LC_ALL=C), the window's captions
 # in tonvera(1) are spelt in Latin letters rather than left blank.
