@@ -52,21 +52,23 @@ std::string Report(const CopyCheck &check)
     std::size_t width = 4;
     for (const AlignedGroup &group : check.groups)
         width = std::max(width, group.sent.size());
-    std::string groups; // one byte a sign, so columns line up
+    // TRANSLATORS: in check's report, for a group with nothing copied.
+    const std::string none = _("-");
+    std::string groups; // padded by signs, so columns line up
     for (const AlignedGroup &group : check.groups) {
-        std::string line = group.sent.empty() ? "-" : group.sent;
-        line.resize(width + 2, ' ');
+        std::string line = group.sent.empty() ? none : Windows1251ToTerminal(group.sent);
+        line.append(width + 2 - std::max<std::size_t>(group.sent.size(), 1), ' ');
         if (group.copied.empty())
-            line += "-"; // a missed group
+            line += none; // a missed group
         else if (group.sent.empty())
-            line += "[+" + group.copied + "]"; // an extra group
+            line += Windows1251ToTerminal("[+" + group.copied + "]"); // an extra group
         else
-            line += Marked(group);
+            line += Windows1251ToTerminal(Marked(group));
         if (group.errors > 0)
             line += "  " + std::to_string(group.errors);
         groups += line + "\n";
     }
-    std::string text = Windows1251ToTerminal(groups);
+    std::string text = groups;
     text += Substituted(_("groups {1}, signs sent {2}, errors {3}, accuracy {4}%"),
                         {std::to_string(check.sentGroups), std::to_string(check.signs),
                          std::to_string(check.errors), LocalDecimal(check.accuracy)}) +

@@ -112,7 +112,7 @@ std::string SignsShown(const SignTotal &total)
 std::string None()
 {
     // TRANSLATORS: in progress's table, for a level or a speed a lesson
-    // does not have.
+    // does not have (Russian: an em dash).
     return _("-");
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Holds the Russian texts to Russian typography: every translation in
 # po/ru.po, and what tonvera-cli prints under ru_RU.UTF-8 (the help of each
-# command it lists, check's report, progress's table, the skipped-signs line
-# and its errors), where numbers are filled in. A Russian line has:
+# command it lists, check's report, progress's table, train's announcement
+# and report through a stand-in sound library, the skipped-signs line and its
+# errors), where numbers are filled in. A Russian line has:
 #   a decimal comma (70,0), not a point;
 #   a no-break space before % (90 %);
 #   «» quotes, not ASCII ones;
@@ -10,11 +11,12 @@
 #   × − → rather than x - ->;
 #   after "tonvera-cli CMD: ", a message that starts in lower case.
 # The punctuation that --signs keys is listed as it is typed, quotes included.
-# Usage: check_russian_typography.sh TONVERA_CLI PO_FILE
+# Usage: check_russian_typography.sh TONVERA_CLI PO_FILE FAKE_PULSE_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8
 cli="$(realpath "$1")"
 po="$(realpath "$2")"
+fake_pulse="$(realpath "$3")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -58,6 +60,7 @@ russian() { env -u LANGUAGE LC_ALL=ru_RU.UTF-8 XDG_DATA_HOME="$work/data" "$cli"
 cd "$work"
 printf 'ПАРИЖ КОД 12345\n' >sent.txt
 printf 'ПАРИЖ КОТ 1234\n' >copy.txt
+printf 'ПАРИЖ 1234\n' >short.txt
 {
   russian --help
   # The commands as the help lists them ("  render    передать ...").
@@ -65,6 +68,13 @@ printf 'ПАРИЖ КОТ 1234\n' >copy.txt
     russian "$command" --help
   done
   russian check sent.txt copy.txt
+  russian check sent.txt short.txt
+  # A lesson at a rising speed, copied, and one at a steady speed.
+  for speed in '--speed-up 10-20' '--wpm 20 --farnsworth 12'; do
+    # shellcheck disable=SC2086 # two words each
+    printf 'КМ\n' | LD_LIBRARY_PATH="$fake_pulse" FAKE_PULSE_INSTANT=1 FAKE_PULSE_SAMPLES=/dev/null \
+      russian train --groups 2 --size 1 --seed 5 $speed
+  done
   russian check --record sent.txt copy.txt >/dev/null
   russian progress
   echo 'привет МИР' | russian render -o lesson.wav 2>&1
@@ -76,6 +86,7 @@ grep -q 'Использование' "$work/output" || { echo "FAIL: tonvera-cli
 [ "$(grep -c '^Использование: tonvera-cli [a-z]' "$work/output")" -ge 6 ] ||
   { echo "FAIL: too few commands' help read"; exit 1; }
 grep -q 'точность: .*%' "$work/output" || { echo "FAIL: check gave no report"; exit 1; }
+[ "$(grep -c '^Урок: ' "$work/output")" = 2 ] || { echo "FAIL: train announced no lessons"; exit 1; }
 check_lines "tonvera-cli's Russian output" "$work/output"
 
 [ $failures -eq 0 ] || exit 1
