@@ -10,6 +10,7 @@
 #   … rather than three dots (Morse's ...... and a synopsis' [ТЕКСТ...] aside);
 #   × − → rather than x - ->;
 #   after "tonvera-cli CMD: ", a message that starts in lower case.
+# JSON keeps its numbers as JSON writes them.
 # The punctuation that --signs keys is listed as it is typed, quotes included.
 # Usage: check_russian_typography.sh TONVERA_CLI PO_FILE FAKE_PULSE_DIR
 set -euo pipefail
@@ -88,6 +89,11 @@ grep -q 'Использование' "$work/output" || { echo "FAIL: tonvera-cli
 grep -q 'точность: .*%' "$work/output" || { echo "FAIL: check gave no report"; exit 1; }
 [ "$(grep -c '^Урок: ' "$work/output")" = 2 ] || { echo "FAIL: train announced no lessons"; exit 1; }
 check_lines "tonvera-cli's Russian output" "$work/output"
+
+# JSON is for programs: its numbers keep the point in every language (13
+# signs sent, 2 wrong: 84.6 %).
+json="$(russian check --json sent.txt copy.txt)"
+grep -q '"accuracy":84\.6,' <<<"$json" || { echo "FAIL: check --json in Russian: $json"; exit 1; }
 
 [ $failures -eq 0 ] || exit 1
 echo "Russian typography in po/ru.po and tonvera-cli's Russian output: OK"
