@@ -1,6 +1,7 @@
 #include "CopyReport.h"
 
 #include "JsonString.h"
+#include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
@@ -51,24 +52,26 @@ std::string Report(const CopyCheck &check)
     std::size_t width = 4;
     for (const AlignedGroup &group : check.groups)
         width = std::max(width, group.sent.size());
-    std::string groups; // one byte a sign, so columns line up
+    // TRANSLATORS: in check's report, for a group with nothing copied.
+    const std::string none = _("-");
+    std::string groups; // padded by signs, so columns line up
     for (const AlignedGroup &group : check.groups) {
-        std::string line = group.sent.empty() ? "-" : group.sent;
-        line.resize(width + 2, ' ');
+        std::string line = group.sent.empty() ? none : Windows1251ToTerminal(group.sent);
+        line.append(width + 2 - std::max<std::size_t>(group.sent.size(), 1), ' ');
         if (group.copied.empty())
-            line += "-"; // a missed group
+            line += none; // a missed group
         else if (group.sent.empty())
-            line += "[+" + group.copied + "]"; // an extra group
+            line += Windows1251ToTerminal("[+" + group.copied + "]"); // an extra group
         else
-            line += Marked(group);
+            line += Windows1251ToTerminal(Marked(group));
         if (group.errors > 0)
             line += "  " + std::to_string(group.errors);
         groups += line + "\n";
     }
-    std::string text = Windows1251ToTerminal(groups);
+    std::string text = groups;
     text += Substituted(_("groups {1}, signs sent {2}, errors {3}, accuracy {4}%"),
                         {std::to_string(check.sentGroups), std::to_string(check.signs),
-                         std::to_string(check.errors), OneDecimal(check.accuracy)}) +
+                         std::to_string(check.errors), LocalDecimal(check.accuracy)}) +
             "\n";
     if (!check.exact)
         text += _("(the copy is too far from the text for the least count; errors are counted\n"
@@ -76,12 +79,17 @@ std::string Report(const CopyCheck &check)
     if (!check.confusions.empty()) {
         std::string confusions;
         for (const Confusion &confusion : check.confusions) {
-            confusions.append(" ").append(1, confusion.sent).append("->");
-            confusions.append(confusion.copied ? std::string(1, confusion.copied)
-                                               : std::string("_"));
-            confusions += " x" + std::to_string(confusion.count);
+            std::string copied = "_";
+            if (confusion.copied)
+                copied.assign(1, confusion.copied);
+            // TRANSLATORS: sign {1} copied as {2} (_ when missed), {3} times.
+            const std::string shown =
+                Substituted(_("{1}->{2} x{3}"),
+                            {Windows1251ToTerminal(std::string(1, confusion.sent)),
+                             Windows1251ToTerminal(copied), std::to_string(confusion.count)});
+            confusions.append(" ").append(shown);
         }
-        text += _("missed or confused:") + Windows1251ToTerminal(confusions) + "\n";
+        text += _("missed or confused:") + confusions + "\n";
     }
     return text;
 }

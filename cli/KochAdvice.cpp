@@ -1,6 +1,7 @@
 #include "KochAdvice.h"
 
 #include "CopyReport.h"
+#include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
@@ -29,12 +30,14 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     const std::string signs = person ? Windows1251ToTerminal(Spaced(advice.signs))
                                      : Windows1251ToUtf8(Spaced(advice.signs));
     const std::string level = std::to_string(advice.level);
+    const std::string accuracy =
+        person ? LocalDecimal(advice.accuracy) : OneDecimal(advice.accuracy);
     switch (advice.kind) {
     case CourseAdvice::Kind::Start:
         return said(N_("start at Koch level {1} ({2})"), {level, signs});
     case CourseAdvice::Kind::MoveOn:
         return said(N_("move on to Koch level {1}, adding {2} ({3}% reached 90%)"),
-                    {level, signs, OneDecimal(advice.accuracy)});
+                    {level, signs, accuracy});
     case CourseAdvice::Kind::TooShort:
         // TRANSLATORS: {2} is the number of signs the last lesson sent.
         // xgettext:no-c-format
@@ -43,7 +46,7 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
                     {level, std::to_string(advice.signsSent)});
     case CourseAdvice::Kind::Stay:
         return said(N_("stay at Koch level {1} until a lesson reaches 90% ({2}% now)"),
-                    {level, OneDecimal(advice.accuracy)});
+                    {level, accuracy});
     case CourseAdvice::Kind::Finished:
         break;
     }

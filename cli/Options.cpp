@@ -73,9 +73,8 @@ std::string Escaped(std::string_view text, bool quoting)
 
 std::string Quoted(std::string_view value)
 {
-    std::string quoted(1, '\'');
-    quoted.append(Escaped(value, true)).push_back('\'');
-    return quoted;
+    // TRANSLATORS: a value from the command line quoted in running text.
+    return Substituted(_("'{1}'"), {Escaped(value, true)});
 }
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)

@@ -8,6 +8,7 @@
 #include "JsonString.h"
 #include "KochAdvice.h"
 #include "LessonRecord.h"
+#include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -107,18 +109,34 @@ std::string SignsShown(const SignTotal &total)
     return shown;
 }
 
+// What the table shows for a value a lesson does not have.
+std::string None()
+{
+    // TRANSLATORS: in progress's table, for a level or a speed a lesson
+    // does not have (Russian: an em dash).
+    return _("-");
+}
+
 // A lesson's level; in brackets when it is outside the course.
 std::string LevelShown(const Lesson &lesson)
 {
     if (!lesson.koch)
-        return "-";
+        return None();
     const std::string level = std::to_string(*lesson.koch);
     return IsCourseLesson(PastLessonOf(lesson)) ? level : "(" + level + ")";
 }
 
+// text and blanks after it up to width characters, counted as the terminal
+// shows them (a Russian "70,0 %" has a no-break space of two bytes in UTF-8).
 std::string Padded(std::string text, std::size_t width)
 {
-    text.resize(std::max(width, text.size()), ' ');
+    std::mbstate_t state{};
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < text.size(); ++shown) {
+        const std::size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
+        at += length == 0 || length > text.size() - at ? 1 : length;
+    }
+    text.append(width > shown ? width - shown : 0, ' ');
     return text;
 }
 
@@ -166,8 +184,8 @@ std::string Truncated(double value)
 std::string Speed(const Lesson &lesson)
 {
     if (lesson.wpm && lesson.wpmTo)
-        return Truncated(*lesson.wpm) + "-" + Truncated(*lesson.wpmTo);
-    return lesson.wpm ? OneDecimal(*lesson.wpm) : "-";
+        return LocalRange(Truncated(*lesson.wpm), Truncated(*lesson.wpmTo));
+    return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
 }
 
 std::string Table(const Standing &standing)
@@ -184,17 +202,17 @@ std::string Table(const Standing &standing)
     // Oldest first, so the bars read as a chart from top to bottom.
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson) {
         text += Padded(ShortTime(lesson->when), 18) + Padded(LevelShown(*lesson), 7) +
-                Padded(Speed(*lesson), 6) + Padded(OneDecimal(lesson->accuracy) + "%", 8) +
+                Padded(Speed(*lesson), 6) + Padded(LocalPercent(lesson->accuracy), 8) +
                 Bar(lesson->accuracy) + "\n";
     }
     text.append("\n").append(_("signs, weakest first (sent, wrong, accuracy):")).append("\n");
     for (const SignTotal &sign : standing.signs) {
         const std::string shown = Windows1251ToTerminal(SignsShown(sign));
         text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
-                Padded(std::to_string(sign.wrong), 5) + OneDecimal(sign.accuracy) + "%\n";
+                Padded(std::to_string(sign.wrong), 5) + LocalPercent(sign.accuracy) + "\n";
     }
     const std::optional<int> course = standing.course.lastLevel;
-    const std::string level = course ? std::to_string(*course) : "-";
+    const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
 

@@ -53,7 +53,7 @@ constexpr Choice kKinds[] = {
 // value quoted with each byte outside printable ASCII as \xHH.
 std::string ByteQuoted(std::string_view value)
 {
-    std::string shown = "'";
+    std::string shown;
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7F) {
@@ -64,7 +64,7 @@ std::string ByteQuoted(std::string_view value)
             shown += Escaped(std::string_view(&c, 1), true);
         }
     }
-    return shown + "'";
+    return Substituted(_("'{1}'"), {shown});
 }
 
 // The distinct signs of --chars, Latin small letters folded; each must have

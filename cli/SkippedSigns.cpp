@@ -26,9 +26,8 @@ std::string Shown(char32_t c)
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
         return name;
     }
-    std::string shown(1, '"');
-    shown.append(ToTerminal(std::u32string(1, c))).push_back('"');
-    return shown;
+    // TRANSLATORS: a character quoted in running text.
+    return Substituted(_("\"{1}\""), {ToTerminal(std::u32string(1, c))});
 }
 
 // The items shown, then how many more there are.

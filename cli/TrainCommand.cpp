@@ -10,6 +10,7 @@
 #include "KochAdvice.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
+#include "LocalNumbers.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "PlayCommand.h"
@@ -193,14 +194,16 @@ std::string SignList(std::string_view signs)
 std::string Speeds(const KeyingSettings &settings)
 {
     const SpeedRamp &ramp = settings.speedUp;
+    // TRANSLATORS: {1} is the speed of the signs and {2} that of whole words,
+    // each such as "20.0 WPM".
+    const char *speeds = _("{1}, {2} overall");
     if (!ramp.Active())
-        return Substituted(_("{1} WPM, {2} WPM overall"),
-                           {OneDecimal(settings.CharacterWpm()), OneDecimal(OverallWpm(settings))});
+        return Substituted(speeds,
+                           {LocalSpeed(settings.CharacterWpm()), LocalSpeed(OverallWpm(settings))});
     const KeyingSettings from = AtOneSpeed(settings, ramp.fromWpm, settings.leadInMs);
     const KeyingSettings to = AtOneSpeed(settings, ramp.toWpm, settings.leadInMs);
-    return Substituted(_("{1} WPM, {2} WPM overall"),
-                       {std::to_string(ramp.fromWpm) + "-" + std::to_string(ramp.toWpm),
-                        OneDecimal(OverallWpm(from)) + "-" + OneDecimal(OverallWpm(to))});
+    return Substituted(speeds, {LocalSpeedRange(ramp.fromWpm, ramp.toWpm, Decimals::None),
+                                LocalSpeedRange(OverallWpm(from), OverallWpm(to), Decimals::One)});
 }
 
 // "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM, 10.0 WPM overall.",
@@ -216,7 +219,7 @@ std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
     if (duration)
         // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0, {2} the
         // signs in each group, such as 5 or 3-7.
-        lesson = Substituted(_("{1} minutes of {2}"), {OneDecimal(*duration / 60), each});
+        lesson = Substituted(_("{1} minutes of {2}"), {LocalDecimal(*duration / 60), each});
     else
         lesson = Substituted(
             P_("{1} group of {2}", "{1} groups of {2}", static_cast<unsigned long>(groups)),

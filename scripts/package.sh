@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Builds the Debian packages tonvera_<version>_<arch>.deb and its debug
-# symbols, tonvera-dbgsym_<version>_<arch>.deb, into the folder given
-# (default: the current one), as Debian builds them: dpkg-buildpackage with
-# debhelper (debian/). It builds in a fresh copy of the checkout, so the
-# checkout stays clean, and dates everything by the last commit, so every
-# build of one commit gives the same bytes wherever it is made.
+# Builds Tonvera as the Debian archive takes it, into the folder given
+# (default: the current one): the upstream tarball tonvera_<upstream>.orig.tar.xz
+# (the sources without debian/), the source package (.dsc and .debian.tar.xz,
+# format 3.0 (quilt)) and the binary packages tonvera_<version>_<arch>.deb and
+# tonvera-dbgsym_<version>_<arch>.deb, with dpkg-buildpackage and debhelper.
+# It builds in a fresh copy of the sources, so the checkout stays clean, and
+# dates everything by the last commit (or by debian/changelog in an unpacked
+# source tree), so every build of one commit gives the same bytes wherever,
+# whenever and by whom it is made.
 set -euo pipefail
 out="$(realpath -m "${1:-.}")"
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 
+version="$(dpkg-parsechangelog -S Version)"
+upstream="${version%-*}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-tree="$work/tonvera"
-mkdir "$tree"
+
+# The upstream sources: the files of the checkout as they are (edits and new
+# files included), or of the unpacked tree, debian/ left out.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
-  # The files of the checkout as they are, edits and new files included.
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
-    tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+  list_sources() { git ls-files -z --cached --others --exclude-standard; }
 else
-  # An unpacked source tree: dpkg-buildpackage dates it by debian/changelog.
-  tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$tree"
+  export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -S Timestamp)}"
+  list_sources() {
+    find . \( -path './build*' -o -path './obj-*' -o -path ./.pc \) -prune -o \
+      \( -type f -o -type l \) -printf '%P\0'
+  }
 fi
-# Source files dated like the build's, so their dates say nothing of the checkout.
-[ -z "${SOURCE_DATE_EPOCH:-}" ] || find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+list_sources | while IFS= read -r -d '' file; do
+  if [ -e "$file" ] && [[ $file != debian/* ]]; then printf '%s\0' "$file"; fi
+done | LC_ALL=C sort -z >"$work/files"
+
+# One tarball for one set of files: sorted, dated, owned by root, with modes
+# that do not depend on the umask, compressed on one thread.
+orig="$work/tonvera_$upstream.orig.tar.xz"
+tar -cf - --format=gnu --transform="s,^,tonvera-$upstream/," --mtime="@$SOURCE_DATE_EPOCH" \
+  --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+  --null --no-recursion --files-from="$work/files" | xz -6 -T1 >"$orig"
+tar -xf "$orig" -C "$work"
+tree="$work/tonvera-$upstream"
+cp -r debian "$tree/"
+chmod -R u+rw,go=rX "$tree"
+find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 export DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}"
-(cd "$tree" && dpkg-buildpackage -us -uc -b)
+(cd "$tree" && dpkg-buildpackage -us -uc)
 mkdir -p "$out"
-mv -f "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out"/
-ls "$out"/tonvera_*.deb "$out"/tonvera-dbgsym_*.deb
+mv -f "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$work"/*.dsc "$work"/*.tar.xz "$out"/
+ls "$out"/tonvera_*.dsc "$out"/tonvera_*.orig.tar.xz "$out"/tonvera_*.debian.tar.xz \
+  "$out"/tonvera_*.deb "$out"/tonvera-dbgsym_*.deb

@@ -11,6 +11,8 @@ packages=(
   po4a
   # the Debian package
   debhelper lintian ccache
+  # the package's own tests (debian/tests), run as the archive runs them
+  autopkgtest
   # the command line's translations, and the Russian locale its messages and
   # man page are tried in
   gettext locales libc-l10n

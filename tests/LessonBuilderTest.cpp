@@ -223,9 +223,11 @@ TEST(Qso, HasTheShapeOfAContactAndKeysWhole)
             SCOPED_TRACE(int(language) * 2 + signs);
             RandomSource random(9);
             const std::string qso = BuildQso(language, signs, std::ref(random));
-            EXPECT_NE(
-                qso.find(language == QsoLanguage::English ? "CQ CQ CQ DE " : "\xC2\xD1\xC5\xCC"),
-                std::string::npos);
+            // The general call: CQ, or ВСЕМ in Russian.
+            EXPECT_TRUE(qso.rfind("CQ CQ ", 0) == 0 ||
+                        (language == QsoLanguage::Russian &&
+                         qso.rfind("\xC2\xD1\xC5\xCC \xC2\xD1\xC5\xCC ", 0) == 0))
+                << qso;
             EXPECT_NE(qso.find(" 73 "), std::string::npos);
             EXPECT_NE(qso.find("RST "), std::string::npos);
             EXPECT_NE(qso.find(signs ? "<SK>" : " SK "), std::string::npos);

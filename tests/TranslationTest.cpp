@@ -4,10 +4,14 @@
 
 #include "Translation.h"
 
+#include "LocalNumbers.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <libintl.h>
+#include <string>
+#include <vector>
 
 namespace tonvera {
 namespace {
@@ -30,7 +34,7 @@ TEST_F(RussianLocale, TranslatesOnlyInAProgramThatAsks)
     EXPECT_STREQ(P_("{1} groups of {2}", "{1} groups of {2}", 3), "{1} groups of {2}");
 
     UseUserLanguage();
-    EXPECT_STREQ(_("Cannot write file"), "Не удаётся записать файл");
+    EXPECT_STREQ(_("Cannot write file"), "не удаётся записать файл");
     EXPECT_STREQ(_("a text no catalogue has"), "a text no catalogue has");
 }
 
@@ -48,6 +52,37 @@ TEST_F(RussianLocale, CountsInRussiansThreeForms)
     };
     for (const auto &c : cases)
         EXPECT_STREQ(P_("{1} group of {2}", "{1} groups of {2}", c.count), c.form) << c.count;
+}
+
+// Numbers for people as each language writes them: Russian with a decimal
+// comma, a no-break space before the percent sign, en dashes in ranges and
+// the speed in signs per minute as well (PARIS: five signs a word).
+TEST_F(RussianLocale, WritesNumbersAsTheLanguageDoes)
+{
+    const auto all = [] {
+        return std::vector<std::string>{LocalDecimal(70.0),
+                                        LocalDecimal(0.25),
+                                        LocalPercent(90.0),
+                                        LocalSpeed(40.0),
+                                        LocalSpeed(17.5),
+                                        LocalSpeedRange(10, 30, Decimals::None),
+                                        LocalSpeedRange(10.0, 12.5, Decimals::One),
+                                        LocalRange("18", "30")};
+    };
+    const std::vector<std::string> english = {"70.0",     "0.2",       "90.0%",         "40.0 WPM",
+                                              "17.5 WPM", "10-30 WPM", "10.0-12.5 WPM", "18-30"};
+    EXPECT_EQ(all(), english) << "a program that does not ask keeps English";
+
+    UseUserLanguage();
+    const std::vector<std::string> russian = {"70,0",
+                                              "0,2",
+                                              "90,0\u00a0%",
+                                              "40,0 WPM (200 зн/мин)",
+                                              "17,5 WPM (88 зн/мин)",
+                                              "10–30 WPM (50–150 зн/мин)",
+                                              "10,0–12,5 WPM (50–63 зн/мин)",
+                                              "18–30"};
+    EXPECT_EQ(all(), russian);
 }
 
 TEST(Substituted, PutsEachValueWhereThePatternSays)

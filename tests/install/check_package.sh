@@ -3,15 +3,17 @@
 # maintainer would: lintian (pedantic) finds no error and no warning, the
 # fields and dependencies are right, the members are xz-compressed, and the
 # unpacked package holds what a user needs, at the project's version.
-# Usage: check_package.sh PACKAGE_DIR VERSION
+# Usage: check_package.sh PACKAGE_DIR VERSION (the upstream version: 1.0.0 of
+# the package 1.0.0-1)
 set -euo pipefail
 # (No pipe here ends early, as awk's exit or grep -q would: with pipefail the
 # writer's SIGPIPE would fail the script at random.)
 dir="$(realpath "$1")"
 version="$2"
+debian_version="$(dpkg-parsechangelog -l "$(dirname "$0")/../../debian/changelog" -S Version)"
 arch="$(dpkg --print-architecture)"
-deb="$dir/tonvera_${version}_${arch}.deb"
-dbgsym="$dir/tonvera-dbgsym_${version}_${arch}.deb"
+deb="$dir/tonvera_${debian_version}_${arch}.deb"
+dbgsym="$dir/tonvera-dbgsym_${debian_version}_${arch}.deb"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,21 +21,25 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$dbgsym" ] || fail "no debug symbols package $(basename "$dbgsym")"
 
 # lintian's every error and warning, pedantic ones included, is a failure.
-lintian -EvI --pedantic "$dir/tonvera_${version}_${arch}.changes" >"$work/lintian" 2>&1 ||
+lintian -EvI --pedantic "$dir/tonvera_${debian_version}_${arch}.changes" >"$work/lintian" 2>&1 ||
   { cat "$work/lintian"; fail "lintian failed"; }
 grep -v '^N: ' "$work/lintian" || true
 if grep -E '^(E|W): ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tonvera ] && [ "$(field Section)" = hamradio ] || fail "name or section"
-[ "$(field Version)" = "$version" ] || fail "Version $(field Version), not $version"
+[ "$(field Version)" = "$version-${debian_version##*-}" ] ||
+  fail "Version $(field Version), not $version with a Debian revision"
 depends="$(field Depends)"
-for needed in fonts-liberation2 libqt6widgets6 libqt6svg6 qt6-translations-l10n libsndfile1 libc6; do
+for needed in fonts-liberation2 libqt6widgets6 libqt6svg6 libsndfile1 libc6; do
   grep -qw -- "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-# play loads the sound server's library only when it plays.
-! grep -qw libpulse0 <<<"$depends" || fail "Depends names libpulse0: $depends"
-grep -qw libpulse0 <<<"$(field Recommends)" || fail "Recommends lacks libpulse0"
+# play loads the sound server's library only when it plays; the window works
+# without Qt's Russian texts, with English standard buttons.
+for optional in libpulse0 qt6-translations-l10n; do
+  ! grep -qw "$optional" <<<"$depends" || fail "Depends names $optional: $depends"
+  grep -qw "$optional" <<<"$(field Recommends)" || fail "Recommends lacks $optional"
+done
 for package in "$deb" "$dbgsym"; do
   [ "$(ar t "$package" | sort | tr '\n' ' ')" = "control.tar.xz data.tar.xz debian-binary " ] ||
     fail "$(basename "$package") has members $(ar t "$package" | tr '\n' ' ')"
@@ -49,8 +55,8 @@ for file in usr/bin/tonvera usr/bin/tonvera-cli \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/man/man1/tonvera.1.gz usr/share/man/man1/tonvera-cli.1.gz \
     usr/share/locale/ru/LC_MESSAGES/tonvera.mo \
-    usr/share/man/ru/man1/tonvera-cli.1.gz \
-    "$doc/changelog.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
+    usr/share/man/ru/man1/tonvera-cli.1.gz usr/share/man/ru/man1/tonvera.1.gz \
+    "$doc/changelog.Debian.gz" "$doc/copyright" "$doc/examples/cyrillic.dkm"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 # The icon as pixels, each of its size (a PNG's width and height are the two
@@ -68,7 +74,8 @@ done
 [ ! -e "$root/$doc/LICENSE" ] || fail "the licence is a file of its own beside debian/copyright"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/$doc/copyright" || fail "the copyright file is not machine-readable"
-zgrep -q "^tonvera ($version)" "$root/$doc/changelog.gz" || fail "the changelog lacks $version"
+zgrep -q "^tonvera ($debian_version)" "$root/$doc/changelog.Debian.gz" ||
+  fail "the changelog lacks $debian_version"
 
 # Every version the programs and their files show is the package's.
 [ "$("$root/usr/bin/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
@@ -78,7 +85,9 @@ for page in tonvera tonvera-cli; do
   zgrep -q "^\.TH .* \"Tonvera $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
     fail "the man page $page(1) is not of version $version"
 done
-bash "$(dirname "$0")/check_russian_man_page.sh" "$root/usr/share/man/ru/man1/tonvera-cli.1.gz" "$version"
+for page in tonvera-cli tonvera; do
+  bash "$(dirname "$0")/check_russian_man_page.sh" "$root/usr/share/man/ru/man1/$page.1.gz" "$version"
+done
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream release is not $version"
 

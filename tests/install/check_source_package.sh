@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Builds the Debian source package from a copy of the checkout (no compiling)
-# and runs lintian on it as on the binary packages: pedantic, and any error or
-# warning is a failure.
+# Checks the source package that build_package.sh built as the archive takes
+# it: format 3.0 (quilt), an upstream tarball of the sources without debian/
+# and a Debian tarball of debian/ alone, which dpkg-source unpacks into the
+# checkout's files, and lintian (pedantic) finds no error and no warning.
+# Usage: check_source_package.sh PACKAGE_DIR
 set -euo pipefail
+dir="$(realpath "$1")"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+version="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/tonvera"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
-  tar --null --files-from=- -cf -) | tar -xf - -C "$work/tonvera"
-(cd "$work/tonvera" && dpkg-buildpackage -S -us -uc -d >"$work/build.log" 2>&1) ||
-  { cat "$work/build.log"; echo "FAIL: dpkg-buildpackage -S failed"; exit 1; }
-lintian -EvI --pedantic "$work"/tonvera_*.dsc >"$work/lintian" 2>&1 ||
-  { cat "$work/lintian"; echo "FAIL: lintian failed"; exit 1; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+dsc="$dir/tonvera_$version.dsc"
+orig="$dir/tonvera_${version%-*}.orig.tar.xz"
+debian="$dir/tonvera_$version.debian.tar.xz"
+for file in "$dsc" "$orig" "$debian"; do
+  [ -s "$file" ] || fail "no $(basename "$file") in $dir: $(ls "$dir")"
+done
+grep -qx 'Format: 3.0 (quilt)' "$dsc" || fail "$(basename "$dsc") is not 3.0 (quilt): $(cat "$dsc")"
+tar -tJf "$orig" >"$work/orig"
+tar -tJf "$debian" >"$work/debian"
+if grep -E '^[^/]+/debian/' "$work/orig"; then fail "the upstream tarball holds debian/"; fi
+if grep -v '^debian/' "$work/debian"; then fail "the Debian tarball holds more than debian/"; fi
+
+# Unpacked, the source package is the checkout.
+dpkg-source -x "$dsc" "$work/unpacked" >/dev/null
+(cd "$work/unpacked" && find . -type f ! -path './.pc/*' -printf '%P\n' | LC_ALL=C sort) \
+  >"$work/unpacked.list"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files --cached --others --exclude-standard |
+    while IFS= read -r file; do if [ -f "$file" ]; then echo "$file"; fi; done | LC_ALL=C sort) \
+    >"$work/checkout.list"
+  diff "$work/checkout.list" "$work/unpacked.list" ||
+    fail "the unpacked source package is not the checkout's files (> only unpacked, < only checkout)"
+fi
+
+lintian -EvI --pedantic "$dsc" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian failed"; }
 grep -v '^N: ' "$work/lintian" || true
 if grep -qE '^(E|W): ' "$work/lintian"; then
-  echo "FAIL: lintian reports errors or warnings on the source package"
-  exit 1
+  fail "lintian reports errors or warnings on the source package"
 fi
-echo "$(basename "$work"/tonvera_*.dsc): OK"
+echo "$(basename "$dsc"), $(basename "$orig"), $(basename "$debian"): OK"

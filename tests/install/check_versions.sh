@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every version a user meets is the project's, as CMake sets it:
-# debian/changelog's, both programs' --version, the man pages', the AppStream
-# release's. The window answers --version and --help without a display, as
-# the package's build and a user on a text console call it.
+# the upstream part of debian/changelog's, both programs' --version, the man
+# pages', the AppStream release's. The window answers --version and --help
+# without a display, as the package's build and a user on a text console call
+# it.
 # Usage: check_versions.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$(realpath "$1")"
@@ -10,8 +11,9 @@ version="$2"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The Debian version is the upstream one and a Debian revision (1.0.0-1).
 changelog="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
-[ "$changelog" = "$version" ] ||
+[[ $changelog =~ ^${version//./\\.}-[0-9]+$ ]] ||
   fail "debian/changelog is at $changelog, CMakeLists.txt at $version: add a changelog entry"
 [ "$("$build/cli/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
 
@@ -21,7 +23,7 @@ out="$("${no_display[@]}" "$build/tonvera" --version)" || fail "tonvera --versio
 out="$("${no_display[@]}" "$build/tonvera" --help)" || fail "tonvera --help exited with $?"
 grep -q '^Usage: tonvera ' <<<"$out" || fail "tonvera --help said: $out"
 
-for page in tonvera.1 tonvera-cli.1 ru/tonvera-cli.1; do
+for page in tonvera.1 tonvera-cli.1 ru/tonvera-cli.1 ru/tonvera.1; do
   grep -q "^\.TH .* \"Tonvera $version\"" "$build/man/$page" ||
     fail "$page says $(grep '^\.TH' "$build/man/$page")"
 done

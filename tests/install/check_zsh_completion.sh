@@ -2,7 +2,8 @@
 # Loads tonvera-cli's zsh completion with compinit in an interactive zsh and
 # completes command lines as Tab would: a table of cases, and then every
 # option that each command's --help lists, which must be offered and, when it
-# takes a value, taken to take one. Exits 77 (skipped) without zsh.
+# takes a value, taken to take one; and the descriptions in the user's
+# language. Exits 77 (skipped) without zsh.
 # Usage: check_zsh_completion.sh TONVERA_CLI COMPLETION_FILE
 set -euo pipefail
 # The completion is the same in every language; its truth is the English help.
@@ -76,5 +77,27 @@ for ((i = ${#cases[@]}; i < ${#lines[@]}; i++)); do
   fi
 done
 
+# The descriptions a listing shows are in the user's language: Russian ones
+# under a Russian locale, read from the program's help, and English ones in
+# English.
+described=('tonvera-cli ' 'tonvera-cli render --ra' 'tonvera-cli train --k' 'tonvera-cli check --')
+for lang in ru_RU.UTF-8 C.UTF-8; do
+  mkdir -p "$work/described.$lang"
+  mapfile -t shown < <(printf '%s\n' "${described[@]}" |
+    env LC_ALL="$lang" PATH="$(dirname "$cli"):$PATH" zsh -f "$here/zsh_complete.zsh" \
+      "$work/functions" "$work/described.$lang" displays)
+  for i in "${!described[@]}"; do
+    if [ $lang = ru_RU.UTF-8 ]; then
+      [[ ${shown[i]} == *[А-Яа-я]* && ${shown[i]} != *'Morse code into'* &&
+         ${shown[i]} != *'samples per second'* && ${shown[i]} != *'the signs'* &&
+         ${shown[i]} != *'show the help'* ]] ||
+        fail "under $lang, '${described[i]}' describes in English: ${shown[i]}"
+    else
+      [[ ${shown[i]} == *' -- '[a-z]* && ${shown[i]} != *[А-Яа-я]* ]] ||
+        fail "under $lang, '${described[i]}' describes: ${shown[i]}"
+    fi
+  done
+done
+
 [ $failures -eq 0 ] || exit 1
-echo "zsh completion: ${#cases[@]} cases and every option of each command's help: OK"
+echo "zsh completion: ${#cases[@]} cases, every option of each command's help, descriptions in Russian and English: OK"

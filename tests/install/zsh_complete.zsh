@@ -4,8 +4,10 @@
 # pseudo-terminal; a wrapper of compadd writes the offers to a file, and a
 # function run after each completion (set anew each time: zsh forgets it)
 # moves that file aside, which says that the completion is done.
-# Usage: zsh -f zsh_complete.zsh FOLDER WORK_DIR < lines
-folder=$1 work=$2
+# With "displays" as a third argument, what it prints for each line is what
+# the listing would show instead: the offers with their descriptions.
+# Usage: zsh -f zsh_complete.zsh FOLDER WORK_DIR [displays] < lines
+folder=$1 work=$2 shown=${3:-offers}
 zmodload zsh/zpty || exit 1
 zpty shell zsh -f -i
 # No listing: a long one would stop at "do you wish to see all".
@@ -14,6 +16,10 @@ zpty -w shell "PS1= ; fpath=(${(q)folder} \$fpath); autoload -Uz compinit; compi
 zpty -w shell "compadd() {
   [[ \${@[1,(i)(-|--)]} == *-(O|A|D)\\ * ]] && { builtin compadd \"\$@\"; return }
   local -a offers; builtin compadd -A offers \"\$@\"
+  if [[ $shown == displays ]]; then
+    local d=\${@[(i)-*d]}
+    (( d < \$# )) && offers=(\"\${(@P)\${@[d+1]}}\")
+  fi
   (( \$#offers )) && print -rl -- \$offers >> ${(q)work}/offers
   builtin compadd \"\$@\"
 }"

@@ -1,0 +1,70 @@
+#include "LocalNumbers.h"
+
+#include "Translation.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tonvera {
+
+namespace {
+
+std::string Whole(double value)
+{
+    return std::to_string(std::lround(value));
+}
+
+// The signs a minute of a speed in words per minute: the word PARIS has five.
+std::string SignsPerMinute(double wpm)
+{
+    return Whole(wpm * 5);
+}
+
+} // namespace
+
+std::string LocalDecimal(double value)
+{
+    // to_chars writes the C form whatever the locale's LC_NUMERIC says.
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+    const std::string_view c(text, static_cast<std::size_t>(end - text));
+    const auto point = c.find('.');
+    // TRANSLATORS: a number with one decimal: {1} its whole part, {2} the
+    // decimal, written with the decimal separator of the language.
+    return Substituted(_("{1}.{2}"), {c.substr(0, point), c.substr(point + 1)});
+}
+
+std::string LocalPercent(double value)
+{
+    // TRANSLATORS: a percentage, {1} the number; Russian puts a no-break
+    // space before the sign.
+    // xgettext:no-c-format
+    return Substituted(_("{1}%"), {LocalDecimal(value)});
+}
+
+std::string LocalSpeed(double wpm)
+{
+    // TRANSLATORS: a speed, {1} in words per minute and {2} the same in
+    // signs per minute, for languages that count those as well.
+    return Substituted(_("{1} WPM"), {LocalDecimal(wpm), SignsPerMinute(wpm)});
+}
+
+std::string LocalSpeedRange(double fromWpm, double toWpm, Decimals decimals)
+{
+    const auto shown = [decimals](double wpm) {
+        return decimals == Decimals::One ? LocalDecimal(wpm) : Whole(wpm);
+    };
+    // TRANSLATORS: a rising speed, from {1} to {2} words per minute; {3} and
+    // {4} the same in signs per minute.
+    return Substituted(_("{1}-{2} WPM"), {shown(fromWpm), shown(toWpm), SignsPerMinute(fromWpm),
+                                          SignsPerMinute(toWpm)});
+}
+
+std::string LocalRange(std::string_view from, std::string_view to)
+{
+    // TRANSLATORS: a range of two numbers, {1} to {2}.
+    return Substituted(_("{1}-{2}"), {from, to});
+}
+
+} // namespace tonvera
