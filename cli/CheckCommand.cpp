@@ -57,11 +57,6 @@ could not be written or the history could not be opened or written (it is
 then left as it was), 2 a malformed option.
 )");
 
-constexpr KnownOption kOptions[] = {
-    {"encoding"},         {"json", 0, false},    {"record", 0, false},
-    {"help", 'h', false}, {"version", 0, false}, {"signs"},
-};
-
 std::string ReadText(const std::string &name, TextEncoding encoding)
 {
     InputFile input(name, kCommand);
@@ -70,10 +65,19 @@ std::string ReadText(const std::string &name, TextEncoding encoding)
 
 } // namespace
 
+std::span<const KnownOption> CheckOptions()
+{
+    static constexpr KnownOption kOptions[] = {
+        {"encoding"},         {"json", 0, false},    {"record", 0, false},
+        {"help", 'h', false}, {"version", 0, false}, {"signs"},
+    };
+    return kOptions;
+}
+
 int RunCheck(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(kOptions, argv);
+        const ParsedArgs args(CheckOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         const TextEncoding encoding = ParseTextEncoding(args);

@@ -65,7 +65,8 @@ TEST_F(CliSignsTest, CheckExpectsPunctuationOnlyWithSigns)
     WriteFile(dir_ / "copied.txt", "CQ DE R3A/P AR");
     const CliResult with = Cli({"check", "--json", "--signs", "itu", "sent.txt", "copied.txt"});
     ASSERT_EQ(with.status, 0) << with.err;
-    EXPECT_EQ(with.out.find("{\"groups\":4,\"signs\":12,\"errors\":1,"), 0u) << with.out;
+    // <AR> is one sign, and AR copied as a word of its own is that sign.
+    EXPECT_EQ(with.out.find("{\"groups\":4,\"signs\":11,\"errors\":1,"), 0u) << with.out;
     const CliResult without = Cli({"check", "--json", "sent.txt", "copied.txt"});
     EXPECT_EQ(without.out.find("{\"groups\":4,\"signs\":10,\"errors\":0,"), 0u) << without.out;
 }

@@ -71,7 +71,7 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 zgrep -q "^tonvera ($version)" "$root/$doc/changelog.gz" || fail "the changelog lacks $version"
 
 # Every version the programs and their files show is the package's.
-[ "$("$root/usr/bin/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
+[ "$("$root/usr/bin/tonvera-cli" --version | head -n 1)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tonvera" --version)" = "tonvera $version" ] ||
   fail "tonvera --version"
 for page in tonvera tonvera-cli; do

@@ -1,0 +1,332 @@
+#include "Profile.h"
+
+#include "Commands.h"
+#include "ConditionOptions.h"
+#include "InputFile.h"
+#include "RenderJob.h"
+#include "TemporaryFile.h"
+#include "Translation.h"
+
+#include "Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr std::string_view kCommandNames[] = {"render", "play",  "groups",
+                                              "check",  "train", "progress"};
+
+// play's options as PlayOptions has them; the settings test holds the two
+// together.
+std::vector<KnownOption> PlayOptionList()
+{
+    std::vector<KnownOption> all = SoundOptions();
+    all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+    all.insert(all.end(), {{"seed"}, {"encoding"}, {"echo", 0, false}});
+    return all;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+const KnownOption *Find(const std::vector<KnownOption> &options, std::string_view key)
+{
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [&](const KnownOption &option) { return option.name == key; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+std::optional<bool> YesOrNo(std::string_view value)
+{
+    const std::string lower = Lowercase(value);
+    for (const char *yes : {"yes", "true", "on", "1"})
+        if (lower == yes)
+            return true;
+    for (const char *no : {"no", "false", "off", "0"})
+        if (lower == no)
+            return false;
+    return std::nullopt;
+}
+
+// Why key = value cannot be a setting of section, or nothing.
+std::optional<std::string> Refusal(std::string_view key, std::string_view value,
+                                   std::string_view section)
+{
+    const std::vector<KnownOption> options = OptionsOf(section);
+    const KnownOption *option = Find(options, key);
+    if (!option)
+        return section.empty() ? Substituted(_("{1} is no option of any command"), {Quoted(key)})
+                               : Substituted(_("{1} is no option of {2}"), {Quoted(key), section});
+    if (value.empty())
+        return Substituted(_("{1}: an empty value"), {Quoted(key)});
+    if (!option->takesValue && !YesOrNo(value))
+        return Substituted(_("{1} {2}: not yes or no"), {Quoted(key), Quoted(value)});
+    return std::nullopt;
+}
+
+struct Parsed {
+    enum Kind { Blank, Section, Assignment } kind = Blank;
+    std::string_view key, value;
+};
+
+// One line of the file; throws UsageError naming path and line.
+Parsed ParseLine(std::string_view line, std::string_view section, const std::string &path,
+                 int number)
+{
+    const std::string_view text = Trimmed(line);
+    if (text.empty() || text[0] == '#' || text[0] == ';')
+        return {};
+    const auto fail = [&](const std::string &why) {
+        throw UsageError(SettingPlace(path, number) + ": " + why);
+    };
+    if (text.front() == '[') {
+        const std::string_view name =
+            Trimmed(text.substr(1, text.size() - 1 - (text.back() == ']')));
+        if (text.back() != ']' || OptionsOf(name).empty() || name.empty())
+            fail(Substituted(_("{1} is not a command's section such as [train]"), {Quoted(text)}));
+        return {Parsed::Section, name, {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        fail(Substituted(_("{1} is not a setting such as \"wpm = 22\""), {Quoted(text)}));
+    std::string_view key = Trimmed(text.substr(0, equals));
+    if (key.starts_with("--"))
+        key.remove_prefix(2);
+    const std::string_view value = Trimmed(text.substr(equals + 1));
+    if (key == "help" || key == "version" || key == "output")
+        fail(Substituted(_("{1} is given on the command line only"), {Quoted(key)}));
+    if (const std::optional<std::string> why = Refusal(key, value, section))
+        fail(*why);
+    return {Parsed::Assignment, key, value};
+}
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The file's text, or nothing when there is no file. A folder on the way
+// that this user may not search (another user's HOME, as under sudo -u) holds
+// no settings of theirs; a file they cannot read is refused.
+std::optional<std::string> ReadIfThere(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR || errno == EACCES))
+        return std::nullopt;
+    InputFile input(path, "config");
+    return input.ReadAll();
+}
+
+Profile &ProfileInUse()
+{
+    static Profile profile;
+    return profile;
+}
+
+Profile &Loaded()
+{
+    static Profile profile;
+    return profile;
+}
+
+std::map<std::string, int, std::less<>> &FileSettings()
+{
+    static std::map<std::string, int, std::less<>> lines;
+    return lines;
+}
+
+// Makes the folders of path that are missing, as mkdir -p would.
+void MakeFolders(const std::string &folder, const std::string &shown)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throw FileError(N_("Cannot create file"), shown, std::strerror(errno));
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+} // namespace
+
+std::string ProfilePath()
+{
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && config[0] == '/') {
+        folder = config;
+    } else {
+        const char *home = std::getenv("HOME");
+        if (!home || !*home)
+            return {};
+        folder = std::string(home) + "/.config";
+    }
+    return folder + "/tonvera/tonvera-cli.conf";
+}
+
+std::string SettingPlace(const std::string &path, int line)
+{
+    return Substituted(_("{1}, line {2}"), {path, std::to_string(line)});
+}
+
+std::vector<KnownOption> OptionsOf(std::string_view command)
+{
+    if (command == "render")
+        return RenderOptions();
+    if (command == "play")
+        return PlayOptionList();
+    if (command == "groups")
+        return GroupsOptions();
+    if (command == "train")
+        return TrainOptions();
+    if (command == "check")
+        return {CheckOptions().begin(), CheckOptions().end()};
+    if (command == "progress")
+        return {ProgressOptions().begin(), ProgressOptions().end()};
+    if (!command.empty())
+        return {};
+    std::vector<KnownOption> all;
+    for (const std::string_view name : kCommandNames)
+        for (const KnownOption &option : OptionsOf(name))
+            if (!Find(all, option.name))
+                all.push_back(option);
+    return all;
+}
+
+Profile ReadProfile(const std::string &path)
+{
+    Profile profile{path, {}};
+    const std::optional<std::string> text = ReadIfThere(path);
+    if (!text)
+        return profile;
+    std::string section;
+    int number = 0;
+    for (const std::string_view line : Lines(*text)) {
+        const Parsed parsed = ParseLine(line, section, path, ++number);
+        if (parsed.kind == Parsed::Section)
+            section = parsed.key;
+        else if (parsed.kind == Parsed::Assignment)
+            profile.settings.push_back(
+                {std::string(parsed.key), std::string(parsed.value), section, number});
+    }
+    return profile;
+}
+
+const Profile &LoadedProfile()
+{
+    return Loaded();
+}
+
+void UseProfile(const Profile &profile, std::string_view command)
+{
+    if (&profile != &Loaded())
+        Loaded() = profile;
+    Profile &inUse = ProfileInUse();
+    inUse = {profile.path, {}};
+    for (const Setting &setting : profile.settings)
+        if (setting.section.empty() || setting.section == command)
+            inUse.settings.push_back(setting);
+    // A command's own section wins over the settings for all.
+    std::stable_partition(inUse.settings.begin(), inUse.settings.end(),
+                          [](const Setting &setting) { return setting.section.empty(); });
+}
+
+void ApplyProfile(std::span<const KnownOption> known,
+                  const std::function<void(const KnownOption &, const Setting &)> &apply)
+{
+    for (const Setting &setting : ProfileInUse().settings) {
+        const auto option =
+            std::find_if(known.begin(), known.end(), [&](const KnownOption &candidate) {
+                return candidate.name == setting.key;
+            });
+        if (option != known.end())
+            apply(*option, setting);
+    }
+}
+
+bool SettingIsOn(const Setting &setting)
+{
+    return YesOrNo(setting.value).value_or(true);
+}
+
+void NoteFileSettings(std::map<std::string, int, std::less<>> lines)
+{
+    FileSettings() = std::move(lines);
+}
+
+std::string WithSettingPlace(const std::string &message)
+{
+    for (const auto &[name, line] : FileSettings())
+        if (message.starts_with("--" + name + " ") || message.starts_with("--" + name + ":"))
+            return message + " (" + SettingPlace(ProfileInUse().path, line) + ")";
+    return message;
+}
+
+void SetInProfile(const std::string &path, const std::string &key, const std::string &value)
+{
+    if (const std::optional<std::string> why = Refusal(key, value, ""))
+        throw UsageError(*why);
+    const std::string text = ReadIfThere(path).value_or("");
+    ReadProfile(path); // a file with a bad line is not touched
+    std::vector<std::string_view> lines = Lines(text);
+    const std::string assignment = key + " = " + value;
+    std::optional<std::size_t> last, firstSection;
+    std::string section;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Parsed parsed = ParseLine(lines[i], section, path, int(i + 1));
+        if (parsed.kind == Parsed::Section) {
+            section = parsed.key;
+            if (!firstSection)
+                firstSection = i;
+        } else if (parsed.kind == Parsed::Assignment && section.empty() && parsed.key == key) {
+            last = i;
+        }
+    }
+    std::string written;
+    const std::size_t insertAt = last ? *last : firstSection.value_or(lines.size());
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (i == insertAt)
+            written.append(assignment).append("\n");
+        if (i < lines.size() && !(last && i == *last))
+            written.append(lines[i]).append("\n");
+    }
+    if (path.rfind('/') != std::string::npos && path.rfind('/') > 0)
+        MakeFolders(path.substr(0, path.rfind('/')), path);
+    TemporaryFile file(path, path);
+    for (std::size_t done = 0; done < written.size();) {
+        const ssize_t wrote =
+            ::write(file.Descriptor(), written.data() + done, written.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            throw FileError(N_("Cannot write file"), path, std::strerror(errno));
+        done += std::size_t(wrote);
+    }
+    struct stat info {};
+    file.SetMode(::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0600);
+    file.ReplaceTarget();
+}
+
+} // namespace tonvera::cli
