@@ -27,6 +27,10 @@ Commands:
   config    the settings a command runs with; config set KEY VALUE
             remembers one in ~/.config/tonvera/tonvera-cli.conf
 
+Every command takes -q or --quiet (no progress bar, no warnings) and
+--no-config (the settings file left unread); -w, -e and -f are short for
+--wpm, --farnsworth and --freq, and flags may share a dash (-hq).
+
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
 )");
