@@ -15,6 +15,12 @@
 
 namespace tonvera::cli {
 
+std::span<const KnownOption> EveryCommandOptions()
+{
+    static constexpr KnownOption options[] = {{"quiet", 'q', false}};
+    return options;
+}
+
 namespace {
 
 const KnownOption *FindLong(std::span<const KnownOption> known, std::string_view name)
@@ -23,9 +29,6 @@ const KnownOption *FindLong(std::span<const KnownOption> known, std::string_view
                                     [&](const KnownOption &option) { return option.name == name; });
     return found == known.end() ? nullptr : &*found;
 }
-
-// Options every command takes.
-constexpr KnownOption kEveryCommand[] = {{"quiet", 'q', false}};
 
 // The short forms the field's tools (ebook2cw, cw) give the options used
 // most, for every command that takes the long one.
@@ -45,7 +48,7 @@ const KnownOption *FindShort(std::span<const KnownOption> known, char name)
     for (const ShortForm &form : kShortForms)
         if (form.shortName == name)
             return FindLong(known, form.name);
-    for (const KnownOption &option : kEveryCommand)
+    for (const KnownOption &option : EveryCommandOptions())
         if (option.shortName == name)
             return &option;
     return nullptr;
@@ -55,7 +58,7 @@ const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_v
 {
     if (const KnownOption *option = FindLong(known, name))
         return option;
-    return FindLong(kEveryCommand, name);
+    return FindLong(EveryCommandOptions(), name);
 }
 
 bool quiet = false;
@@ -112,7 +115,7 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
 {
     quiet = false;
     std::vector<KnownOption> settable(known.begin(), known.end());
-    settable.insert(settable.end(), std::begin(kEveryCommand), std::end(kEveryCommand));
+    settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
     ApplyProfile(settable, [&](const KnownOption &option, const Setting &setting) {
         const std::string name(option.name);
         if (SettingIsOn(setting)) {

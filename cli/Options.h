@@ -36,6 +36,9 @@ struct KnownOption {
     bool takesValue = true;
 };
 
+// The options every command takes besides its own: -q, --quiet.
+std::span<const KnownOption> EveryCommandOptions();
+
 class ParsedArgs {
 public:
     // Throws UsageError.

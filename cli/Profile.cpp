@@ -65,6 +65,9 @@ std::optional<bool> YesOrNo(std::string_view value)
 std::optional<std::string> Refusal(std::string_view key, std::string_view value,
                                    std::string_view section)
 {
+    // The output and what only answers a question are one run's.
+    if (key == "help" || key == "version" || key == "output")
+        return Substituted(_("{1} is given on the command line only"), {Quoted(key)});
     const std::vector<KnownOption> options = OptionsOf(section);
     const KnownOption *option = Find(options, key);
     if (!option)
@@ -106,8 +109,6 @@ Parsed ParseLine(std::string_view line, std::string_view section, const std::str
     if (key.starts_with("--"))
         key.remove_prefix(2);
     const std::string_view value = Trimmed(text.substr(equals + 1));
-    if (key == "help" || key == "version" || key == "output")
-        fail(Substituted(_("{1} is given on the command line only"), {Quoted(key)}));
     if (const std::optional<std::string> why = Refusal(key, value, section))
         fail(*why);
     return {Parsed::Assignment, key, value};
@@ -191,7 +192,9 @@ std::string SettingPlace(const std::string &path, int line)
     return Substituted(_("{1}, line {2}"), {path, std::to_string(line)});
 }
 
-std::vector<KnownOption> OptionsOf(std::string_view command)
+namespace {
+
+std::vector<KnownOption> OwnOptionsOf(std::string_view command)
 {
     if (command == "render")
         return RenderOptions();
@@ -205,13 +208,21 @@ std::vector<KnownOption> OptionsOf(std::string_view command)
         return {CheckOptions().begin(), CheckOptions().end()};
     if (command == "progress")
         return {ProgressOptions().begin(), ProgressOptions().end()};
-    if (!command.empty())
-        return {};
+    return {};
+}
+
+} // namespace
+
+std::vector<KnownOption> OptionsOf(std::string_view command)
+{
     std::vector<KnownOption> all;
     for (const std::string_view name : kCommandNames)
-        for (const KnownOption &option : OptionsOf(name))
-            if (!Find(all, option.name))
-                all.push_back(option);
+        if (command.empty() || command == name)
+            for (const KnownOption &option : OwnOptionsOf(name))
+                if (!Find(all, option.name))
+                    all.push_back(option);
+    if (!all.empty())
+        all.insert(all.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
     return all;
 }
 
@@ -245,12 +256,11 @@ void UseProfile(const Profile &profile, std::string_view command)
         Loaded() = profile;
     Profile &inUse = ProfileInUse();
     inUse = {profile.path, {}};
+    // The settings for all come first in the file, so a command's own
+    // section, applied after them, wins.
     for (const Setting &setting : profile.settings)
         if (setting.section.empty() || setting.section == command)
             inUse.settings.push_back(setting);
-    // A command's own section wins over the settings for all.
-    std::stable_partition(inUse.settings.begin(), inUse.settings.end(),
-                          [](const Setting &setting) { return setting.section.empty(); });
 }
 
 void ApplyProfile(std::span<const KnownOption> known,
@@ -284,15 +294,18 @@ std::string WithSettingPlace(const std::string &message)
     return message;
 }
 
-void SetInProfile(const std::string &path, const std::string &key, const std::string &value)
+void SetInProfile(const std::string &path, std::string key, const std::string &value)
 {
+    if (key.starts_with("--"))
+        key.erase(0, 2);
     if (const std::optional<std::string> why = Refusal(key, value, ""))
         throw UsageError(*why);
     const std::string text = ReadIfThere(path).value_or("");
-    ReadProfile(path); // a file with a bad line is not touched
     std::vector<std::string_view> lines = Lines(text);
     const std::string assignment = key + " = " + value;
-    std::optional<std::size_t> last, firstSection;
+    // The line that sets key for all commands, else the last setting for all
+    // (the new line goes after it), else the first section (before it).
+    std::optional<std::size_t> same, lastGlobal, firstSection;
     std::string section;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Parsed parsed = ParseLine(lines[i], section, path, int(i + 1));
@@ -300,16 +313,20 @@ void SetInProfile(const std::string &path, const std::string &key, const std::st
             section = parsed.key;
             if (!firstSection)
                 firstSection = i;
-        } else if (parsed.kind == Parsed::Assignment && section.empty() && parsed.key == key) {
-            last = i;
+        } else if (parsed.kind == Parsed::Assignment && section.empty()) {
+            lastGlobal = i;
+            if (parsed.key == key)
+                same = i;
         }
     }
+    const std::size_t insertAt = same         ? *same
+                                 : lastGlobal ? *lastGlobal + 1
+                                              : firstSection.value_or(lines.size());
     std::string written;
-    const std::size_t insertAt = last ? *last : firstSection.value_or(lines.size());
     for (std::size_t i = 0; i <= lines.size(); ++i) {
         if (i == insertAt)
             written.append(assignment).append("\n");
-        if (i < lines.size() && !(last && i == *last))
+        if (i < lines.size() && !(same && i == *same))
             written.append(lines[i]).append("\n");
     }
     if (path.rfind('/') != std::string::npos && path.rfind('/') > 0)

@@ -65,10 +65,11 @@ std::string SettingPlace(const std::string &path, int line);
 
 // Sets key to value in the file at path, keeping every other line and its
 // comments: the last line that sets key for all commands is changed, or a
-// new one is added before the first command's section. The file is
+// new one is added after the last setting for all commands (before the
+// first command's section when there is none). The file is
 // replaced whole, atomically. Throws UsageError for an unknown key or a bad
 // value of a flag, FileError.
-void SetInProfile(const std::string &path, const std::string &key, const std::string &value);
+void SetInProfile(const std::string &path, std::string key, const std::string &value);
 
 // The options of command, or of every command for an empty one; nothing
 // for an unknown command.
