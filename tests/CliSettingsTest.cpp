@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 namespace tonvera::test {
 namespace {
@@ -150,6 +151,28 @@ TEST_F(CliSettingsTest, ConfigShowsEachSettingAndWhereItCameFrom)
         Cli({"config", "render"}).out.find("  ramp = 2                  " + file + ", line 4"),
         std::string::npos);
     EXPECT_EQ(Cli({"config", "listen"}).status, 2);
+}
+
+// config and the settings file know each command's options from a list of
+// their own: each must be one the command takes.
+TEST_F(CliSettingsTest, ConfigKnowsNoOptionItsCommandRefuses)
+{
+    for (const char *command : {"render", "play", "groups", "check", "train", "progress"}) {
+        SCOPED_TRACE(command);
+        const CliResult shown = Cli({"config", command});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        std::istringstream lines(shown.out);
+        std::string line;
+        std::getline(lines, line); // the heading
+        int options = 0;
+        while (std::getline(lines, line)) {
+            const std::string name = line.substr(2, line.find(' ', 2) - 2);
+            const CliResult run = Cli({command, "--" + name + "=1", "--help"});
+            EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << run.err;
+            ++options;
+        }
+        EXPECT_GT(options, 3);
+    }
 }
 
 TEST_F(CliSettingsTest, ConfigSetKeepsTheUsersLines)
