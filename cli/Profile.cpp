@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +31,23 @@ std::vector<KnownOption> PlayOptionList()
     all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
     all.insert(all.end(), {{"seed"}, {"encoding"}, {"echo", 0, false}});
     return all;
+}
+
+std::vector<KnownOption> OwnOptionsOf(std::string_view command)
+{
+    if (command == "render")
+        return RenderOptions();
+    if (command == "play")
+        return PlayOptionList();
+    if (command == "groups")
+        return GroupsOptions();
+    if (command == "train")
+        return TrainOptions();
+    if (command == "check")
+        return {CheckOptions().begin(), CheckOptions().end()};
+    if (command == "progress")
+        return {ProgressOptions().begin(), ProgressOptions().end()};
+    return {};
 }
 
 std::string_view Trimmed(std::string_view text)
@@ -127,7 +143,8 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-// The file's text, or nothing when there is no file. A folder on the way
+// The file's text without a byte-order mark, or nothing when there is no
+// file. A folder on the way
 // that this user may not search (another user's HOME, as under sudo -u) holds
 // no settings of theirs; a file they cannot read is refused.
 std::optional<std::string> ReadIfThere(const std::string &path)
@@ -137,7 +154,11 @@ std::optional<std::string> ReadIfThere(const std::string &path)
         (errno == ENOENT || errno == ENOTDIR || errno == EACCES))
         return std::nullopt;
     InputFile input(path, "config");
-    return input.ReadAll();
+    std::string text = input.ReadAll();
+    // An editor may begin a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return text;
 }
 
 Profile &ProfileInUse()
@@ -159,12 +180,13 @@ std::map<std::string, int, std::less<>> &FileSettings()
 }
 
 // Makes the folders of path that are missing, as mkdir -p would.
-void MakeFolders(const std::string &folder, const std::string &shown)
+void MakeFolders(const std::string &folder)
 {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw FileError(N_("Cannot create file"), shown, std::strerror(errno));
+            throw FileError(
+                Substituted(_("Cannot create folder {1}: {2}"), {part, std::strerror(errno)}));
         if (slash == std::string::npos)
             return;
     }
@@ -191,27 +213,6 @@ std::string SettingPlace(const std::string &path, int line)
 {
     return Substituted(_("{1}, line {2}"), {path, std::to_string(line)});
 }
-
-namespace {
-
-std::vector<KnownOption> OwnOptionsOf(std::string_view command)
-{
-    if (command == "render")
-        return RenderOptions();
-    if (command == "play")
-        return PlayOptionList();
-    if (command == "groups")
-        return GroupsOptions();
-    if (command == "train")
-        return TrainOptions();
-    if (command == "check")
-        return {CheckOptions().begin(), CheckOptions().end()};
-    if (command == "progress")
-        return {ProgressOptions().begin(), ProgressOptions().end()};
-    return {};
-}
-
-} // namespace
 
 std::vector<KnownOption> OptionsOf(std::string_view command)
 {
@@ -330,7 +331,7 @@ void SetInProfile(const std::string &path, std::string key, const std::string &v
             written.append(lines[i]).append("\n");
     }
     if (path.rfind('/') != std::string::npos && path.rfind('/') > 0)
-        MakeFolders(path.substr(0, path.rfind('/')), path);
+        MakeFolders(path.substr(0, path.rfind('/')));
     TemporaryFile file(path, path);
     for (std::size_t done = 0; done < written.size();) {
         const ssize_t wrote =

@@ -85,6 +85,10 @@ TEST_F(CliSettingsTest, TheFileGivesDefaultsAndTheCommandLineWins)
          "kind = letters\nlatin = yes\n[groups]\nlatin = no\n",
          {},
          kCyrillicLetters},
+        {"a byte-order mark spoilt the first line",
+         "\xEF\xBB\xBFkind = letters\r\n",
+         {},
+         kCyrillicLetters},
         {"a flag given again on the command line was refused",
          "latin = yes\n",
          {"--latin", "--kind", "letters"},
@@ -213,6 +217,15 @@ TEST_F(CliSettingsTest, ConfigSetKeepsTheUsersLines)
     WriteSettings("wpm 20\n");
     EXPECT_EQ(Cli({"config", "set", "wpm", "25"}).status, 2);
     EXPECT_EQ(ReadFile(SettingsFile()), "wpm 20\n");
+
+    // Folders that cannot be made are named.
+    std::filesystem::remove_all(dir_.path() / "config");
+    WriteFile(dir_.path() / "config", "a file where the folder would be");
+    const CliResult blocked = Cli({"config", "set", "signs", "itu"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "tonvera-cli config: Cannot create folder " +
+                               (dir_.path() / "config/tonvera").string() + ": Not a directory\n");
+    std::filesystem::remove(dir_.path() / "config");
 
     // No file nor folder yet: both are made.
     std::filesystem::remove_all(dir_.path() / "config");
