@@ -33,6 +33,36 @@ TEST_F(CliSignsTest, RenderKeysProcedureSignsAsOneSign)
     EXPECT_EQ(ReadFile(dir_ / "signs.wav").size(), 44u + 2 * (1881 + 2103));
 }
 
+// On the air Russian operators send small letters as capitals, Ё as Е and
+// Ъ as Ь, and in Russian practice ! as --..-- (the international comma).
+TEST_F(CliSignsTest, OnTheAirCyrillicIsKeyedAsRussianOperatorsSendIt)
+{
+    struct Case {
+        const char *fault;
+        std::string signs, text;
+        std::string sameSigns, sameAs; // keyed the same
+    };
+    const Case cases[] = {
+        {"small Cyrillic letters were skipped", "itu", "Привет, мир", "itu", "ПРИВЕТ, МИР"},
+        {"Ё and Ъ were skipped", "ru", "ёлка объём", "ru", "ЕЛКА ОБЬЕМ"},
+        {"! was keyed with its international code", "ru", "ура!", "itu", "УРА,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        const CliResult run =
+            Cli({"render", "--signs", c.signs, "--encoding", "utf-8", "-o", "air.wav"}, c.text);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        ASSERT_EQ(Cli({"render", "--signs", c.sameSigns, "--encoding", "utf-8", "-o", "same.wav"},
+                      c.sameAs)
+                      .status,
+                  0);
+        EXPECT_EQ(ReadFile(dir_ / "air.wav"), ReadFile(dir_ / "same.wav"));
+    }
+    // The window's table, without --signs, keys none of them.
+    EXPECT_EQ(Cli({"render", "-o", "window.wav"}, "привет").status, 1);
+}
+
 TEST_F(CliSignsTest, WithoutSignsPunctuationIsSkippedAsBefore)
 {
     const CliResult run =
