@@ -113,7 +113,6 @@ std::string Quoted(std::string_view value)
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
 {
-    quiet = false;
     std::vector<KnownOption> settable(known.begin(), known.end());
     settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
     ApplyProfile(settable, [&](const KnownOption &option, const Setting &setting) {
@@ -154,7 +153,9 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
                  option && !option->takesValue && at + 1 < arg.size();
                  option = FindShort(known, arg[++at]))
                 Set(*option, "");
-            if (!option && arg.size() > 2)
+            // One letter of several is named alone; a byte of a wider
+            // character would show as none.
+            if (!option && arg.size() > 2 && static_cast<unsigned char>(arg[at]) < 0x80)
                 unknown = arg.substr(at, 1);
             if (option && at + 1 < arg.size())
                 inlineValue = std::string(arg.substr(at + 1));
@@ -184,6 +185,7 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         Set(*option, value);
     }
     NoteFileSettings(fileLines_);
+    quiet = Has("quiet");
 }
 
 void ParsedArgs::Set(const KnownOption &option, const std::string &value)
@@ -191,7 +193,6 @@ void ParsedArgs::Set(const KnownOption &option, const std::string &value)
     // A later option wins, so a shell alias's defaults can be overridden.
     values_.insert_or_assign(std::string(option.name), value);
     fileLines_.erase(std::string(option.name));
-    quiet = quiet || option.name == "quiet";
 }
 
 bool Quiet()

@@ -292,6 +292,8 @@ TEST_F(CliSettingsTest, QuietSilencesWarnings)
     }
     WriteSettings("quiet = yes\n");
     EXPECT_EQ(Cli({"render", "-o", "lesson.wav"}, "CQ ?!").err, "") << "quiet from the file";
+    WriteSettings("quiet = yes\n[render]\nquiet = no\n");
+    EXPECT_NE(Cli({"render", "-o", "lesson.wav"}, "CQ ?!").err, "") << "quiet turned off again";
 }
 
 TEST_F(CliSettingsTest, AUsageErrorOnATerminalEndsWithTheHint)
