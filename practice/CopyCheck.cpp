@@ -55,6 +55,17 @@ const Codes &CodeByByte(SignTable table)
 // hundred get there), the rest share the last one.
 class PatternNumbers {
 public:
+    // The number of a one-character sign, remembered by its byte: most
+    // signs are these, and a lookup by pattern for each would cost more
+    // than the rest of reading.
+    std::uint8_t OfSign(char sign, std::string_view pattern)
+    {
+        std::uint8_t &number = bySign_[static_cast<unsigned char>(sign)];
+        if (number == 0)
+            number = Of(pattern);
+        return number;
+    }
+
     std::uint8_t Of(std::string_view pattern)
     {
         const auto found = numbers_.find(pattern);
@@ -67,6 +78,7 @@ public:
 
 private:
     std::map<std::string, std::uint8_t, std::less<>> numbers_;
+    std::array<std::uint8_t, 256> bySign_{};
 };
 
 // The signs of a text without its blanks, each with the group it was in.
@@ -119,8 +131,10 @@ Signs SignsOf(std::string_view text, bool copied, SignTable table, PatternNumber
         }
         if (pattern.empty())
             return; // never keyed, or names no sign: nothing to hear
-        if (c != kProsignOpen)
-            return signs.Add(Folded(c, copied, table), numbers.Of(pattern));
+        if (c != kProsignOpen) {
+            const char sign = Folded(c, copied, table);
+            return signs.Add(sign, numbers.OfSign(sign, pattern));
+        }
         if (!copied)
             prosigns.emplace(letters, pattern);
         signs.Add(ProsignShown(pattern, table), numbers.Of(pattern));
