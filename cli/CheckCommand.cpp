@@ -24,7 +24,8 @@ constexpr const char *kHelp = N_(R"(Usage: tonvera-cli check [options] SENT COPI
 
 Compares what a learner copied (COPIED) with the practice text that was sent
 (SENT), sign by sign as it was heard. SENT counts only the signs render keys
-(punctuation, small Cyrillic letters, Ё and Ъ are never sent); in COPIED
+(without --signs, punctuation, small Cyrillic letters, Ё and Ъ are never
+sent); in COPIED
 small letters count as capitals, and two letters of the same Morse code (a
 Latin and a Cyrillic one) are the same sign. Blanks are ignored: the copied
 signs are aligned with the sent ones at least cost, so a missed, extra or
@@ -41,7 +42,8 @@ Options:
   --record         keep the lesson in the learner's history (see train)
   --signs S        itu or ru: the texts' punctuation was keyed too (see
                    render), so it is expected and checked; a procedure sign
-                   such as <AR> counts as the letters written in it
+                   such as <AR> is one sign judged by its code: +, <AR>
+                   or AR written as a word of its own are right for it
   --json           print the same as one JSON object (UTF-8) with the fields
                    groups, signs, errors, accuracy (percent), exact,
                    confusions, by_sign and alignment (each group with
@@ -57,11 +59,6 @@ could not be written or the history could not be opened or written (it is
 then left as it was), 2 a malformed option.
 )");
 
-constexpr KnownOption kOptions[] = {
-    {"encoding"},         {"json", 0, false},    {"record", 0, false},
-    {"help", 'h', false}, {"version", 0, false}, {"signs"},
-};
-
 std::string ReadText(const std::string &name, TextEncoding encoding)
 {
     InputFile input(name, kCommand);
@@ -70,10 +67,19 @@ std::string ReadText(const std::string &name, TextEncoding encoding)
 
 } // namespace
 
+std::span<const KnownOption> CheckOptions()
+{
+    static constexpr KnownOption kOptions[] = {
+        {"encoding"},         {"json", 0, false},    {"record", 0, false},
+        {"help", 'h', false}, {"version", 0, false}, {"signs"},
+    };
+    return kOptions;
+}
+
 int RunCheck(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(kOptions, argv);
+        const ParsedArgs args(CheckOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         const TextEncoding encoding = ParseTextEncoding(args);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Options.h"
+
 #include <span>
+#include <vector>
 
 namespace tonvera::cli {
 
@@ -11,5 +14,12 @@ int RunCheck(std::span<char *const> args);
 int RunPlay(std::span<char *const> args);
 int RunTrain(std::span<char *const> args);
 int RunProgress(std::span<char *const> args);
+int RunConfig(std::span<char *const> args);
+
+// Each command's options, for the settings file and config.
+const std::vector<KnownOption> &GroupsOptions();
+const std::vector<KnownOption> &TrainOptions();
+std::span<const KnownOption> CheckOptions();
+std::span<const KnownOption> ProgressOptions();
 
 } // namespace tonvera::cli

@@ -2,7 +2,7 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
-#include "InputFile.h"
+#include "LessonContent.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "LocaleText.h"
@@ -13,13 +13,9 @@
 #include "Translation.h"
 
 #include "AdaptiveDraw.h"
-#include "Callsigns.h"
 #include "CodeGroups.h"
 #include "Course.h"
-#include "Errors.h"
 #include "LessonBuilder.h"
-#include "QsoText.h"
-#include "WordList.h"
 
 #include <optional>
 #include <unistd.h>
@@ -107,6 +103,8 @@ std::string GroupsHelp()
     return help;
 }
 
+} // namespace
+
 const std::vector<KnownOption> &GroupsOptions()
 {
     static const std::vector<KnownOption> options = [] {
@@ -131,6 +129,8 @@ const std::vector<KnownOption> &GroupsOptions()
     return options;
 }
 
+namespace {
+
 enum class OutputEncoding { Terminal, Windows1251, Utf8 };
 constexpr Choice kEncodings[] = {
     {"cp1251", int(OutputEncoding::Windows1251)},
@@ -139,10 +139,8 @@ constexpr Choice kEncodings[] = {
     {"utf8", int(OutputEncoding::Utf8)},
 };
 
-enum class Source { Signs, Words, Calls, Qso };
-
 struct GroupsJob {
-    Source source = Source::Signs;
+    Content source = Content::Signs;
     std::string signs; // Windows-1251, each once
     std::string wordsFile;
     TextEncoding wordsEncoding = TextEncoding::Auto;
@@ -158,21 +156,13 @@ struct GroupsJob {
     bool newestLast = false; // the last sign is a Koch level's newest
 };
 
-Source SourceOption(const ParsedArgs &args)
+Content SourceOption(const ParsedArgs &args)
 {
-    const int ways = int(args.Has("kind") || args.Has("koch") || args.Has("chars")) +
-                     int(args.Has("words")) + int(args.Has("calls")) + int(args.Has("qso"));
-    if (ways > 1)
-        throw UsageError(_("--kind, --koch, --chars, --words, --calls and --qso each choose what "
-                           "is drawn; give one of them"));
-    if (args.Has("adaptive") && ways == 1 && !args.Has("kind") && !args.Has("koch") &&
-        !args.Has("chars"))
+    const Content content = ContentOption(args);
+    if (args.Has("adaptive") && content != Content::Signs)
         throw UsageError(
             _("--adaptive weighs signs; it does not apply to --words, --calls or --qso"));
-    return args.Has("words")   ? Source::Words
-           : args.Has("calls") ? Source::Calls
-           : args.Has("qso")   ? Source::Qso
-                               : Source::Signs;
+    return content;
 }
 
 GroupsJob ParseGroupsJob(const ParsedArgs &args)
@@ -193,13 +183,13 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
     job.newestLast = args.Has("koch");
     job.adaptive = args.Has("adaptive");
     job.course = job.adaptive && !args.Has("kind") && !args.Has("koch") && !args.Has("chars");
-    if (job.source == Source::Signs && !job.course)
+    if (job.source == Content::Signs && !job.course)
         job.signs = SignsOption(args, readEncoding);
     job.wordsFile = args.Value("words").value_or("");
     job.wordsEncoding = readEncoding;
     job.latin = args.Has("latin");
     ParseSound(args, job.settings);
-    job.groups = GroupsOption(args, job.source == Source::Qso ? 1 : 2);
+    job.groups = GroupsOption(args, job.source == Content::Qso ? 1 : 2);
     job.size = SizeOption(args);
     job.duration = DurationOption(args);
     job.seed = SeedOption(args);
@@ -226,51 +216,15 @@ std::string ForStandardOutput(const std::string &text, OutputEncoding encoding)
     return Encoded(text, encoding) + (::isatty(STDOUT_FILENO) ? "\n" : "");
 }
 
-// The words that fit whole in a --duration lesson: a longer one would only
-// ever be heard cut. The others are left out, and a line says how many.
-std::vector<std::string> WordsOfTheLesson(std::vector<std::string> words, const GroupsJob &job)
-{
-    const std::size_t listed = words.size();
-    words = GroupsThatFit(std::move(words), *job.duration, job.settings);
-    if (words.empty())
-        throw FileError(
-            Substituted(_("{1}: no word in it fits in the lesson whole"), {job.wordsFile}));
-    if (const std::size_t left = listed - words.size(); left > 0)
-        PrintError(kCommand,
-                   Substituted(P_("{1}: {2} word is longer than the lesson and is left out",
-                                  "{1}: {2} words are longer than the lesson and are left out",
-                                  static_cast<unsigned long>(left)),
-                               {job.wordsFile, std::to_string(left)}));
-    return words;
-}
-
 // What each group is drawn from. Reads the words file or the history; throws
 // FileError or HistoryError.
 NextGroup GroupSource(const GroupsJob &job)
 {
     const SignTable table = job.settings.signs;
-    switch (job.source) {
-    case Source::Words: {
-        InputFile input(job.wordsFile, kCommand);
-        std::vector<std::string> words =
-            KeyableWords(ToWindows1251(input.ReadAll(), job.wordsEncoding), table);
-        if (words.empty())
-            throw FileError(Substituted(_("{1}: no word in it can be keyed"), {job.wordsFile}));
-        if (job.duration)
-            words = WordsOfTheLesson(std::move(words), job);
-        return WordGroups(std::move(words));
-    }
-    case Source::Calls:
-        return CallsignGroups(table != SignTable::Window);
-    case Source::Qso: {
-        const QsoLanguage language = job.latin ? QsoLanguage::English : QsoLanguage::Russian;
-        const bool signs = table != SignTable::Window;
-        return
-            [language, signs](const RandomIndex &draw) { return BuildQso(language, signs, draw); };
-    }
-    case Source::Signs:
-        break;
-    }
+    if (job.source != Content::Signs)
+        return ContentGroups(
+            {job.source, job.wordsFile, job.wordsEncoding, job.latin, job.duration, job.settings},
+            kCommand);
     if (!job.adaptive)
         return RandomSignGroups(job.signs, job.size);
     const LearnerRecord learner = ReadLearnerRecord(kCommand);

@@ -45,7 +45,7 @@ std::string InputFile::ReadAll()
 {
     // A program that waits on a terminal without a word looks hung.
     if (!owned_ && ::isatty(fd_))
-        PrintError(command_, _("reading the text from standard input; Ctrl-D ends it"));
+        PrintWarning(command_, _("reading the text from standard input; Ctrl-D ends it"));
     std::string bytes;
     char chunk[65536];
     for (;;) {

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Errors.h"
+#include "Profile.h"
 #include "SignAlignment.h"
 #include "Translation.h"
 
@@ -10,8 +11,15 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 namespace tonvera::cli {
+
+std::span<const KnownOption> EveryCommandOptions()
+{
+    static constexpr KnownOption options[] = {{"quiet", 'q', false}};
+    return options;
+}
 
 namespace {
 
@@ -22,13 +30,38 @@ const KnownOption *FindLong(std::span<const KnownOption> known, std::string_view
     return found == known.end() ? nullptr : &*found;
 }
 
+// The short forms the field's tools (ebook2cw, cw) give the options used
+// most, for every command that takes the long one.
+struct ShortForm {
+    char shortName;
+    std::string_view name;
+};
+constexpr ShortForm kShortForms[] = {{'w', "wpm"}, {'e', "farnsworth"}, {'f', "freq"}};
+
 const KnownOption *FindShort(std::span<const KnownOption> known, char name)
 {
     const auto found = std::find_if(known.begin(), known.end(), [&](const KnownOption &option) {
         return option.shortName == name;
     });
-    return found == known.end() ? nullptr : &*found;
+    if (found != known.end())
+        return &*found;
+    for (const ShortForm &form : kShortForms)
+        if (form.shortName == name)
+            return FindLong(known, form.name);
+    for (const KnownOption &option : EveryCommandOptions())
+        if (option.shortName == name)
+            return &option;
+    return nullptr;
 }
+
+const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_view name)
+{
+    if (const KnownOption *option = FindLong(known, name))
+        return option;
+    return FindLong(EveryCommandOptions(), name);
+}
+
+bool quiet = false;
 
 } // namespace
 
@@ -79,6 +112,18 @@ std::string Quoted(std::string_view value)
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
 {
+    std::vector<KnownOption> settable(known.begin(), known.end());
+    settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
+    ApplyProfile(settable, [&](const KnownOption &option, const Setting &setting) {
+        const std::string name(option.name);
+        if (SettingIsOn(setting)) {
+            Set(option, option.takesValue ? setting.value : "");
+            fileLines_.insert_or_assign(name, setting.line);
+        } else {
+            values_.erase(name);
+            fileLines_.erase(name);
+        }
+    });
     bool readingOptions = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -92,21 +137,36 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         }
         const KnownOption *option = nullptr;
         std::optional<std::string> inlineValue;
+        std::string_view unknown = arg;
         if (arg.starts_with("--")) {
             const std::string_view body = arg.substr(2);
             const std::size_t equals = body.find('=');
-            option = FindLong(known, body.substr(0, equals));
+            option = FindAnyLong(known, body.substr(0, equals));
             if (option && equals != std::string_view::npos)
                 inlineValue = std::string(body.substr(equals + 1));
         } else {
-            option = FindShort(known, arg[1]);
-            if (option && arg.size() > 2)
-                inlineValue = std::string(arg.substr(2));
+            // Flags may share one dash (-hq); an option with a value takes
+            // the rest as it (-w22).
+            std::size_t at = 1;
+            for (option = FindShort(known, arg[at]);
+                 option && !option->takesValue && at + 1 < arg.size();
+                 option = FindShort(known, arg[++at]))
+                Set(*option, "");
+            // One letter of several is named alone; a byte of a wider
+            // character would show as none.
+            if (!option && arg.size() > 2 && static_cast<unsigned char>(arg[at]) < 0x80)
+                unknown = arg.substr(at, 1);
+            if (option && at + 1 < arg.size())
+                inlineValue = std::string(arg.substr(at + 1));
         }
         if (!option)
-            throw UsageError(Substituted(
-                _("unknown option {1} (an input whose name starts with '-' goes after \"--\")"),
-                {Quoted(arg)}));
+            throw UsageError(
+                unknown.size() == 1
+                    ? Substituted(_("unknown option {1} in {2}"),
+                                  {Quoted("-" + std::string(unknown)), Quoted(arg)})
+                    : Substituted(_("unknown option {1} (an input whose name starts with '-' goes "
+                                    "after \"--\")"),
+                                  {Quoted(arg)}));
         const std::string shown = "--" + std::string(option->name);
         std::string value;
         if (option->takesValue) {
@@ -121,9 +181,36 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         } else if (inlineValue) {
             throw UsageError(Substituted(_("{1} takes no value"), {shown}));
         }
-        // A later option wins, so a shell alias's defaults can be overridden.
-        values_.insert_or_assign(std::string(option->name), value);
+        Set(*option, value);
     }
+    NoteFileSettings(fileLines_);
+    quiet = Has("quiet");
+}
+
+void ParsedArgs::Set(const KnownOption &option, const std::string &value)
+{
+    // A later option wins, so a shell alias's defaults can be overridden.
+    values_.insert_or_assign(std::string(option.name), value);
+    fileLines_.erase(std::string(option.name));
+}
+
+bool Quiet()
+{
+    return quiet;
+}
+
+void PrintWarning(std::string_view command, std::string_view message)
+{
+    if (!quiet)
+        PrintError(command, message);
+}
+
+std::optional<int> ParsedArgs::FileLine(std::string_view name) const
+{
+    const auto found = fileLines_.find(name);
+    if (found == fileLines_.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::optional<std::string> ParsedArgs::Value(std::string_view name) const
@@ -172,6 +259,19 @@ void PrintError(std::string_view command, std::string_view message)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void PrintTryHelp(std::string_view command)
+{
+    // A hint for the person at the terminal; a log or a script keeps the
+    // error's one line.
+    if (!::isatty(STDERR_FILENO))
+        return;
+    std::string name = "tonvera-cli";
+    if (!command.empty())
+        name.append(" ").append(command);
+    const std::string line = Substituted(_("Try '{1} --help'."), {name}) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 std::optional<std::string> WriteOut(std::string_view text)
 {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
@@ -189,7 +289,11 @@ bool PrintOut(std::string_view command, std::string_view text)
 
 std::string VersionLine()
 {
-    return std::string("tonvera-cli ") + kVersion + "\n";
+    return std::string("tonvera-cli ") + kVersion +
+           "\nCopyright (C) 2026 The Tonvera developers\n" +
+           _("License: MIT (Expat) <https://opensource.org/licenses/MIT>.\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
@@ -224,7 +328,8 @@ int RunReporting(std::string_view command, const std::function<int()> &body)
     try {
         return body();
     } catch (const UsageError &error) {
-        PrintError(command, error.what());
+        PrintError(command, WithSettingPlace(error.what()));
+        PrintTryHelp(command);
         return kExitUsage;
     } catch (const std::bad_alloc &) {
         PrintError(command, _("not enough memory"));

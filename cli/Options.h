@@ -1,9 +1,10 @@
 #pragma once
 
 // One style for every command's options: long options "--name VALUE" or
-// "--name=VALUE", "-o FILE" for the output, each option at most once, no
-// empty values, "--" ending the options and "-" as an ordinary argument
-// (standard input or output). Every refusal is one line that repeats the
+// "--name=VALUE", short ones "-w VALUE" or "-w22", short flags combined
+// ("-hq"), a later option overriding an earlier one and the settings file's
+// (see Profile.h), no empty values, "--" ending the options and "-" as an
+// ordinary argument (standard input or output). Every refusal is one line that repeats the
 // value given and says what is allowed.
 
 #include <functional>
@@ -35,17 +36,26 @@ struct KnownOption {
     bool takesValue = true;
 };
 
+// The options every command takes besides its own: -q, --quiet.
+std::span<const KnownOption> EveryCommandOptions();
+
 class ParsedArgs {
 public:
     // Throws UsageError.
     ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args);
 
     bool Has(std::string_view name) const { return values_.count(name) != 0; }
+    // The line of the settings file the option's value came from; nothing
+    // when it came from the command line or is absent.
+    std::optional<int> FileLine(std::string_view name) const;
     std::optional<std::string> Value(std::string_view name) const;
     const std::vector<std::string> &Positional() const { return positional_; }
 
 private:
+    void Set(const KnownOption &option, const std::string &value);
+
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, int, std::less<>> fileLines_;
     std::vector<std::string> positional_;
 };
 
@@ -68,20 +78,32 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
 // any of them).
 void PrintError(std::string_view command, std::string_view message);
 
+// After a usage error, as GNU tools do, when standard error is a terminal:
+// "Try 'tonvera-cli render --help'."
+void PrintTryHelp(std::string_view command);
+
+// -q or --quiet, which every command takes, was given: no progress bar and
+// no warnings.
+bool Quiet();
+
+// PrintError for what is no error (a skipped sign, a hint), unless Quiet().
+void PrintWarning(std::string_view command, std::string_view message);
+
 // Writes text to standard output; what failed when it cannot.
 std::optional<std::string> WriteOut(std::string_view text);
 // Writes text to standard output; false (after saying so) when it cannot.
 bool PrintOut(std::string_view command, std::string_view text);
 
-// "tonvera-cli" and the version, and a line break.
+// "tonvera-cli" and the version on the first line, then the copyright and
+// the licence, as GNU tools give them.
 std::string VersionLine();
 
 // The error's message in the user's language.
 std::string ErrorMessage(const std::exception &error);
 
-// Runs a command's body: a UsageError is reported in one line with exit
-// status 2, any other error (a file, the sound output, memory, a fault of
-// the program's own) with 1.
+// Runs a command's body: a UsageError is reported in one line, followed by
+// the line of PrintTryHelp, with exit status 2, any other error (a file, the sound output, memory,
+// a fault of the program's own) with 1.
 int RunReporting(std::string_view command, const std::function<int()> &body);
 
 // With --help or --version among args, prints the help or the version and

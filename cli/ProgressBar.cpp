@@ -1,5 +1,6 @@
 #include "ProgressBar.h"
 
+#include "Options.h"
 #include "Translation.h"
 
 #include <cstdio>
@@ -9,11 +10,37 @@
 namespace tonvera::cli {
 
 namespace {
+
 constexpr int kBarWidth = 40;
+// An estimate made sooner would jump about.
+constexpr double kFirstEstimateSeconds = 1;
+
+// "0:42", "12:05", "1:02:03".
+std::string ClockTime(double seconds)
+{
+    const auto whole = static_cast<unsigned long long>(seconds + 0.5);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", whole / 3600, whole / 60 % 60,
+                      whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%llu:%02llu", whole / 60, whole % 60);
+    return text;
+}
+
+} // namespace
+
+std::string TimeLeft(std::uint64_t done, std::uint64_t total, double elapsedSeconds)
+{
+    if (done == 0 || done >= total || elapsedSeconds < kFirstEstimateSeconds)
+        return {};
+    const double left = elapsedSeconds * double(total - done) / double(done);
+    return Substituted(_("{1} left"), {ClockTime(left)});
 }
 
 ProgressBar::ProgressBar(std::uint64_t total, bool wanted)
-    : total_(total), enabled_(wanted && isatty(STDERR_FILENO))
+    : total_(total), enabled_(wanted && !Quiet() && isatty(STDERR_FILENO)),
+      start_(std::chrono::steady_clock::now())
 {
 }
 
@@ -44,9 +71,12 @@ void ProgressBar::Update(std::uint64_t done)
         return;
     lastShown_ = percent;
     const auto filled = static_cast<int>(percent * kBarWidth / 100);
-    std::fprintf(stderr, "\r[%s%s] %3llu%%", std::string(filled, '#').c_str(),
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+    // The blanks clear what a longer estimate before it left.
+    std::fprintf(stderr, "\r[%s%s] %3llu%%  %s   ", std::string(filled, '#').c_str(),
                  std::string(kBarWidth - filled, ' ').c_str(),
-                 static_cast<unsigned long long>(percent));
+                 static_cast<unsigned long long>(percent),
+                 TimeLeft(done, total_, elapsed.count()).c_str());
 }
 
 } // namespace tonvera::cli

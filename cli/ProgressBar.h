@@ -1,11 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace tonvera::cli {
 
-// A one-line progress bar on standard error, drawn only when standard error
-// is a terminal and only when the shown figure changes.
+// "0:42 left": the time the rest takes at the pace so far; nothing before
+// a second has passed (too early to tell) or once all is done.
+std::string TimeLeft(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
+
+// A one-line progress bar on standard error with the time left, drawn only
+// when standard error is a terminal, -q was not given, and only when the
+// shown figure changes.
 class ProgressBar {
 public:
     // total 0: the amount is unknown, so the bar shows a running count.
@@ -19,6 +26,7 @@ private:
     std::uint64_t total_;
     bool enabled_;
     std::uint64_t lastShown_ = UINT64_MAX;
+    std::chrono::steady_clock::time_point start_;
 };
 
 } // namespace tonvera::cli

@@ -67,10 +67,6 @@ Exit status: 0 shown, 1 the history could not be read or FILE written,
 2 a malformed option.
 )");
 
-constexpr KnownOption kOptions[] = {
-    {"lessons"}, {"json", 0, false}, {"plot"}, {"help", 'h', false}, {"version", 0, false},
-};
-
 struct Standing {
     std::string path;
     std::vector<Lesson> lessons; // newest first
@@ -286,10 +282,18 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
 
 } // namespace
 
+std::span<const KnownOption> ProgressOptions()
+{
+    static constexpr KnownOption kOptions[] = {
+        {"lessons"}, {"json", 0, false}, {"plot"}, {"help", 'h', false}, {"version", 0, false},
+    };
+    return kOptions;
+}
+
 int RunProgress(std::span<char *const> argv)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(kOptions, argv);
+        const ParsedArgs args(ProgressOptions(), argv);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         if (!args.Positional().empty())

@@ -68,7 +68,7 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     const std::string &text = decoded.windows1251;
     const std::string named = job.inputs.size() > 1 ? inputName + ": " : "";
     if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
-        PrintError(kCommand, named + bad);
+        PrintWarning(kCommand, named + bad);
     if (NothingToKey(decoded, job.settings.signs)) // nothing is written: the temporary file goes
         throw std::runtime_error(named +
                                  SkippedSignsMessage(text, decoded.lacking, job.settings.signs));
@@ -108,7 +108,7 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
     output.Commit();
     if (const std::string skipped = SkippedSignsMessage(text, decoded.lacking, job.settings.signs);
         !skipped.empty())
-        PrintError(kCommand, named + skipped);
+        PrintWarning(kCommand, named + skipped);
 }
 
 // Several inputs: one file each in the output folder; a failing input is

@@ -32,9 +32,12 @@ const char *const kSignTableHelp = N_(R"(Signs:
   --signs S            key punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @)
                        and procedure signs written in angle brackets as one
                        sign (<AR> <SK> <BT> <KN> <AS> <SOS> <HH> <VE>: the
-                       letters' elements run together). itu: the
-                       international codes; ru: the same, but the full stop
-                       is ...... and the comma .-.-.- as in Russian practice
+                       letters' elements run together). itu: the codes of
+                       ITU-R M.1677-1, with ! & ; _ $ as the common
+                       extensions it lacks; ru: the same, but the full stop
+                       is ......, the comma .-.-.- and ! --..-- as in Russian
+                       practice. Either keys text as sent on the air: small
+                       letters as capitals, Cyrillic too, Ё as Е and Ъ as Ь
                        (default: neither; only letters and digits are keyed)
 )");
 

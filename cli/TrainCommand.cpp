@@ -8,6 +8,7 @@
 #include "CopyReport.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
+#include "LessonContent.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "LocalNumbers.h"
@@ -63,13 +64,17 @@ standard input after the sound. An empty copy is no lesson: on a terminal
 you are asked whether to keep it (default no); from a pipe nothing is kept
 and the exit status is 1. Ctrl-C ends the session without keeping it.
 
-The lesson (--koch, --chars and --kind make it a review: it is kept and
-progress shows it, but it never moves the course level):
+The lesson (--koch, --chars, --kind, --words, --calls and --qso make it a
+review or drill: it is kept and progress shows it, but it never moves the
+course level):
   --koch N         the first N signs of the Koch order instead of your level
                    (see groups)
   --chars SET      the signs of SET instead
   --kind K         digits, letters or mixed instead
-  --latin          Latin letters instead of Cyrillic
+  --words FILE     words drawn from FILE, one a line, as groups --words
+  --calls          amateur callsigns, as groups --calls
+  --qso            whole contacts, as groups --qso (default 1)
+  --latin          Latin letters instead of Cyrillic (--kind, --koch, --qso)
   --groups G       number of groups, 1 to 10000 (default 10)
   --size S         signs in each group, 1 to 10 (default 5), or a range such
                    as 3-7
@@ -105,8 +110,14 @@ Other options:
 The history is $XDG_DATA_HOME/tonvera/history.sqlite3
 (~/.local/share/tonvera/history.sqlite3 by default); see progress.
 
-Example, signs at 25 WPM and 12 WPM overall, a 600 Hz tone:
+A procedure sign in the copy is judged by its code: for <AR> sent, +, <AR>
+or AR written as a word of its own are right, as are = for <BT> and ( for
+<KN>.
+
+Examples, signs at 25 WPM and 12 WPM overall, a 600 Hz tone; then a contact
+in English with punctuation and procedure signs:
   tonvera-cli train --wpm 25 --farnsworth 12 --freq 600
+  tonvera-cli train --qso --latin --signs itu
 
 Exit status: 0 the lesson was checked and kept, 1 no sound output, the copy
 was empty or could not be read, or the history could not be opened or
@@ -115,6 +126,8 @@ Ctrl-C (nothing kept).
 )");
     return help;
 }
+
+} // namespace
 
 const std::vector<KnownOption> &TrainOptions()
 {
@@ -130,12 +143,17 @@ const std::vector<KnownOption> &TrainOptions()
                                {"duration"},
                                {"seed"},
                                {"no-intro", 0, false},
+                               {"words"},
+                               {"calls", 0, false},
+                               {"qso", 0, false},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
     }();
     return options;
 }
+
+namespace {
 
 struct LessonPlan {
     std::string signs; // Windows-1251
@@ -206,9 +224,27 @@ std::string Speeds(const KeyingSettings &settings)
                                 LocalSpeedRange(OverallWpm(from), OverallWpm(to), Decimals::One)});
 }
 
+// "3 contacts", "5.0 minutes of callsigns".
+std::string ContentLesson(Content content, int groups, std::optional<double> duration)
+{
+    const auto count = static_cast<unsigned long>(groups);
+    if (duration) {
+        const std::string minutes = OneDecimal(*duration / 60);
+        // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0.
+        return Substituted(content == Content::Words   ? _("{1} minutes of words")
+                           : content == Content::Calls ? _("{1} minutes of callsigns")
+                                                       : _("{1} minutes of contacts"),
+                           {minutes});
+    }
+    return Substituted(content == Content::Words   ? P_("{1} word", "{1} words", count)
+                       : content == Content::Calls ? P_("{1} callsign", "{1} callsigns", count)
+                                                   : P_("{1} contact", "{1} contacts", count),
+                       {std::to_string(groups)});
+}
+
 // "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM, 10.0 WPM overall.",
 // the signs with the new one named, and what is heard first.
-std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
+std::string Announcement(const LessonPlan &plan, Content content, int groups, GroupSize size,
                          std::optional<double> duration, const std::string &speeds,
                          std::string_view newSigns, bool intro)
 {
@@ -216,7 +252,9 @@ std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
     if (size.longest > size.shortest)
         each.append("-").append(std::to_string(size.longest));
     std::string lesson;
-    if (duration)
+    if (content != Content::Signs)
+        lesson = ContentLesson(content, groups, duration);
+    else if (duration)
         // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0, {2} the
         // signs in each group, such as 5 or 3-7.
         lesson = Substituted(_("{1} minutes of {2}"), {LocalDecimal(*duration / 60), each});
@@ -228,11 +266,12 @@ std::string Announcement(const LessonPlan &plan, int groups, GroupSize size,
                                                {std::to_string(*plan.koch), lesson, speeds})
                                  : Substituted(_("Lesson: {1} at {2}."), {lesson, speeds});
     text += "\n";
-    text += newSigns.empty() ? Substituted(_("Signs: {1}."), {SignList(plan.signs)})
-                             : Substituted(P_("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
-                                              static_cast<unsigned long>(newSigns.size())),
-                                           {SignList(plan.signs), SignList(newSigns)});
-    text += "\n";
+    if (content == Content::Signs)
+        text += (newSigns.empty() ? Substituted(_("Signs: {1}."), {SignList(plan.signs)})
+                                  : Substituted(P_("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
+                                                   static_cast<unsigned long>(newSigns.size())),
+                                                {SignList(plan.signs), SignList(newSigns)})) +
+                "\n";
     text += intro ? P_("Listen: the new sign alone three times, then the lesson...",
                        "Listen: the new signs alone three times each, then the lesson...",
                        static_cast<unsigned long>(newSigns.size()))
@@ -264,11 +303,13 @@ void Train(const ParsedArgs &args)
                                      {Quoted(args.Positional().front())}));
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
-    const int groups = GroupsOption(args, 10);
+    const Content content = ContentOption(args);
+    const int groups = GroupsOption(args, content == Content::Qso ? 1 : 10);
     const GroupSize size = SizeOption(args);
     const std::optional<double> duration = DurationOption(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
-    const std::optional<LessonPlan> chosen = ChosenSigns(args);
+    const std::optional<LessonPlan> chosen =
+        content == Content::Signs ? ChosenSigns(args) : LessonPlan{};
 
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
@@ -278,17 +319,22 @@ void Train(const ParsedArgs &args)
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
     const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    const std::string text = BuildLesson(
-        WeightedSignGroups(plan.signs,
-                           SignWeights(plan.signs, SignRecords(history, kAdaptiveLessons),
-                                       plan.koch ? std::optional(plan.signs.back()) : std::nullopt),
-                           size),
-        groups, duration, settings, std::ref(random));
+    const NextGroup next =
+        content != Content::Signs
+            ? ContentGroups({content, args.Value("words").value_or(""), TextEncoding::Auto,
+                             args.Has("latin"), duration, settings},
+                            kCommand)
+            : WeightedSignGroups(
+                  plan.signs,
+                  SignWeights(plan.signs, SignRecords(history, kAdaptiveLessons),
+                              plan.koch ? std::optional(plan.signs.back()) : std::nullopt),
+                  size);
+    const std::string text = BuildLesson(next, groups, duration, settings, std::ref(random));
 
     const std::string newSigns = NewSigns(plan);
     const bool intro = !newSigns.empty() && !args.Has("no-intro");
-    const std::string announcement =
-        Announcement(plan, groups, size, duration, Speeds(settings), newSigns, intro);
+    const std::string announcement = Announcement(plan, content, groups, size, duration,
+                                                  Speeds(settings), newSigns, intro);
     // On a terminal the copy is read as it is typed, from the lesson's start.
     std::optional<TypedCopy> typing;
     const bool terminal = ::isatty(STDIN_FILENO);
@@ -326,7 +372,11 @@ void Train(const ParsedArgs &args)
 
     std::string result = Report(check);
     if (!plan.course)
-        result.append(_("A review: kept, but it does not move the course level.")).append("\n");
+        result
+            .append(content == Content::Signs
+                        ? _("A review: kept, but it does not move the course level.")
+                        : _("A drill: kept, but it does not move the course level."))
+            .append("\n");
     course.insert(course.begin(), PastLessonOf(lesson));
     result += Substituted(_("next: {1}"),
                           {AdviceText(Advice(StandingOf(course), order), Reader::Person)}) +

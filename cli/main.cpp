@@ -4,10 +4,13 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "Profile.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <csignal>
 #include <string_view>
+#include <vector>
 
 namespace tonvera::cli {
 namespace {
@@ -21,10 +24,34 @@ Commands:
   check     compare what a learner copied with what was sent
   train     one practice session: a lesson played, copied, checked and kept
   progress  where the learner stands: recent lessons, weakest signs, level
+  config    the settings a command runs with; config set KEY VALUE
+            remembers one in ~/.config/tonvera/tonvera-cli.conf
+
+Every command takes -q or --quiet (no progress bar, no warnings) and
+--no-config (the settings file left unread); -w, -e and -f are short for
+--wpm, --farnsworth and --freq, and flags may share a dash (-hq).
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
 )");
+
+constexpr std::string_view kNoConfig = "--no-config";
+
+// The settings file's settings for command, unless --no-config is among its
+// options (taken out here, so that every command takes it). A status to
+// exit with when the file is refused or cannot be read.
+std::optional<int> LoadSettings(std::string_view command, std::vector<char *> &args)
+{
+    const auto end = std::find(args.begin(), args.end(), std::string_view("--"));
+    const auto noConfig = std::remove(args.begin(), end, kNoConfig);
+    const bool read = noConfig == end;
+    args.erase(noConfig, end);
+    const int status = RunReporting(command, [&] {
+        UseProfile(read ? ReadProfile(ProfilePath()) : Profile{ProfilePath(), {}}, command);
+        return kExitOk;
+    });
+    return status == kExitOk ? std::nullopt : std::optional(status);
+}
 
 } // namespace
 } // namespace tonvera::cli
@@ -37,8 +64,12 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write itself ("File too large"),
     // which every command reports, instead of ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::span<char *const> args(argv + std::min(argc, 2), argv + argc);
     const std::string_view command = argc >= 2 ? argv[1] : "";
+    std::vector<char *> given(argv + std::min(argc, 2), argv + argc);
+    if (!command.empty() && !command.starts_with("-"))
+        if (const std::optional<int> refused = LoadSettings(command, given))
+            return *refused;
+    const std::span<char *const> args(given);
     if (command == "render")
         return RunRender(args);
     if (command == "groups")
@@ -51,6 +82,8 @@ int main(int argc, char *argv[])
         return RunTrain(args);
     if (command == "progress")
         return RunProgress(args);
+    if (command == "config")
+        return RunConfig(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")
@@ -62,5 +95,6 @@ int main(int argc, char *argv[])
         PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train or "
                                      "progress (see tonvera-cli --help)"),
                                    {Quoted(command)}));
+    PrintTryHelp({});
     return kExitUsage;
 }

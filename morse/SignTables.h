@@ -16,14 +16,20 @@ namespace tonvera {
 enum class SignTable {
     Window,        // MorseTable only
     International, // and the punctuation below
-    Russian,       // the same, but "." is "......" and "," is ".-.-.-"
+    Russian,       // the same, but "." is "......", "," is ".-.-.-" and "!" "--..--"
 };
 
 // The punctuation of the international table, in the order a learner meets
 // it in a reference card.
 extern const std::array<TMorseSign, 18> PunctuationSigns;
 
-// The pattern of the folded character in table, or an empty view.
+// The character c is keyed as in table: the window's table folds Latin small
+// letters alone (its table matches the window's); with punctuation, the
+// tables keyed on the air also take small letters of either script as
+// capitals, Ё as Е and Ъ as Ь, as Russian operators send them.
+char KeyedAs(char c, SignTable table);
+
+// The pattern of the character as keyed in table, or an empty view.
 std::string_view FindPattern(char c, SignTable table);
 
 // A procedure sign is written as the letters it is made of between "<" and

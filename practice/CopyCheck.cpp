@@ -2,6 +2,7 @@
 
 #include "Capitals.h"
 #include "MorseTable.h"
+#include "SignReader.h"
 #include "WordBreak.h"
 
 #include <algorithm>
@@ -15,9 +16,9 @@ namespace {
 
 // A learner may write in small letters, Cyrillic too; a sent text is keyed
 // as the table folds it.
-char Folded(char c, bool copied)
+char Folded(char c, bool copied, SignTable table)
 {
-    return copied ? Capital(c) : FoldSign(c);
+    return KeyedAs(copied ? Capital(c) : c, table);
 }
 
 // Every pattern of a table has at most seven elements, so its code fits a byte.
@@ -28,7 +29,7 @@ Codes CodesOf(SignTable table)
     Codes codes{};
     for (int byte = 0; byte < 256; ++byte) {
         const std::string_view pattern = FindPattern(char(byte), table);
-        if (pattern.empty() || char(byte) != FoldSign(char(byte)))
+        if (pattern.empty() || char(byte) != KeyedAs(char(byte), table))
             continue;
         std::uint8_t code = 1;
         for (const char element : pattern)
@@ -48,33 +49,132 @@ const Codes &CodeByByte(SignTable table)
                                          : international;
 }
 
+// Signs are compared by their pattern: a procedure sign may be longer than a
+// byte's code holds, so each pattern of one check gets a small number of its
+// own. Past the numbers a byte holds (only distinct procedure signs by the
+// hundred get there), the rest share the last one.
+class PatternNumbers {
+public:
+    // The number of a one-character sign, remembered by its byte: most
+    // signs are these, and a lookup by pattern for each would cost more
+    // than the rest of reading.
+    std::uint8_t OfSign(char sign, std::string_view pattern)
+    {
+        std::uint8_t &number = bySign_[static_cast<unsigned char>(sign)];
+        if (number == 0)
+            number = Of(pattern);
+        return number;
+    }
+
+    std::uint8_t Of(std::string_view pattern)
+    {
+        const auto found = numbers_.find(pattern);
+        if (found != numbers_.end())
+            return found->second;
+        const auto number = std::uint8_t(std::min<std::size_t>(numbers_.size() + 1, 255));
+        numbers_.emplace(std::string(pattern), number);
+        return number;
+    }
+
+private:
+    std::map<std::string, std::uint8_t, std::less<>> numbers_;
+    std::array<std::uint8_t, 256> bySign_{};
+};
+
 // The signs of a text without its blanks, each with the group it was in.
 struct Signs {
     std::string shown;               // one byte a sign
-    std::vector<std::uint8_t> codes; // SignCode of each
+    std::vector<std::uint8_t> codes; // the number of each sign's pattern
     std::vector<int> group;          // the index of each sign's group
     int groups = 0;
+    bool inGroup = false;
+
+    void Add(char sign, std::uint8_t code)
+    {
+        if (!inGroup)
+            ++groups;
+        inGroup = true;
+        shown += sign;
+        codes.push_back(code);
+        group.push_back(groups - 1);
+    }
 };
 
-Signs SignsOf(std::string_view text, bool copied, SignTable table)
+// A procedure sign is shown as the one character keyed the same, when the
+// table has one (<AR> as +, <BT> as =, <KN> as (), else as kProsignOpen.
+char ProsignShown(std::string_view pattern, SignTable table)
+{
+    for (int byte = 0x20; byte < 0x80; ++byte)
+        if (KeyedAs(char(byte), table) == char(byte) && FindPattern(char(byte), table) == pattern)
+            return char(byte);
+    return kProsignOpen;
+}
+
+// The procedure signs a text sends, by the letters written in them (AR for
+// <AR>), with their patterns.
+using Prosigns = std::map<std::string, std::string, std::less<>>;
+
+// Reads text into signs. A procedure sign in angle brackets is one sign;
+// in a copy, a word written as the letters of a procedure sign the lesson
+// sent (AR for <AR>) is that sign too, as is one character of its code (+).
+Signs SignsOf(std::string_view text, bool copied, SignTable table, PatternNumbers &numbers,
+              Prosigns &prosigns)
 {
     Signs signs;
-    bool inGroup = false;
-    for (const char c : text) {
+    SignReader reader(table);
+    std::string letters; // of the procedure sign being read
+    bool inProsign = false;
+    const auto key = [&](char c, std::string_view pattern) {
         if (IsWordBreak(c)) {
-            inGroup = false;
-            continue;
+            signs.inGroup = false;
+            return;
         }
-        const std::uint8_t code = SignCode(c, copied, table);
-        if (code == 0)
-            continue; // never keyed, or names no sign: nothing to hear
-        if (!inGroup)
-            ++signs.groups;
-        inGroup = true;
-        signs.shown += Folded(c, copied);
-        signs.codes.push_back(code);
-        signs.group.push_back(signs.groups - 1);
+        if (pattern.empty())
+            return; // never keyed, or names no sign: nothing to hear
+        if (c != kProsignOpen) {
+            const char sign = Folded(c, copied, table);
+            return signs.Add(sign, numbers.OfSign(sign, pattern));
+        }
+        if (!copied)
+            prosigns.emplace(letters, pattern);
+        signs.Add(ProsignShown(pattern, table), numbers.Of(pattern));
+    };
+    const auto read = [&](char written) {
+        const char c = copied ? Capital(written) : written;
+        if (table != SignTable::Window && c == kProsignOpen && !inProsign) {
+            inProsign = true;
+            letters.clear();
+        } else if (inProsign && letters.size() < kMaxProsignLetters &&
+                   !FindPattern(c, table).empty()) {
+            letters += Folded(c, copied, table);
+        }
+        reader.Read(c, key);
+        if (c == kProsignClose || IsWordBreak(c))
+            inProsign = false;
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end =
+            std::min(text.size(), std::size_t(std::find_if(text.begin() + std::ptrdiff_t(start),
+                                                           text.end(), IsWordBreak) -
+                                              text.begin()));
+        const std::string_view word = text.substr(start, end - start);
+        std::string capitals;
+        for (const char c : word)
+            capitals += Folded(c, copied, table);
+        const auto prosign = copied ? prosigns.find(capitals) : prosigns.end();
+        if (prosign != prosigns.end() && !word.empty()) {
+            signs.Add(ProsignShown(prosign->second, table), numbers.Of(prosign->second));
+        } else {
+            for (const char c : word)
+                read(c);
+        }
+        if (end == text.size())
+            break;
+        read(text[end]);
+        start = end + 1;
     }
+    reader.Flush(key);
     return signs;
 }
 
@@ -145,12 +245,15 @@ std::vector<AlignedGroup> GroupsOf(const std::vector<AlignStep> &steps, const Si
 
 std::uint8_t SignCode(char c, bool copied, SignTable table)
 {
-    return CodeByByte(table)[static_cast<unsigned char>(Folded(c, copied))];
+    return CodeByByte(table)[static_cast<unsigned char>(Folded(c, copied, table))];
 }
 
 CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText, SignTable table)
 {
-    const Signs sent = SignsOf(sentText, false, table), copied = SignsOf(copiedText, true, table);
+    PatternNumbers numbers;
+    Prosigns prosigns;
+    const Signs sent = SignsOf(sentText, false, table, numbers, prosigns);
+    const Signs copied = SignsOf(copiedText, true, table, numbers, prosigns);
     const SignAlignment alignment = AlignSigns(sent.codes, copied.codes);
 
     CopyCheck check;

@@ -67,9 +67,11 @@ struct CopyCheck {
 // as capitals when copied is set.
 std::uint8_t SignCode(char c, bool copied = false, SignTable table = SignTable::Window);
 
-// sent and copied are Windows-1251 texts, their signs those of table (with
-// punctuation, a procedure sign such as <AR> counts as the letters written
-// in it). Throws AlignmentTooLarge when the two differ too much in length to
+// sent and copied are Windows-1251 texts, their signs those of table. With
+// punctuation a procedure sign is one sign, judged by its code: for a sent
+// <AR>, a copied <AR>, + (the same code) or AR written as a word of its own
+// are all right; such a sign is shown as the character of its code (+ = ()
+// or else as "<". Throws AlignmentTooLarge when the two differ too much in length to
 // be aligned within bounded memory.
 CopyCheck CheckCopy(std::string_view sent, std::string_view copied,
                     SignTable table = SignTable::Window);

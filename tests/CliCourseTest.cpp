@@ -166,5 +166,70 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
     }
 }
 
+// train on real content: the same lesson as groups draws with the same
+// options and seed, copied with procedure signs written as operators do.
+TEST(CliCourse, TrainOnRealContentIsADrillCheckedByCode)
+{
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    WriteFile(dir.path() / "words.txt", "ANTENNA\nDIPOLE\nRIG\n");
+    const auto run = [&](std::vector<std::string> args, std::string input = {}) {
+        return RunCli(dir.path(), {.args = std::move(args),
+                                   .input = std::move(input),
+                                   .environment = {{"XDG_DATA_HOME", data.string()},
+                                                   {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
+                                                   {"FAKE_PULSE_INSTANT", "1"}}});
+    };
+    struct Drill {
+        const char *fault;
+        std::vector<std::string> options;
+        const char *announced;
+    };
+    const Drill drills[] = {
+        {"train refused --qso", {"--qso", "--latin", "--signs", "itu"}, "Lesson: 1 contact at"},
+        {"train refused --calls", {"--calls", "--groups", "4"}, "Lesson: 4 callsigns at"},
+        {"train refused --words", {"--words", "words.txt", "--groups", "3"}, "Lesson: 3 words at"},
+        {"train refused --duration with content",
+         {"--calls", "--duration", "30s", "--wpm", "20", "--farnsworth", "10", "--spacing",
+          "standard"},
+         "Lesson: 0.5 minutes of callsigns at"},
+    };
+    for (const Drill &c : drills) {
+        SCOPED_TRACE(c.fault);
+        std::vector<std::string> groups{"groups", "--seed", "3", "--encoding", "utf-8"};
+        groups.insert(groups.end(), c.options.begin(), c.options.end());
+        const CliResult sent = run(groups);
+        ASSERT_EQ(sent.status, 0) << sent.err;
+        // <AR> as +, <BT> as =, <KN> as (, <SK> as the letters written in it.
+        std::string copy;
+        for (std::size_t i = 0; i < sent.out.size();) {
+            const std::pair<const char *, const char *> prosigns[] = {
+                {"<AR>", "+"}, {"<BT>", "="}, {"<KN>", "("}, {"<SK>", "SK"}};
+            const auto *found =
+                std::find_if(std::begin(prosigns), std::end(prosigns),
+                             [&](const auto &p) { return sent.out.compare(i, 4, p.first) == 0; });
+            if (found != std::end(prosigns)) {
+                copy += found->second;
+                i += 4;
+            } else {
+                copy += sent.out[i++];
+            }
+        }
+        std::vector<std::string> train{"train", "--seed", "3"};
+        train.insert(train.end(), c.options.begin(), c.options.end());
+        const CliResult trained = run(train, copy);
+        ASSERT_EQ(trained.status, 0) << trained.err;
+        EXPECT_NE(trained.err.find(c.announced), std::string::npos) << trained.err;
+        EXPECT_NE(trained.out.find("errors 0, accuracy 100.0%"), std::string::npos) << trained.out;
+        EXPECT_NE(trained.out.find("A drill: kept, but it does not move the course level."),
+                  std::string::npos)
+            << trained.out;
+    }
+    const CliResult progress = run({"progress", "--json"});
+    EXPECT_NE(progress.out.find("\"level\":null,"), std::string::npos)
+        << "drills leave the course at its start: " << progress.out;
+    EXPECT_NE(progress.out.find("\"source\":\"drill\""), std::string::npos) << progress.out;
+}
+
 } // namespace
 } // namespace tonvera::test

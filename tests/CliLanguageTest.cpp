@@ -151,6 +151,14 @@ const Said kSaid[] = {
     {"koch_out_of_range", {"groups", "--koch", "50"}},
     {"two_sources_of_groups", {"groups", "--kind", "digits", "--qso"}},
     {"words_file_without_a_word", {"groups", "--words", "/dev/null"}},
+    {"version", {"--version"}},
+    {"unknown_short_option", {"render", "-qz"}},
+    {"config_help", {"config", "--help"}},
+    {"config_settings",
+     {"config", "train", "-e", "12"},
+     {{"config/tonvera/tonvera-cli.conf", "wpm = 22\n"}}},
+    {"config_bad_line", {"groups"}, {{"config/tonvera/tonvera-cli.conf", "wpm 22\n"}}},
+    {"config_set_without_value", {"config", "set", "wpm"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Said, CliLanguage, ::testing::ValuesIn(kSaid),

@@ -33,6 +33,36 @@ TEST_F(CliSignsTest, RenderKeysProcedureSignsAsOneSign)
     EXPECT_EQ(ReadFile(dir_ / "signs.wav").size(), 44u + 2 * (1881 + 2103));
 }
 
+// On the air Russian operators send small letters as capitals, Ё as Е and
+// Ъ as Ь, and in Russian practice ! as --..-- (the international comma).
+TEST_F(CliSignsTest, OnTheAirCyrillicIsKeyedAsRussianOperatorsSendIt)
+{
+    struct Case {
+        const char *fault;
+        std::string signs, text;
+        std::string sameSigns, sameAs; // keyed the same
+    };
+    const Case cases[] = {
+        {"small Cyrillic letters were skipped", "itu", "Привет, мир", "itu", "ПРИВЕТ, МИР"},
+        {"Ё and Ъ were skipped", "ru", "ёлка объём", "ru", "ЕЛКА ОБЬЕМ"},
+        {"! was keyed with its international code", "ru", "ура!", "itu", "УРА,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        const CliResult run =
+            Cli({"render", "--signs", c.signs, "--encoding", "utf-8", "-o", "air.wav"}, c.text);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        ASSERT_EQ(Cli({"render", "--signs", c.sameSigns, "--encoding", "utf-8", "-o", "same.wav"},
+                      c.sameAs)
+                      .status,
+                  0);
+        EXPECT_EQ(ReadFile(dir_ / "air.wav"), ReadFile(dir_ / "same.wav"));
+    }
+    // The window's table, without --signs, keys none of them.
+    EXPECT_EQ(Cli({"render", "-o", "window.wav"}, "привет").status, 1);
+}
+
 TEST_F(CliSignsTest, WithoutSignsPunctuationIsSkippedAsBefore)
 {
     const CliResult run =
@@ -65,7 +95,8 @@ TEST_F(CliSignsTest, CheckExpectsPunctuationOnlyWithSigns)
     WriteFile(dir_ / "copied.txt", "CQ DE R3A/P AR");
     const CliResult with = Cli({"check", "--json", "--signs", "itu", "sent.txt", "copied.txt"});
     ASSERT_EQ(with.status, 0) << with.err;
-    EXPECT_EQ(with.out.find("{\"groups\":4,\"signs\":12,\"errors\":1,"), 0u) << with.out;
+    // <AR> is one sign, and AR copied as a word of its own is that sign.
+    EXPECT_EQ(with.out.find("{\"groups\":4,\"signs\":11,\"errors\":1,"), 0u) << with.out;
     const CliResult without = Cli({"check", "--json", "sent.txt", "copied.txt"});
     EXPECT_EQ(without.out.find("{\"groups\":4,\"signs\":10,\"errors\":0,"), 0u) << without.out;
 }

@@ -482,7 +482,10 @@ TEST_F(CliTest, VersionAndHelp)
                                                  {"groups", "--version"}}) {
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, "tonvera-cli " TONVERA_VERSION "\n");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "tonvera-cli " TONVERA_VERSION "\n");
+        EXPECT_NE(run.out.find("\nCopyright (C) 2026 The Tonvera developers\nLicense: MIT"),
+                  std::string::npos)
+            << "the copyright and the licence, as GNU tools give them";
     }
     const CliResult help = Cli({"render", "--help"});
     for (const char *option : {"--rate", "--freq", "--dot", "--ratio", "--encoding", "--output"})

@@ -51,6 +51,52 @@ TEST(CopyCheckBySigns, ScoresCopiesAsTheyWereHeard)
     }
 }
 
+struct OnAirCopy {
+    const char *fault;
+    SignTable table;
+    const char *sent;
+    const char *copied;
+    int signs;
+    int errors;
+};
+
+// Procedure signs are one sign each, whatever way the copy writes them; on
+// the air small Cyrillic letters, \xA8 and \xDA are keyed as capitals, \xC5
+// and \xDC.
+const OnAirCopy kOnAirCopies[] = {
+    {"each procedure sign was two letters and its character two wrong signs",
+     SignTable::International, "UR RST 599 <BT> NAME IVAN <BT> HW? <KN>",
+     "UR RST 599 = NAME IVAN = HW? (", 22, 0},
+    {"a procedure sign typed in brackets", SignTable::Russian, "<AR> <SOS>", "<ar> <SOS>", 2, 0},
+    {"+ for <AR> in the Russian table", SignTable::Russian, "73 <AR>", "73 +", 3, 0},
+    {"letters of a procedure sign not sent are letters", SignTable::International, "AR <BT>",
+     "AR =", 3, 0},
+    {"a wrong procedure sign is one wrong sign", SignTable::International, "73 <AR>", "73 =", 3, 1},
+    {"small Cyrillic letters sent on the air were never keyed", SignTable::Russian,
+     "\xEF\xF0\xE8\xE2\xE5\xF2", "\xCF\xD0\xC8\xC2\xC5\xD2", 6, 0},
+    {"\xB8 and \xFA sent on the air were never keyed", SignTable::International,
+     "\xB8\xEB\xEA\xE0 \xEE\xE1\xFA\xE5\xEC", "\xC5\xCB\xCA\xC0 \xCE\xC1\xDC\xC5\xCC", 9, 0},
+};
+
+TEST(CopyCheckBySigns, JudgesOnAirSignsByTheirCode)
+{
+    for (const OnAirCopy &copy : kOnAirCopies) {
+        SCOPED_TRACE(copy.fault);
+        const CopyCheck check = CheckCopy(copy.sent, copy.copied, copy.table);
+        EXPECT_EQ(check.signs, copy.signs);
+        EXPECT_EQ(check.errors, copy.errors);
+    }
+}
+
+TEST(CopyCheckBySigns, ShowsAProcedureSignAsTheCharacterOfItsCode)
+{
+    const CopyCheck check = CheckCopy("73 <AR> <SK>", "73 = SK", SignTable::International);
+    ASSERT_EQ(check.confusions.size(), 1u);
+    EXPECT_EQ(check.confusions[0].sent, '+');
+    EXPECT_EQ(check.confusions[0].copied, '=');
+    EXPECT_EQ(check.groups.back().sent, "<") << "<SK> has no character of its own";
+}
+
 TEST(CopyCheckBySigns, GroupsTheMarksBySentGroup)
 {
     const CopyCheck check = CheckCopy(kFiveGroups, "KMURE SNAPT LW JZ FOYVG KMRSE");

@@ -36,11 +36,14 @@ TEST(PunctuationSigns, InternationalTableKeysEveryPunctuationSignWithItsCode)
     EXPECT_EQ(PunctuationSigns.size(), kItuPunctuation.size());
 }
 
-TEST(PunctuationSigns, RussianConventionChangesOnlyFullStopAndComma)
+TEST(PunctuationSigns, RussianConventionChangesOnlyFullStopCommaAndExclamationMark)
 {
     for (const auto &[sign, pattern] : kItuPunctuation) {
         SCOPED_TRACE(std::string(1, sign));
-        const std::string expected = sign == '.' ? "......" : sign == ',' ? ".-.-.-" : pattern;
+        const std::string expected = sign == '.'   ? "......"
+                                     : sign == ',' ? ".-.-.-"
+                                     : sign == '!' ? "--..--"
+                                                   : pattern;
         EXPECT_EQ(FindPattern(sign, SignTable::Russian), expected);
     }
 }
@@ -57,6 +60,25 @@ TEST(PunctuationSigns, WindowTableStaysWithoutPunctuation)
     EXPECT_EQ(FindPattern('<', SignTable::International), "");
     EXPECT_EQ(FindPattern('a', SignTable::International), ".-"); // letters still fold
     EXPECT_EQ(FindPattern('\xDD', SignTable::Russian), "..-.."); // Э keeps its code
+    // The window's table keys no small Cyrillic letter, Ё or Ъ.
+    for (const char letter : {'\xEF', '\xA8', '\xB8', '\xDA', '\xFA'})
+        EXPECT_EQ(FindPattern(letter, SignTable::Window), "");
+}
+
+TEST(PunctuationSigns, OnTheAirCyrillicIsKeyedAsRussianOperatorsSendIt)
+{
+    struct Letter {
+        char written, keyedAs;
+    };
+    // п as П, Ё and ё as Е, Ъ and ъ as Ь, я as Я.
+    const Letter letters[] = {{'\xEF', '\xCF'}, {'\xA8', '\xC5'}, {'\xB8', '\xC5'},
+                              {'\xDA', '\xDC'}, {'\xFA', '\xDC'}, {'\xFF', '\xDF'}};
+    for (const SignTable table : {SignTable::International, SignTable::Russian})
+        for (const Letter &letter : letters) {
+            SCOPED_TRACE(int(static_cast<unsigned char>(letter.written)));
+            EXPECT_EQ(KeyedAs(letter.written, table), letter.keyedAs);
+            EXPECT_EQ(FindPattern(letter.written, table), FindPattern(letter.keyedAs));
+        }
 }
 
 TEST(KochOrderWithPunctuation, IsTheUsualCourseOrder)
@@ -181,7 +203,8 @@ const CheckCase kCheckCases[] = {
     {"punctuation not checked with signs", "CQ? =", "CQ =", SignTable::International, 4, 1},
     {"a full stop taken for a comma", "R.", "R,", SignTable::International, 2, 1},
     {"a Russian full stop not the same sign", "R.", "R.", SignTable::Russian, 2, 0},
-    {"a procedure sign not its letters", "<AR> <SK>", "AR SK", SignTable::International, 4, 0},
+    {"a procedure sign counted as the letters written in it", "<AR> <SK>", "AR SK",
+     SignTable::International, 2, 0},
 };
 
 TEST(CopyCheckWithSigns, ChecksPunctuationOnlyWhenItWasKeyed)

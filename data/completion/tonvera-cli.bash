@@ -12,7 +12,7 @@ _tonvera_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render play groups check train progress' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render play groups check train progress config' -- "$cur"))
         fi
         return
     fi
@@ -35,10 +35,16 @@ _tonvera_cli()
         check)
             valued='--encoding --signs' flags+=' --record --json' most=2 ;;
         train)
-            valued="--koch --chars --kind --groups --size --duration $sound $conditions"
-            flags+=' --latin --qrn --no-intro' arguments=none ;;
+            valued="--koch --chars --kind --words --groups --size --duration $sound $conditions"
+            flags+=' --latin --qrn --no-intro --calls --qso' arguments=none ;;
         progress)
             valued='--lessons --plot' flags+=' --json' arguments=none ;;
+        config)
+            # config COMMAND's own options are that command's; offered here
+            # are the command names and set.
+            ((cword == 2)) &&
+                COMPREPLY=($(compgen -W 'render play groups check train progress set' -- "$cur"))
+            return ;;
         *) return ;;
     esac
 

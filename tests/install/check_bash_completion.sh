@@ -37,7 +37,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each row: the line (its end is the cursor) | the offers expected. A row
 # guards against the fault its line would show.
 cases=(
-  'tonvera-cli |check groups play progress render train'
+  'tonvera-cli |check config groups play progress render train'
+  'tonvera-cli config |check groups play progress render set train'
   'tonvera-cli pr|progress'
   'tonvera-cli -|--help --version'
   'tonvera-cli groups --ki|--kind'

@@ -78,7 +78,7 @@ zgrep -q "^tonvera ($debian_version)" "$root/$doc/changelog.Debian.gz" ||
   fail "the changelog lacks $debian_version"
 
 # Every version the programs and their files show is the package's.
-[ "$("$root/usr/bin/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
+[ "$("$root/usr/bin/tonvera-cli" --version | head -n 1)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tonvera" --version)" = "tonvera $version" ] ||
   fail "tonvera --version"
 for page in tonvera tonvera-cli; do

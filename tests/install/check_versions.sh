@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 changelog="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
 [[ $changelog =~ ^${version//./\\.}-[0-9]+$ ]] ||
   fail "debian/changelog is at $changelog, CMakeLists.txt at $version: add a changelog entry"
-[ "$("$build/cli/tonvera-cli" --version)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
+[ "$("$build/cli/tonvera-cli" --version | head -n 1)" = "tonvera-cli $version" ] || fail "tonvera-cli --version"
 
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 out="$("${no_display[@]}" "$build/tonvera" --version)" || fail "tonvera --version exited with $?"

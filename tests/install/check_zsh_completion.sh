@@ -25,7 +25,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Each row: the line (its end is the cursor) | the offers expected.
 cases=(
-  'tonvera-cli |check groups play progress render train'
+  'tonvera-cli |check config groups play progress render train'
+  'tonvera-cli config |check groups play progress render set train'
   'tonvera-cli -|--help --version'
   'tonvera-cli groups --kind |digits letters mixed'
   'tonvera-cli train --kind=l|letters'

@@ -1,0 +1,110 @@
+// tonvera-cli config: the settings a command runs with and where each comes
+// from, and config set to remember one in the settings file.
+
+#include "Commands.h"
+#include "Options.h"
+#include "Profile.h"
+#include "Translation.h"
+
+#include <algorithm>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "config";
+
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli config [COMMAND [options]]
+       tonvera-cli config set KEY VALUE
+
+Shows the settings COMMAND (default: train) runs with, given its options,
+and where each comes from: the command line, the settings file, or the
+command's default.
+
+config set KEY VALUE remembers an option in the settings file for every
+command that takes it: "tonvera-cli config set wpm 22" makes --wpm 22 the
+default; a flag takes yes or no ("config set qrn yes"). The file is replaced
+whole once written, and its other lines and comments are kept.
+
+The settings file is $XDG_CONFIG_HOME/tonvera/tonvera-cli.conf
+(~/.config/tonvera/tonvera-cli.conf by default): lines of "key = value"
+naming any long option without its dashes, for every command that takes it,
+or after a line "[train]" (any command's name) for that command alone. "#"
+and ";" start a comment. An option on the command line wins over the file;
+--no-config, given to any command, leaves the file unread. A line that is
+not a setting, a section or a comment is refused with the file's name and
+the line's number, and nothing is done.
+
+  # ~/.config/tonvera/tonvera-cli.conf
+  wpm = 22
+  farnsworth = 12
+  freq = 600
+  signs = itu
+  [render]
+  format = flac
+
+Options:
+  -h, --help       show this help
+  --version        show the version
+
+Exit status: 0 shown or written, 1 the settings file could not be read or
+written, 2 a malformed option or setting (nothing is then written).
+)");
+
+// "  wpm = 22        the command line" for each option the command takes.
+std::string Settings(std::string_view command, const ParsedArgs &args)
+{
+    std::string text =
+        Substituted(_("Settings of {1} (settings file: {2}):"), {command, ProfilePath()}) + "\n";
+    for (const KnownOption &option : OptionsOf(command)) {
+        if (option.name == "help" || option.name == "version")
+            continue;
+        std::string shown = std::string(option.name);
+        if (args.Has(option.name))
+            shown += " = " + (option.takesValue ? *args.Value(option.name) : std::string("yes"));
+        shown.resize(std::max<std::size_t>(shown.size() + 2, 26), ' ');
+        const std::optional<int> line = args.FileLine(option.name);
+        text += "  " + shown +
+                (line                    ? SettingPlace(ProfilePath(), *line)
+                 : args.Has(option.name) ? std::string(_("the command line"))
+                                         : std::string(_("default"))) +
+                "\n";
+    }
+    return text;
+}
+
+int Run(std::span<char *const> argv)
+{
+    const std::string_view first = argv.empty() ? "" : argv[0];
+    if (first == "set") {
+        if (argv.size() != 3)
+            throw UsageError(_("config set takes a KEY and a VALUE, such as: config set wpm 22"));
+        const std::string path = ProfilePath();
+        if (path.empty())
+            throw std::runtime_error(
+                _("no settings file: neither XDG_CONFIG_HOME nor HOME is set"));
+        SetInProfile(path, argv[1], argv[2]);
+        return kExitOk;
+    }
+    const bool named = !first.empty() && first[0] != '-';
+    const std::string command = named ? std::string(first) : "train";
+    if (OptionsOf(command).empty())
+        throw UsageError(Substituted(_("unknown command {1}: render, play, groups, check, train or "
+                                       "progress"),
+                                     {Quoted(command)}));
+    UseProfile(LoadedProfile(), command);
+    const std::vector<KnownOption> options = OptionsOf(command);
+    const ParsedArgs args(options, named ? argv.subspan(1) : argv);
+    if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
+        return *status;
+    return PrintOut(kCommand, Settings(command, args)) ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+int RunConfig(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] { return Run(argv); });
+}
+
+} // namespace tonvera::cli

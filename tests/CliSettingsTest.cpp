@@ -1,0 +1,316 @@
+// The learner's remembered settings (tonvera-cli.conf), config, and the
+// command-line habits of the field's tools: short forms, combined flags,
+// -q, the hint after a usage error.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace tonvera::test {
+namespace {
+
+class CliSettingsTest : public testing::Test {
+protected:
+    CliResult Cli(std::vector<std::string> args, std::string input = {})
+    {
+        return RunCli(dir_.path(), {.args = std::move(args), .input = std::move(input)});
+    }
+    CliResult Cli(CliRun run) { return RunCli(dir_.path(), run); }
+
+    // CliRun gives every run dir/config as XDG_CONFIG_HOME.
+    std::filesystem::path SettingsFile() const
+    {
+        return dir_.path() / "config/tonvera/tonvera-cli.conf";
+    }
+    void WriteSettings(const std::string &text)
+    {
+        std::filesystem::create_directories(SettingsFile().parent_path());
+        WriteFile(SettingsFile(), text);
+    }
+    std::string Groups(std::vector<std::string> options)
+    {
+        std::vector<std::string> args{"groups", "--seed", "7", "--groups", "3"};
+        args.insert(args.end(), options.begin(), options.end());
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+
+    TempDir dir_;
+};
+
+bool OnlyOf(const std::string &text, const std::string &signs)
+{
+    return !text.empty() && text.find_first_not_of(signs + " ") == std::string::npos;
+}
+
+const std::string kDigits = "0123456789";
+const std::string kLatinLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Windows-1251 capitals А to Я but Ъ, the window's Cyrillic signs.
+const std::string kCyrillicLetters = [] {
+    std::string letters;
+    for (int byte = 0xC0; byte <= 0xDF; ++byte)
+        if (byte != 0xDA)
+            letters += char(byte);
+    return letters;
+}();
+
+TEST_F(CliSettingsTest, TheFileGivesDefaultsAndTheCommandLineWins)
+{
+    struct Case {
+        const char *fault;
+        std::string settings;
+        std::vector<std::string> options;
+        const std::string &signs; // what the groups are drawn from
+    };
+    const Case cases[] = {
+        {"a setting for every command was not read",
+         "# mine\nkind = letters\n",
+         {},
+         kCyrillicLetters},
+        {"the command line lost to the file", "kind = letters\n", {"--kind", "digits"}, kDigits},
+        {"--no-config did not leave the file unread", "kind = letters\n", {"--no-config"}, kDigits},
+        {"a command's section was not read", "[groups]\nkind = letters\n", {}, kCyrillicLetters},
+        {"another command's section was read", "[train]\nkind = letters\n", {}, kDigits},
+        {"a command's section lost to the settings for all",
+         "latin = no\n[groups]\nlatin = yes\n[train]\nfreq = 600\n",
+         {"--kind", "letters"},
+         kLatinLetters},
+        {"a flag set to no in a section stayed on",
+         "kind = letters\nlatin = yes\n[groups]\nlatin = no\n",
+         {},
+         kCyrillicLetters},
+        {"a byte-order mark spoilt the first line",
+         "\xEF\xBB\xBFkind = letters\r\n",
+         {},
+         kCyrillicLetters},
+        {"a flag given again on the command line was refused",
+         "latin = yes\n",
+         {"--latin", "--kind", "letters"},
+         kLatinLetters},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        WriteSettings(c.settings);
+        const std::string out = Groups(c.options);
+        EXPECT_TRUE(OnlyOf(out, c.signs)) << out;
+    }
+}
+
+TEST_F(CliSettingsTest, ABadLineIsOneLineNamingTheFileAndTheLineAndNothingIsWritten)
+{
+    struct Case {
+        const char *line;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"wpm 22", "'wpm 22' is not a setting such as"},
+        {"wmp = 22", "'wmp' is no option of any command"},
+        {"[listen]", "'[listen]' is not a command's section"},
+        {"qrn = maybe", "'qrn' 'maybe': not yes or no"},
+        {"wpm =", "'wpm': an empty value"},
+        {"output = lesson.wav", "'output' is given on the command line only"},
+        {"[render]\nkind = letters", "'kind' is no option of render"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteSettings(std::string("# speeds\n\n") + c.line + "\n");
+        const int line = 3 + int(std::count(c.line, c.line + std::strlen(c.line), '\n'));
+        const CliResult run = Cli({"render", "-o", "lesson.wav"}, "PARIS");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "tonvera-cli render: " + SettingsFile().string() + ", line " +
+                               std::to_string(line) + ": " + c.says +
+                               run.err.substr(std::min(run.err.size(), run.err.find(c.says) +
+                                                                           std::strlen(c.says))));
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "lesson.wav"));
+    }
+    // A value the option refuses names the line it came from.
+    WriteSettings("\nwpm = fast\n");
+    const CliResult run = Cli({"render", "-o", "lesson.wav"}, "PARIS");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tonvera-cli render: --wpm 'fast': not a whole number from 5 to 60 (" +
+                           SettingsFile().string() + ", line 2)\n");
+    EXPECT_EQ(Cli({"render", "--wpm", "20", "-o", "lesson.wav"}, "PARIS").status, 0)
+        << "the command line's value replaces the file's before it is judged";
+}
+
+TEST_F(CliSettingsTest, ConfigShowsEachSettingAndWhereItCameFrom)
+{
+    WriteSettings("wpm = 22\nfreq = 600\n[render]\nramp = 2\n");
+    const CliResult run = Cli({"config", "train", "-e", "12", "--freq", "700"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string file = SettingsFile().string();
+    for (const std::string &line : {"  wpm = 22                  " + file + ", line 1\n",
+                                    std::string("  farnsworth = 12           the command line\n"),
+                                    std::string("  freq = 700                the command line\n"),
+                                    std::string("  ramp                      default\n")})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in:\n" << run.out;
+    EXPECT_NE(
+        Cli({"config", "render"}).out.find("  ramp = 2                  " + file + ", line 4"),
+        std::string::npos);
+    EXPECT_EQ(Cli({"config", "listen"}).status, 2);
+}
+
+// config and the settings file know each command's options from a list of
+// their own: each must be one the command takes.
+TEST_F(CliSettingsTest, ConfigKnowsNoOptionItsCommandRefuses)
+{
+    for (const char *command : {"render", "play", "groups", "check", "train", "progress"}) {
+        SCOPED_TRACE(command);
+        const CliResult shown = Cli({"config", command});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        std::istringstream lines(shown.out);
+        std::string line;
+        std::getline(lines, line); // the heading
+        int options = 0;
+        while (std::getline(lines, line)) {
+            const std::string name = line.substr(2, line.find(' ', 2) - 2);
+            const CliResult run = Cli({command, "--" + name + "=1", "--help"});
+            EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << run.err;
+            ++options;
+        }
+        EXPECT_GT(options, 3);
+    }
+}
+
+TEST_F(CliSettingsTest, ConfigSetKeepsTheUsersLines)
+{
+    struct Step {
+        std::vector<std::string> args;
+        int status;
+        std::string file; // afterwards
+    };
+    const std::string mine = "# my speed\nwpm = 20\n\n[render]\nformat = flac\n";
+    const Step steps[] = {
+        {{"config", "set", "wpm", "25"}, 0, "# my speed\nwpm = 25\n\n[render]\nformat = flac\n"},
+        {{"config", "set", "--freq", "600"},
+         0,
+         "# my speed\nwpm = 25\nfreq = 600\n\n[render]\nformat = flac\n"},
+        {{"config", "set", "qrn", "yes"},
+         0,
+         "# my speed\nwpm = 25\nfreq = 600\nqrn = yes\n\n[render]\nformat = flac\n"},
+        {{"config", "set", "wmp", "25"},
+         2,
+         "# my speed\nwpm = 25\nfreq = 600\nqrn = yes\n\n[render]\nformat = flac\n"},
+        {{"config", "set", "qrn", "maybe"},
+         2,
+         "# my speed\nwpm = 25\nfreq = 600\nqrn = yes\n\n[render]\nformat = flac\n"},
+        {{"config", "set", "wpm"},
+         2,
+         "# my speed\nwpm = 25\nfreq = 600\nqrn = yes\n\n[render]\nformat = flac\n"},
+    };
+    WriteSettings(mine);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.args[2]);
+        const CliResult run = Cli(step.args);
+        EXPECT_EQ(run.status, step.status) << run.err;
+        EXPECT_EQ(ReadFile(SettingsFile()), step.file);
+    }
+
+    // A file with a bad line is left as it is.
+    WriteSettings("wpm 20\n");
+    EXPECT_EQ(Cli({"config", "set", "wpm", "25"}).status, 2);
+    EXPECT_EQ(ReadFile(SettingsFile()), "wpm 20\n");
+
+    // Folders that cannot be made are named.
+    std::filesystem::remove_all(dir_.path() / "config");
+    WriteFile(dir_.path() / "config", "a file where the folder would be");
+    const CliResult blocked = Cli({"config", "set", "signs", "itu"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "tonvera-cli config: Cannot create folder " +
+                               (dir_.path() / "config/tonvera").string() + ": Not a directory\n");
+    std::filesystem::remove(dir_.path() / "config");
+
+    // No file nor folder yet: both are made.
+    std::filesystem::remove_all(dir_.path() / "config");
+    EXPECT_EQ(Cli({"config", "set", "signs", "itu"}).status, 0);
+    EXPECT_EQ(ReadFile(SettingsFile()), "signs = itu\n");
+}
+
+TEST_F(CliSettingsTest, ConfigSetThatCannotWriteLeavesTheFileWhole)
+{
+    const std::string mine = "# " + std::string(2000, 'x') + "\nwpm = 20\n";
+    WriteSettings(mine);
+    const CliResult full = Cli({.args = {"config", "set", "wpm", "25"}, .fileSizeLimit = 1000});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+    EXPECT_NE(full.err.find("File too large"), std::string::npos) << full.err;
+    EXPECT_EQ(ReadFile(SettingsFile()), mine);
+    for (const auto &entry : std::filesystem::directory_iterator(SettingsFile().parent_path()))
+        EXPECT_EQ(entry.path(), SettingsFile()) << "a temporary file was left";
+}
+
+TEST_F(CliSettingsTest, ShortFormsAndCombinedFlags)
+{
+    const std::string text = "PARIS";
+    ASSERT_EQ(
+        Cli({"render", "--wpm", "30", "--farnsworth", "10", "--freq", "600", "-o", "long.wav"},
+            text)
+            .status,
+        0);
+    const std::string expected = ReadFile(dir_.path() / "long.wav");
+    struct Case {
+        const char *fault;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"-w -e -f were unknown", {"-w", "30", "-e", "10", "-f", "600"}},
+        {"a short option's value joined to it was refused", {"-w30", "-e10", "-f600"}},
+        {"a flag before an option with a value was refused", {"-qw30", "-e", "10", "-f", "600"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<std::string> args{"render", "-o", "short.wav"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult run = Cli(args, text);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(dir_.path() / "short.wav"), expected);
+    }
+    const CliResult help = Cli({"render", "-hq"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tonvera-cli render", 0), 0u) << help.out;
+    const CliResult unknown = Cli({"render", "-qz"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "tonvera-cli render: unknown option '-z' in '-qz'\n");
+}
+
+TEST_F(CliSettingsTest, QuietSilencesWarnings)
+{
+    const CliResult said = Cli({"render", "-o", "lesson.wav"}, "CQ ?!");
+    ASSERT_EQ(said.status, 0);
+    EXPECT_NE(said.err.find("skipped"), std::string::npos) << said.err;
+    for (const char *quiet : {"-q", "--quiet"}) {
+        const CliResult run = Cli({"render", quiet, "-o", "lesson.wav"}, "CQ ?!");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "") << quiet;
+    }
+    WriteSettings("quiet = yes\n");
+    EXPECT_EQ(Cli({"render", "-o", "lesson.wav"}, "CQ ?!").err, "") << "quiet from the file";
+    WriteSettings("quiet = yes\n[render]\nquiet = no\n");
+    EXPECT_NE(Cli({"render", "-o", "lesson.wav"}, "CQ ?!").err, "") << "quiet turned off again";
+}
+
+TEST_F(CliSettingsTest, AUsageErrorOnATerminalEndsWithTheHint)
+{
+    const CliResult terminal = Cli({.args = {"render", "--wpm", "fast"}, .terminal = true});
+    EXPECT_EQ(terminal.status, 2);
+    EXPECT_NE(terminal.out.find("not a whole number from 5 to 60\r\nTry 'tonvera-cli render "
+                                "--help'.\r\n"),
+              std::string::npos)
+        << terminal.out;
+    const CliResult russian = Cli({.args = {"listen"}, .terminal = true, .locale = "ru_RU.UTF-8"});
+    EXPECT_NE(russian.out.find("Попробуйте «tonvera-cli --help»."), std::string::npos)
+        << russian.out;
+    const CliResult piped = Cli({"render", "--wpm", "fast"});
+    EXPECT_EQ(piped.err, "tonvera-cli render: --wpm 'fast': not a whole number from 5 to 60\n")
+        << "a log keeps the error's one line";
+}
+
+} // namespace
+} // namespace tonvera::test
