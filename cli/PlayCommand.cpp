@@ -79,19 +79,6 @@ std::string PlayHelp()
     return help;
 }
 
-const std::vector<KnownOption> &PlayOptions()
-{
-    static const std::vector<KnownOption> options = [] {
-        std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-        all.push_back({"seed"});
-        all.insert(all.end(),
-                   {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
-        return all;
-    }();
-    return options;
-}
-
 // Collects the sound into blocks of a few milliseconds for the server, and
 // with an echo tells it where the stream stands after each. The first block
 // is the first sign's: an idle server starts it at once.
@@ -187,7 +174,7 @@ void Play(const ParsedArgs &args)
     const DecodedText decoded = DecodeText(bytes, encoding);
     const std::string &text = decoded.windows1251;
     if (const std::string bad = BadBytesMessage(bytes, decoded); !bad.empty())
-        PrintError(kCommand, bad);
+        PrintWarning(kCommand, bad);
     if (NothingToKey(decoded, settings.signs))
         throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking, settings.signs));
     AudioOutput output(settings.sampleRate, _(kStreamName));
@@ -201,6 +188,19 @@ void Play(const ParsedArgs &args)
 }
 
 } // namespace
+
+const std::vector<KnownOption> &PlayOptions()
+{
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
+        all.push_back({"seed"});
+        all.insert(all.end(),
+                   {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
+        return all;
+    }();
+    return options;
+}
 
 int RunPlay(std::span<char *const> argv)
 {

@@ -23,22 +23,12 @@ namespace {
 constexpr std::string_view kCommandNames[] = {"render", "play",  "groups",
                                               "check",  "train", "progress"};
 
-// play's options as PlayOptions has them; the settings test holds the two
-// together.
-std::vector<KnownOption> PlayOptionList()
-{
-    std::vector<KnownOption> all = SoundOptions();
-    all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-    all.insert(all.end(), {{"seed"}, {"encoding"}, {"echo", 0, false}});
-    return all;
-}
-
 std::vector<KnownOption> OwnOptionsOf(std::string_view command)
 {
     if (command == "render")
         return RenderOptions();
     if (command == "play")
-        return PlayOptionList();
+        return PlayOptions();
     if (command == "groups")
         return GroupsOptions();
     if (command == "train")
