@@ -296,12 +296,21 @@ std::string VersionLine()
              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// What every command takes besides its own options.
+constexpr const char *kEveryCommandHelp = N_(R"(
+Every command also takes:
+  -q, --quiet          no progress bar and no warnings
+  --no-config          leaves the settings file unread
+)");
+
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
                                        std::string_view help)
 {
     if (!args.Has("help") && !args.Has("version"))
         return std::nullopt;
-    return PrintOut(command, args.Has("help") ? help : VersionLine()) ? kExitOk : kExitFailure;
+    const std::string answer =
+        args.Has("help") ? std::string(help) + _(kEveryCommandHelp) : VersionLine();
+    return PrintOut(command, answer) ? kExitOk : kExitFailure;
 }
 
 // What the cores' file errors say they could not do, for the catalogue.

@@ -22,7 +22,7 @@ _tonvera_cli()
     local sound='--rate --freq --dot --wpm --ratio --spacing --farnsworth --ramp --lead-in'
     sound+=' --word-space --signs'
     local conditions='--snr --bandwidth --qsb --qrm --fist --weight --seed --speed-up'
-    local valued flags='-h --help --version' arguments=files most=-1
+    local valued flags='-h --help --version -q --quiet --no-config' arguments=files most=-1
     case ${words[1]} in
         render)
             valued="$sound $conditions --encoding -o --output --format --quality --compression"
