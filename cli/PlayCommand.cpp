@@ -226,7 +226,10 @@ void PlayLesson(std::string_view intro, std::string_view text, const KeyingSetti
             settings.speedUp.Active()
                 ? AtOneSpeed(settings, settings.speedUp.fromWpm, settings.leadInMs)
                 : settings;
-        PlayText(output, intro, clean, BandConditions{}, nullptr);
+        // Clean, but as loud as the lesson's tone will be.
+        BandConditions atLessonLevel;
+        atLessonLevel.gain = MixGain(settings, conditions);
+        PlayText(output, intro, clean, atLessonLevel, nullptr);
         lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
     }
     onLesson();

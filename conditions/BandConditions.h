@@ -22,16 +22,19 @@ struct BandConditions {
     bool qrn = false;            // static crashes
     HandKeyingSettings hand;     // a hand-sent rhythm and weight
     std::uint64_t seed = 0;
+    // The mix's gain, when set, in place of the one the sounds added need:
+    // a clean intro heard at the level of the lesson that follows it.
+    std::optional<double> gain;
 
     // Sounds added to the signal, which need room below full scale.
     bool AddsSound() const { return snrDb || qrmStations > 0 || qrn; }
-    bool Active() const { return AddsSound() || qsbDepth > 0 || hand.Active(); }
+    bool Active() const { return AddsSound() || qsbDepth > 0 || hand.Active() || gain; }
 };
 
 // With noise, other stations or crashes the mix is scaled so that the
 // wanted tone peaks at a quarter of full scale (a sample of 32767), leaving
 // room for them, or lower where strong noise or stations need more room
-// (ComfortableGain); what would still pass half of full scale is bent
+// (MixGain); what would still pass half of full scale is bent
 // smoothly towards full scale and never reaches it, so nothing clips.
 // Fading and a hand's rhythm add nothing and keep the tone's level.
 inline constexpr double kConditionedGain = 0.5;

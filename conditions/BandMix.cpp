@@ -29,8 +29,25 @@ std::int16_t Limited(double value)
     return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-double ComfortableGain(double toneAmplitude, double othersRms)
+double MixGain(const KeyingSettings &settings, const BandConditions &conditions)
 {
+    if (conditions.gain)
+        return *conditions.gain;
+    if (!conditions.AddsSound())
+        return 1.0;
+    // Crashes are rare and short: the bend takes them.
+    const double toneAmplitude = kToneGain * kAmplitude;
+    const double noise = conditions.snrDb ? BandNoise(*conditions.snrDb, conditions.bandwidthHz,
+                                                      settings.toneFrequency, settings.sampleRate,
+                                                      toneAmplitude, conditions.seed)
+                                                .Rms()
+                                          : 0;
+    const double others = conditions.qrmStations > 0
+                              ? OtherStations(conditions.qrmStations, settings,
+                                              conditions.bandwidthHz, conditions.seed)
+                                    .KeyDownRms(toneAmplitude)
+                              : 0;
+    const double othersRms = std::sqrt(noise * noise + others * others);
     return std::min(kConditionedGain,
                     kComfortableShare * kFullScale / (toneAmplitude + kPeakFactor * othersRms));
 }
@@ -52,12 +69,7 @@ BandMix::BandMix(const KeyingSettings &settings, const BandConditions &condition
         others_.emplace(conditions.qrmStations, settings, conditions.bandwidthHz, conditions.seed);
     if (conditions.qrn)
         crashes_.emplace(settings.sampleRate, toneAmplitude, conditions.seed);
-    // Crashes are rare and short: the bend takes them.
-    const double noise = noise_ ? noise_->Rms() : 0;
-    const double others = others_ ? others_->KeyDownRms(toneAmplitude) : 0;
-    gain_ = conditions.AddsSound()
-                ? ComfortableGain(toneAmplitude, std::sqrt(noise * noise + others * others))
-                : 1.0;
+    gain_ = MixGain(settings, conditions);
     block_.reserve(kBlock);
 }
 

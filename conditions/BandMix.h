@@ -59,12 +59,12 @@ private:
 std::uint64_t ConditionedDataBytes(std::string_view text, const KeyingSettings &settings,
                                    const BandConditions &conditions);
 
-// The mix's gain with noise or other stations, as a receiver's AGC holds
-// it on a steady band: kConditionedGain, unless the wanted tone's peak
-// (toneAmplitude, in samples) and the rest (the root of its power) would
-// then often pass half of full scale; one gain for the whole lesson, so the
-// SNR stays as asked.
-double ComfortableGain(double toneAmplitude, double othersRms);
+// The mix's gain, as a receiver's AGC holds it on a steady band: 1 without
+// added sounds; with noise or other stations kConditionedGain, unless the
+// wanted tone's peak and the rest (the root of its power) would then often
+// pass half of full scale; conditions.gain when set. One gain for the whole
+// lesson, so the SNR stays as asked.
+double MixGain(const KeyingSettings &settings, const BandConditions &conditions);
 
 // A mixed value in samples, bent smoothly above half of full scale so that
 // it never reaches full scale, and rounded half to even.

@@ -97,6 +97,31 @@ TEST(LessonSound, ConditionsGoThroughTheMixAndKeepTheLength)
     }
 }
 
+TEST(LessonSound, ACleanIntroIsHeardAtTheLevelOfTheNoisyLesson)
+{
+    // Strong noise needs room: the lesson's tone is quieter than the
+    // quarter of full scale it has in a quiet band, and the clean intro
+    // before it is keyed at that same level, not at the clean file's.
+    KeyingSettings settings;
+    settings.wpm = 20;
+    BandConditions noisy;
+    noisy.snrDb = 0;
+    BandConditions quiet;
+    quiet.snrDb = 60;
+    const double lessonGain = MixGain(settings, noisy);
+    EXPECT_EQ(MixGain(settings, quiet), kConditionedGain);
+    EXPECT_LT(lessonGain, 0.75 * kConditionedGain);
+
+    BandConditions intro;
+    intro.gain = lessonGain;
+    Recording clean, heard;
+    SoundLesson("E", settings, {}, clean);
+    SoundLesson("E", settings, intro, heard);
+    ASSERT_EQ(heard.samples.size(), clean.samples.size());
+    for (std::size_t i = 0; i < clean.samples.size(); ++i)
+        ASSERT_NEAR(heard.samples[i], lessonGain * clean.samples[i], 0.5 + 1e-9) << i;
+}
+
 TEST(LessonSound, EachCharacterStartsWhereItsFirstToneIsHeard)
 {
     // 20 WPM at 44100 Hz, standard spacing: a dot is 2646 samples, the sign
