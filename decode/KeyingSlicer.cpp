@@ -55,7 +55,7 @@ std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
     while (recent_.size() > delay)
         recent_.pop_front();
     const double read = t - double(recent_.size() - 1);
-    if (recent_.size() == delay && read >= start_ + (1 - kEdgeDelay) * window_) {
+    if (!crossing_ && recent_.size() == delay && read >= start_ + (1 - kEdgeDelay) * window_) {
         levelSum_ += recent_.front();
         ++levelCount_;
     }
