@@ -107,7 +107,7 @@ TimingSummary TimingReport::Summary() const
     }
     summary.straying = summary.bySign;
     std::sort(summary.straying.begin(), summary.straying.end(),
-              [](const SignTiming &a, const SignTiming &b) { return a.stray > b.stray; });
+              [](const TimingSign &a, const TimingSign &b) { return a.stray > b.stray; });
     summary.straying.resize(std::min(summary.straying.size(), kStraying));
     return summary;
 }

@@ -18,7 +18,7 @@
 
 namespace tonvera::decode {
 
-struct SignTiming {
+struct TimingSign {
     std::string sign; // Windows-1251
     std::size_t count = 0;
     double wpm = 0;
@@ -33,8 +33,8 @@ struct TimingSummary {
     double elementSpacing = 0; // in units; 0 when none was heard
     double signSpacing = 0;
     double wordSpacing = 0;
-    std::vector<SignTiming> bySign;   // in the order of the signs' codes
-    std::vector<SignTiming> straying; // the most straying first, at most 5
+    std::vector<TimingSign> bySign;   // in the order of the signs' codes
+    std::vector<TimingSign> straying; // the most straying first, at most 5
 };
 
 class TimingReport {

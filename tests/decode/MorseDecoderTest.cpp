@@ -277,7 +277,7 @@ TEST(MorseDecoder, TimingNamesTheSignsAHandKeysWorst)
         DecodeRendered("EEEEE TTTTT PARIS", Keying(15, 700, 44100), band, kLatin).timing;
     ASSERT_FALSE(timing.straying.empty());
     // A one-element sign has no rhythm of its own to stray from.
-    for (const SignTiming &sign : timing.bySign)
+    for (const TimingSign &sign : timing.bySign)
         if (sign.sign == "E" || sign.sign == "T")
             EXPECT_NEAR(sign.stray, 0, 1e-9) << sign.sign;
         else
