@@ -19,8 +19,9 @@ double Middle(double a, double b)
 
 } // namespace
 
-ElementReader::ElementReader(double dot, ElementSink &sink)
-    : sink_(sink), dot_(dot), dash_(3 * dot), gap_(dot), signGap_(3 * dot), wordGap_(7 * dot)
+ElementReader::ElementReader(double dot, double gap, ElementSink &sink)
+    : sink_(sink), dot_(dot), dash_(dot + 2 * (dot + gap) / 2), gap_(gap),
+      signGap_(gap + (dot + gap)), wordGap_(gap + 3 * (dot + gap))
 {
 }
 

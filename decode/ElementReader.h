@@ -35,7 +35,8 @@ protected:
 
 class ElementReader {
 public:
-    ElementReader(double dot, ElementSink &sink);
+    // The first guesses of the dot and of the gap between elements.
+    ElementReader(double dot, double gap, ElementSink &sink);
 
     void Tone(double length);
     void Gap(double length);

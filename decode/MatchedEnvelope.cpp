@@ -6,9 +6,18 @@
 
 namespace tonvera::decode {
 
+namespace {
+
+// The second sum's share of the whole span.
+constexpr double kSecondShare = 0.3;
+
+} // namespace
+
 MatchedEnvelope::MatchedEnvelope(double sampleRate, std::size_t longestWindow)
-    : sampleRate_(sampleRate), mixed_(longestWindow + 1)
+    : sampleRate_(sampleRate)
 {
+    first_.ring.resize(longestWindow + 1);
+    second_.ring.resize(longestWindow + 1);
 }
 
 void MatchedEnvelope::SetFrequency(double hz)
@@ -18,32 +27,42 @@ void MatchedEnvelope::SetFrequency(double hz)
 
 void MatchedEnvelope::SetWindow(std::size_t samples)
 {
-    window_ = std::clamp<std::size_t>(samples, 1, mixed_.size() - 1);
-    Resum();
+    const std::size_t span = std::clamp<std::size_t>(samples, 2, first_.ring.size() - 1);
+    second_.length = std::max<std::size_t>(1, std::size_t(kSecondShare * double(span)));
+    first_.length = span - second_.length;
+    first_.Resum();
+    second_.Resum();
 }
 
-void MatchedEnvelope::Resum()
+std::complex<double> MatchedEnvelope::MovingSum::Next(std::complex<double> value)
 {
-    sum_ = 0;
-    for (std::size_t i = 1; i <= window_; ++i)
-        sum_ += mixed_[(at_ + mixed_.size() - i) % mixed_.size()];
+    const std::size_t size = ring.size();
+    sum += value - ring[(at + size - length) % size];
+    ring[at] = value;
+    // Once a turn of the ring, the sum is made afresh, free of rounding
+    // carried along.
+    if (++at == size) {
+        at = 0;
+        Resum();
+    }
+    return sum;
+}
+
+void MatchedEnvelope::MovingSum::Resum()
+{
+    sum = 0;
+    for (std::size_t i = 1; i <= length; ++i)
+        sum += ring[(at + ring.size() - i) % ring.size()];
 }
 
 double MatchedEnvelope::Next(float sample)
 {
     const std::complex<double> mixed = phasor_ * double(sample);
     phasor_ *= step_;
-    const std::size_t size = mixed_.size();
-    sum_ += mixed - mixed_[(at_ + size - window_) % size];
-    mixed_[at_] = mixed;
-    if (++at_ == size) {
-        at_ = 0;
-        // Once a turn of the ring: the phasor back on the unit circle and
-        // the running sum free of rounding carried along.
-        phasor_ /= std::abs(phasor_);
-        Resum();
-    }
-    return 2 * std::abs(sum_) / double(window_);
+    if (first_.at == 0)
+        phasor_ /= std::abs(phasor_); // back on the unit circle
+    const std::complex<double> smoothed = second_.Next(first_.Next(mixed));
+    return 2 * std::abs(smoothed) / double(first_.length * second_.length);
 }
 
 } // namespace tonvera::decode

@@ -22,17 +22,19 @@ constexpr double kShortestWindowS = 0.003;
 constexpr double kLongestWindowS = 0.15;
 // The window's share of the dot: a dot a hand keys short or light still
 // fills it.
-constexpr double kWindowShare = 0.6;
+constexpr double kWindowShare = 0.75;
 // Shorter runs are noise: a share of the unit.
-constexpr double kShortestRunShare = 0.3;
+constexpr double kShortestRunShare = 0.2;
 constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to tell
 // An edge crosses the slicer's hysteresis level this share of the window
 // after the keying did.
 constexpr double kEdgeDelay = 0.6;
 constexpr double kWindowChange = 0.12; // a share the wanted window must move by
 
+constexpr std::size_t kLevelStretchMs = 2000;
+
 struct FirstGuess {
-    double dot;
+    double dot, gap;
     double signal, floor, window;
 };
 
@@ -59,13 +61,26 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
     for (std::size_t i = 0; i < values.size(); i += every)
         levels.push_back(values[i]);
     const double floor = Percentile(levels, 0.2);
-    const double signal = std::max(Percentile(levels, 0.95), 1.5 * floor + 1e-6);
+    // The tone's level where the keying starts: the first stretch that
+    // stands above the noise, as a fading signal may be far weaker there
+    // than later on.
+    double signal = Percentile(levels, 0.95);
+    for (std::size_t from = 0; from + kLevelStretchMs <= levels.size(); from += kLevelStretchMs) {
+        const std::vector<float> stretch(levels.begin() + std::ptrdiff_t(from),
+                                         levels.begin() + std::ptrdiff_t(from + kLevelStretchMs));
+        const double high = Percentile(stretch, 0.95);
+        if (high > 3 * floor) {
+            signal = high;
+            break;
+        }
+    }
+    signal = std::max(signal, 1.5 * floor + 1e-6);
     KeyingSlicer slicer(signal, floor, 0.5 * window, window);
     runs.clear();
     for (std::size_t i = 0; i < values.size(); ++i)
         if (const auto run = slicer.Next(values[i], std::int64_t(i)))
             runs.push_back(*run);
-    return {0, signal, floor, window};
+    return {0, 0, signal, floor, window};
 }
 
 } // namespace
@@ -124,6 +139,7 @@ bool MorseDecoder::TryStart(bool last)
             if (!dot)
                 break;
             guess.dot = *dot;
+            guess.gap = EstimateElementGap(runs, *dot);
             // Keying read through a window matched to it stands far above the
             // noise between its tones; noise read as keying does not.
             const double misfit = TimingMisfit(runs, *dot) / std::log(guess.signal / guess.floor);
@@ -141,15 +157,16 @@ bool MorseDecoder::TryStart(bool last)
     if ((!best || bestMisfit > kConvincing) && !last &&
         double(held_.size()) < kLongestTry * sampleRate_)
         return false;
-    FirstGuess guess = best.value_or(
-        FirstGuess{kFallbackDotS * sampleRate_, 1, 0, kWindowShare * kFallbackDotS * sampleRate_});
-    guess.window = std::clamp(kWindowShare * guess.dot, kShortestWindowS * sampleRate_,
-                              kLongestWindowS * sampleRate_);
+    FirstGuess guess =
+        best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, 1, 0,
+                                 kWindowShare * kFallbackDotS * sampleRate_});
+    guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
+                              kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
     envelope_.SetWindow(std::size_t(std::lround(guess.window)));
-    slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * guess.dot,
+    slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
-    reader_.emplace(guess.dot, static_cast<ElementSink &>(*this));
+    reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
     wantedWindow_ = double(envelope_.Window());
     std::deque<float> held;
     held.swap(held_);

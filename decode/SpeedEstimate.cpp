@@ -82,4 +82,16 @@ double TimingMisfit(std::span<const KeyRun> runs, double dot)
     return count > 0 ? sum / double(count) : 1e9;
 }
 
+double EstimateElementGap(std::span<const KeyRun> runs, double dot)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (!runs[i].mark && runs[i].length > 0.4 * dot && runs[i].length < 2.2 * dot)
+            gaps.push_back(runs[i].length);
+    if (gaps.empty())
+        return dot;
+    std::nth_element(gaps.begin(), gaps.begin() + std::ptrdiff_t(gaps.size() / 2), gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
 } // namespace tonvera::decode

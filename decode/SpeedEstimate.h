@@ -25,4 +25,9 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
 // does a dot guessed twice or a third as long as the keyed one.
 double TimingMisfit(std::span<const KeyRun> runs, double dot);
 
+// The gap between the elements of a sign: the middle of the gaps about a
+// dot long (a weight away from 50 % makes it shorter or longer than the
+// dot), or the dot when there is none.
+double EstimateElementGap(std::span<const KeyRun> runs, double dot);
+
 } // namespace tonvera::decode

@@ -116,6 +116,7 @@ struct BandCase {
     int wpm;
     BandConditions conditions;
     double atLeast; // percent of signs
+    int rate = 44100;
 };
 
 TEST(MorseDecoder, ReadsNearlyAllThroughTheBandsConditions)
@@ -135,16 +136,24 @@ TEST(MorseDecoder, ReadsNearlyAllThroughTheBandsConditions)
          95},
         {"noise at 3 dB, another seed", 20, conditions(3, 0, 0.5, 0, 0, 2), 95},
         {"a light hand: short dots, long gaps", 12, conditions(20, 0.2, 0.4, 0, 0, 1), 99},
+        {"a light hand from the first sign: its gaps taken for a dot would split signs", 12,
+         conditions(20, 0.2, 0.4, 0, 0, 6), 99, 22050},
+        {"a light hand from the first sign, another seed", 12, conditions(20, 0.2, 0.4, 0, 0, 4),
+         99, 22050},
         {"a heavy hand: long dots, short gaps", 30, conditions(20, 0.2, 0.6, 0, 0, 1), 99},
         {"a hand at 20 WPM", 20, conditions(20, 0.2, 0.5, 0, 0, 3), 99},
         {"fading and other stations: levels followed through the fades", 20,
          conditions(10, 0, 0.5, 2, 0.6, 1), 95},
         {"fading and other stations, another seed", 20, conditions(10, 0, 0.5, 2, 0.6, 2), 95},
+        {"a fade at the start: the first level read where the keying starts", 20,
+         conditions(10, 0, 0.5, 2, 0.6, 5), 95, 22050},
+        {"a station close by in a fade: a single sum's shoulders let it through", 20,
+         conditions(10, 0, 0.5, 2, 0.6, 2), 95, 22050},
     };
     const std::string text = std::string("CQ CQ DE R3ABC R3ABC K ") + kPangram;
     for (const BandCase &c : cases) {
         SCOPED_TRACE(c.fault);
-        const Decoded decoded = DecodeRendered(text, Keying(c.wpm, 800, 44100), c.conditions);
+        const Decoded decoded = DecodeRendered(text, Keying(c.wpm, 800, c.rate), c.conditions);
         EXPECT_GE(Accuracy(text, decoded), c.atLeast) << decoded.text;
     }
 }
