@@ -5,13 +5,16 @@
 #include "Options.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
+#include "SoundRecording.h"
 #include "Translation.h"
 
 #include "Errors.h"
 #include "LocaleText.h"
 #include "MorseDecoder.h"
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace tonvera::cli {
 
@@ -32,6 +35,10 @@ Options:
   --latin          Latin letters where a Latin and a Cyrillic letter share a
                    code (default: Cyrillic, as the program's table gives
                    them; a code only one script has is always that letter)
+  --input          read the sound server's recording source instead (the
+                   microphone, or a receiver's audio on line-in; PULSE_SOURCE
+                   names another) until Ctrl-C, then print the last sign and
+                   what --timing asks for
   --timing         also print how the text was keyed: the speed in WPM, the
                    dash-to-dot ratio, the weight (a dot's share of a dot and
                    its gap), the gaps between elements, signs and words in
@@ -58,9 +65,36 @@ not sound, holds no Morse tone, or standard output could not be written,
 )");
 
 constexpr KnownOption kOptions[] = {
-    {"latin", 0, false}, {"timing", 0, false}, {"json", 0, false},
-    {"signs"},           {"help", 'h', false}, {"version", 0, false},
+    {"latin", 0, false},  {"timing", 0, false},  {"json", 0, false},  {"signs"},
+    {"help", 'h', false}, {"version", 0, false}, {"input", 0, false},
 };
+
+constexpr int kRecordingRate = 22050;
+constexpr std::size_t kRecordingBlock = kRecordingRate / 10;
+
+volatile std::sig_atomic_t stopRecording = 0;
+
+// Ctrl-C (or a SIGTERM) ends the recording, not the command: what was read
+// is still finished and reported.
+void StopRecordingOnInterrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) { stopRecording = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void Record(decode::MorseDecoder &decoder)
+{
+    SoundRecording recording(kRecordingRate, "decode");
+    StopRecordingOnInterrupt();
+    std::vector<std::int16_t> block(kRecordingBlock);
+    while (!stopRecording) {
+        recording.Read(block);
+        decoder.Push(block);
+    }
+}
 
 void Print(std::string_view text)
 {
@@ -85,21 +119,31 @@ int RunDecode(std::span<char *const> argv)
         if (files.size() > 1)
             throw UsageError(
                 Substituted(_("reads one sound file; {1} given"), {std::to_string(files.size())}));
-        SoundInput input(files.empty() ? "-" : files[0], kCommand);
+        const bool recording = args.Has("input");
+        if (recording && !files.empty())
+            throw UsageError(_("--input records the sound server's source; give no FILE"));
+        std::optional<SoundInput> input;
+        if (!recording)
+            input.emplace(files.empty() ? "-" : files[0], kCommand);
         const bool json = args.Has("json");
         std::string text;
-        decode::MorseDecoder decoder(input.Rate(), settings, [&](std::string_view read) {
-            text += read;
-            if (!json)
-                Print(Windows1251ToTerminal(read));
-        });
-        std::vector<float> block;
-        for (input.Read(block); !block.empty(); input.Read(block))
-            decoder.Push(block);
+        decode::MorseDecoder decoder(recording ? kRecordingRate : input->Rate(), settings,
+                                     [&](std::string_view read) {
+                                         text += read;
+                                         if (!json)
+                                             Print(Windows1251ToTerminal(read));
+                                     });
+        if (recording) {
+            Record(decoder);
+        } else {
+            std::vector<float> block;
+            for (input->Read(block); !block.empty(); input->Read(block))
+                decoder.Push(block);
+        }
         decoder.Finish();
         if (!decoder.Tone())
             throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
-                                        {input.Shown()}));
+                                        {recording ? _("the sound input") : input->Shown()}));
         const decode::TimingSummary timing = decoder.Timing().Summary();
         if (json)
             Print(DecodeJson(text, decoder.Tone(), timing));
