@@ -12,5 +12,6 @@ int RunPlay(std::span<char *const> args);
 int RunTrain(std::span<char *const> args);
 int RunProgress(std::span<char *const> args);
 int RunDecode(std::span<char *const> args);
+int RunSend(std::span<char *const> args);
 
 } // namespace tonvera::cli

@@ -3,16 +3,15 @@
 #include "Commands.h"
 #include "DecodeReport.h"
 #include "Options.h"
+#include "RecordedMorse.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
-#include "SoundRecording.h"
 #include "Translation.h"
 
 #include "Errors.h"
 #include "LocaleText.h"
 #include "MorseDecoder.h"
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -69,33 +68,6 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false}, {"version", 0, false}, {"input", 0, false},
 };
 
-constexpr int kRecordingRate = 22050;
-constexpr std::size_t kRecordingBlock = kRecordingRate / 10;
-
-volatile std::sig_atomic_t stopRecording = 0;
-
-// Ctrl-C (or a SIGTERM) ends the recording, not the command: what was read
-// is still finished and reported.
-void StopRecordingOnInterrupt()
-{
-    struct sigaction action {};
-    action.sa_handler = [](int) { stopRecording = 1; };
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-void Record(decode::MorseDecoder &decoder)
-{
-    SoundRecording recording(kRecordingRate, "decode");
-    StopRecordingOnInterrupt();
-    std::vector<std::int16_t> block(kRecordingBlock);
-    while (!stopRecording) {
-        recording.Read(block);
-        decoder.Push(block);
-    }
-}
-
 void Print(std::string_view text)
 {
     if (const std::optional<std::string> error = WriteOut(text))
@@ -134,7 +106,7 @@ int RunDecode(std::span<char *const> argv)
                                              Print(Windows1251ToTerminal(read));
                                      });
         if (recording) {
-            Record(decoder);
+            RecordInto(decoder, {});
         } else {
             std::vector<float> block;
             for (input->Read(block); !block.empty(); input->Read(block))

@@ -22,6 +22,7 @@ Commands:
   train     one practice session: a lesson played, copied, checked and kept
   progress  where the learner stands: recent lessons, weakest signs, level
   decode    read Morse code from a sound file
+  send      key a text yourself and hear how it came out
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
@@ -54,16 +55,18 @@ int main(int argc, char *argv[])
         return RunProgress(args);
     if (command == "decode")
         return RunDecode(args);
+    if (command == "send")
+        return RunSend(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({}, _("a command is missing: render, play, groups, check, train, progress or "
-                         "decode (see tonvera-cli --help)"));
+        PrintError({}, _("a command is missing: render, play, groups, check, train, progress, "
+                         "decode or send (see tonvera-cli --help)"));
     else
         PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train, "
-                                     "progress or decode (see tonvera-cli --help)"),
+                                     "progress, decode or send (see tonvera-cli --help)"),
                                    {Quoted(command)}));
     return kExitUsage;
 }

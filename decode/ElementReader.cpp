@@ -25,6 +25,12 @@ ElementReader::ElementReader(double dot, double gap, ElementSink &sink)
 {
 }
 
+void ElementReader::SetLongGaps(double sign, double word)
+{
+    signGap_ = sign;
+    wordGap_ = word;
+}
+
 void ElementReader::Learn(double &estimate, double length)
 {
     estimate += kLearning * (length - estimate);

@@ -38,6 +38,10 @@ public:
     // The first guesses of the dot and of the gap between elements.
     ElementReader(double dot, double gap, ElementSink &sink);
 
+    // The gaps between signs and between words, where more is known of
+    // them than the standard spacing.
+    void SetLongGaps(double sign, double word);
+
     void Tone(double length);
     void Gap(double length);
     // The current gap has lasted this long so far.

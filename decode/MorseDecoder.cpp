@@ -35,6 +35,7 @@ constexpr std::size_t kLevelStretchMs = 2000;
 
 struct FirstGuess {
     double dot, gap;
+    std::optional<LongGaps> longGaps;
     double signal, floor, window;
 };
 
@@ -80,7 +81,7 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
     for (std::size_t i = 0; i < values.size(); ++i)
         if (const auto run = slicer.Next(values[i], std::int64_t(i)))
             runs.push_back(*run);
-    return {0, 0, signal, floor, window};
+    return {0, 0, std::nullopt, signal, floor, window};
 }
 
 } // namespace
@@ -140,6 +141,7 @@ bool MorseDecoder::TryStart(bool last)
                 break;
             guess.dot = *dot;
             guess.gap = EstimateElementGap(runs, *dot);
+            guess.longGaps = EstimateLongGaps(runs, guess.gap);
             // Keying read through a window matched to it stands far above the
             // noise between its tones; noise read as keying does not.
             const double misfit = TimingMisfit(runs, *dot) / std::log(guess.signal / guess.floor);
@@ -154,12 +156,15 @@ bool MorseDecoder::TryStart(bool last)
             window = matched;
         }
     }
-    if ((!best || bestMisfit > kConvincing) && !last &&
-        double(held_.size()) < kLongestTry * sampleRate_)
+    // A guess that fits badly, or that has yet to hear both the gaps between
+    // signs and those between words (which Farnsworth timing stretches far
+    // beyond the standard ones), waits for more sound.
+    const bool unsure = !best || bestMisfit > kConvincing || !best->longGaps;
+    if (unsure && !last && double(held_.size()) < kLongestTry * sampleRate_)
         return false;
     FirstGuess guess =
-        best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, 1, 0,
-                                 kWindowShare * kFallbackDotS * sampleRate_});
+        best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_,
+                                 std::nullopt, 1, 0, kWindowShare * kFallbackDotS * sampleRate_});
     guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
                               kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
@@ -167,6 +172,8 @@ bool MorseDecoder::TryStart(bool last)
     slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
     reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
+    if (guess.longGaps)
+        reader_->SetLongGaps(guess.longGaps->sign, guess.longGaps->word);
     wantedWindow_ = double(envelope_.Window());
     std::deque<float> held;
     held.swap(held_);
@@ -216,6 +223,13 @@ void MorseDecoder::Follow()
     }
 }
 
+double MorseDecoder::SecondsSinceTone() const
+{
+    if (!signRead_ || slicer_->InMark())
+        return 0;
+    return slicer_->SoFar(at_) / sampleRate_;
+}
+
 void MorseDecoder::Finish()
 {
     if (!reader_) {
@@ -234,6 +248,7 @@ void MorseDecoder::Sign(std::string_view pattern, std::span<const double> tones,
                         std::span<const double> gaps)
 {
     const std::string shown = lookup_.Read(pattern);
+    signRead_ = true;
     timing_.Sign(shown, pattern, tones, gaps);
     // A blank only once a word follows it: none after the last.
     if (wordBreak_)

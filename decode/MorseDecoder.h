@@ -46,6 +46,8 @@ public:
     // The tone read, once one was found.
     std::optional<double> Tone() const { return tone_; }
     const TimingReport &Timing() const { return timing_; }
+    // Seconds since the last tone ended, once a sign was read; 0 before.
+    double SecondsSinceTone() const;
 
 private:
     void Add(float sample);
@@ -72,6 +74,7 @@ private:
     std::int64_t at_ = 0; // samples demodulated
     double wantedWindow_ = 0;
     bool wordBreak_ = false;
+    bool signRead_ = false;
 };
 
 } // namespace tonvera::decode

@@ -16,7 +16,7 @@ struct Split {
 
 // Sorted lengths split in two at the point of least spread within
 // (Otsu's method on their logarithms).
-Split SplitInTwo(std::vector<double> lengths)
+Split SplitInTwo(std::vector<double> lengths, double apart)
 {
     std::sort(lengths.begin(), lengths.end());
     const std::size_t n = lengths.size();
@@ -43,8 +43,7 @@ Split SplitInTwo(std::vector<double> lengths)
         return {lengths[n / 2], lengths[n / 2], false};
     const double shortMedian = lengths[cut / 2];
     const double longMedian = lengths[cut + (n - cut) / 2];
-    // A dash is 3 dots; a hand's spread keeps it above 1.8.
-    return {shortMedian, longMedian, longMedian > 1.8 * shortMedian};
+    return {shortMedian, longMedian, longMedian > apart * shortMedian};
 }
 
 } // namespace
@@ -57,12 +56,13 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
         (runs[i].mark ? marks : spaces).push_back(runs[i].length);
     if (marks.size() < std::max<std::size_t>(minimumMarks, 1))
         return std::nullopt;
-    const Split tones = SplitInTwo(marks);
+    // A dash is 3 dots; a hand's spread keeps it above 1.8.
+    const Split tones = SplitInTwo(marks, 1.8);
     if (tones.twoGroups)
         return tones.shortMedian;
     if (spaces.empty())
         return tones.shortMedian;
-    const Split gaps = SplitInTwo(spaces);
+    const Split gaps = SplitInTwo(spaces, 1.8);
     // All tones one kind: dots when about as long as the shortest gaps.
     return tones.shortMedian < 2 * gaps.shortMedian ? tones.shortMedian : gaps.shortMedian;
 }
@@ -92,6 +92,22 @@ double EstimateElementGap(std::span<const KeyRun> runs, double dot)
         return dot;
     std::nth_element(gaps.begin(), gaps.begin() + std::ptrdiff_t(gaps.size() / 2), gaps.end());
     return gaps[gaps.size() / 2];
+}
+
+std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double elementGap)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (!runs[i].mark && runs[i].length > 2 * elementGap)
+            gaps.push_back(runs[i].length);
+    if (gaps.empty())
+        return std::nullopt;
+    // A word gap is 7 units to a sign gap's 3, and Farnsworth timing
+    // stretches both alike.
+    const Split split = SplitInTwo(gaps, 1.6);
+    if (split.twoGroups)
+        return LongGaps{split.shortMedian, split.longMedian};
+    return std::nullopt;
 }
 
 } // namespace tonvera::decode

@@ -30,4 +30,12 @@ double TimingMisfit(std::span<const KeyRun> runs, double dot);
 // dot), or the dot when there is none.
 double EstimateElementGap(std::span<const KeyRun> runs, double dot);
 
+struct LongGaps {
+    double sign, word;
+};
+// The gaps between signs and between words, when the gaps longer than two
+// element gaps fall into two groups; nothing when they do not (a stretch of
+// one word, or of words only).
+std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double elementGap);
+
 } // namespace tonvera::decode

@@ -122,6 +122,7 @@ const Said kSaid[] = {
     {"train_help", {"train", "--help"}},
     {"progress_help", {"progress", "--help"}},
     {"decode_help", {"decode", "--help"}},
+    {"send_help", {"send", "--help"}},
     {"no_command", {}},
     {"unknown_command", {"listen"}},
     {"unknown_option", {"render", "--loud"}},

@@ -31,6 +31,7 @@ struct CleanCase {
     const char *fault;
     int wpm, tone, rate;
     Spacing spacing;
+    int farnsworth = 0; // overall WPM when above 0
 };
 
 TEST(MorseDecoder, ReadsCleanKeyingExactlyAtAnySpeedPitchRateAndSpacing)
@@ -45,11 +46,15 @@ TEST(MorseDecoder, ReadsCleanKeyingExactlyAtAnySpeedPitchRateAndSpacing)
          Spacing::Classic},
         {"fast classic spacing", 45, 2000, 22050, Spacing::Classic},
         {"a tone between the finder's bins", 25, 1234, 44100, Spacing::Standard},
+        {"Farnsworth: gaps between signs longer than a standard word gap", 20, 700, 22050,
+         Spacing::Standard, 8},
+        {"Farnsworth, a little slower overall", 18, 700, 22050, Spacing::Standard, 12},
     };
     for (const CleanCase &c : cases) {
         SCOPED_TRACE(c.fault);
-        const Decoded decoded =
-            DecodeRendered(kPangram, Keying(c.wpm, c.tone, c.rate, c.spacing), {}, kLatin);
+        KeyingSettings keying = Keying(c.wpm, c.tone, c.rate, c.spacing);
+        keying.effectiveWpm = c.farnsworth;
+        const Decoded decoded = DecodeRendered(kPangram, keying, {}, kLatin);
         EXPECT_EQ(decoded.text, kPangram);
         ASSERT_TRUE(decoded.tone);
         EXPECT_NEAR(*decoded.tone, c.tone, 2);

@@ -1,0 +1,121 @@
+// tonvera-cli send: the learner keys a text, and hears how it came out.
+
+#include "Commands.h"
+#include "CopyReport.h"
+#include "DecodeReport.h"
+#include "Options.h"
+#include "RecordedMorse.h"
+#include "SendingAdvice.h"
+#include "SignOptions.h"
+#include "SoundInput.h"
+#include "Translation.h"
+
+#include "CopyCheck.h"
+#include "Errors.h"
+#include "LocaleText.h"
+#include "TextEncoding.h"
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "send";
+
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
+
+Shows TEXT to send, records the learner's keying from the sound server's
+recording source (a practice oscillator or a keyer's sidetone into the
+microphone or line-in; PULSE_SOURCE names another source) until Ctrl-D,
+Ctrl-C or a silence of --stop-after seconds, reads it as decode does and
+reports: the copy as read, the check against TEXT as check scores it, how it
+was keyed (as decode --timing) and advice on what to mend first.
+
+Options:
+  --from FILE          judge a recording made elsewhere (a sound file, as
+                       decode reads it, or - for standard input) instead
+  --stop-after SECONDS end the recording after this long without a tone,
+                       once a sign was read: 1 to 60 (default 5)
+  --latin              read Latin letters where a code is shared (see decode)
+  -h, --help           show this help
+  --version            show the version
+
+)");
+
+constexpr const char *kExamples = N_(R"(Examples:
+  tonvera-cli send CQ CQ DE R3ABC K
+  tonvera-cli send --from my-sending.wav PARIS PARIS
+
+Exit status: 0 the sending was read and judged, 1 no sound input, a file
+that could not be read or holds no tone, or standard output could not be
+written, 2 a malformed option or no TEXT.
+)");
+
+constexpr KnownOption kOptions[] = {
+    {"from"},  {"stop-after"},       {"latin", 0, false},
+    {"signs"}, {"help", 'h', false}, {"version", 0, false},
+};
+
+void Print(std::string_view text)
+{
+    if (const std::optional<std::string> error = WriteOut(text))
+        throw FileError(*error);
+}
+
+} // namespace
+
+int RunSend(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(kOptions, argv);
+        std::string help = _(kHelp);
+        help.append(_(kSignTableHelp)).append("\n").append(_(kExamples));
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, help))
+            return *status;
+        const SignTable table = SignTableOption(args);
+        const decode::DecoderSettings settings{table, args.Has("latin") ? decode::Script::Latin
+                                                                        : decode::Script::Cyrillic};
+        const double stopAfter = double(WholeNumber(args, "stop-after", 5, 1, 60));
+        std::string shown;
+        for (const std::string &word : args.Positional())
+            shown.append(shown.empty() ? "" : " ").append(word);
+        if (shown.empty())
+            throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
+        const std::string sent = ToWindows1251(shown, TextEncoding::Auto);
+
+        const std::optional<std::string> from = args.Value("from");
+        std::optional<SoundInput> input;
+        if (from)
+            input.emplace(*from, kCommand);
+        Print(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+        if (!from)
+            PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
+                                               "tone ends it"),
+                                             {std::to_string(int(stopAfter))}));
+        std::string copied;
+        decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
+                                     [&](std::string_view read) {
+                                         copied += read;
+                                         Print(Windows1251ToTerminal(read));
+                                     });
+        if (from) {
+            std::vector<float> block;
+            for (input->Read(block); !block.empty(); input->Read(block))
+                decoder.Push(block);
+        } else {
+            RecordInto(decoder, {stopAfter, true});
+        }
+        decoder.Finish();
+        if (!decoder.Tone())
+            throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
+                                        {from ? input->Shown() : _("the sound input")}));
+        const decode::TimingSummary timing = decoder.Timing().Summary();
+        std::string report = "\n";
+        report.append(Report(CheckCopy(sent, copied, table))).append(TimingText(timing));
+        for (const std::string &line : SendingAdvice(timing))
+            report.append(Substituted(_("Advice: {1}\n"), {line}));
+        Print(report);
+        return kExitOk;
+    });
+}
+
+} // namespace tonvera::cli
