@@ -60,9 +60,10 @@ double MatchedEnvelope::Next(float sample)
     const std::complex<double> mixed = phasor_ * double(sample);
     phasor_ *= step_;
     if (first_.at == 0)
-        phasor_ /= std::abs(phasor_); // back on the unit circle
+        phasor_ /= std::sqrt(std::norm(phasor_)); // back on the unit circle
     const std::complex<double> smoothed = second_.Next(first_.Next(mixed));
-    return 2 * std::abs(smoothed) / double(first_.length * second_.length);
+    // sqrt of the norm: std::abs guards against overflow, at a far higher cost.
+    return 2 * std::sqrt(std::norm(smoothed)) / double(first_.length * second_.length);
 }
 
 } // namespace tonvera::decode
