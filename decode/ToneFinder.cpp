@@ -30,7 +30,12 @@ ToneFinder::ToneFinder(double sampleRate)
     const auto length = std::size_t(std::lround(rate * kBlockS));
     binHz_ = rate / double(length);
     firstBin_ = std::size_t(std::floor(kLowestToneHz / binHz_)) - kEdgeBins;
-    const auto lastBin = std::size_t(std::ceil(kHighestToneHz / binHz_)) + kEdgeBins;
+    // Below the analysis's Nyquist frequency: a sound sampled too slowly
+    // for any tone of the range gets no bank and never shows a tone.
+    const double highest = std::min(kHighestToneHz, 0.45 * rate);
+    if (highest <= kLowestToneHz)
+        return;
+    const auto lastBin = std::size_t(std::ceil(highest / binHz_)) + kEdgeBins;
     window_.resize(length);
     for (std::size_t i = 0; i < length; ++i)
         window_[i] = float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(length)));
@@ -46,6 +51,8 @@ ToneFinder::ToneFinder(double sampleRate)
 
 void ToneFinder::Push(float sample)
 {
+    if (coefficient_.empty())
+        return;
     sum_ += sample;
     if (++summed_ < decimation_)
         return;

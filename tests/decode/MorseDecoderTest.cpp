@@ -248,6 +248,19 @@ TEST(MorseDecoder, FindsNoToneInSilenceOrNoise)
     EXPECT_EQ(noisy.text, "");
 }
 
+TEST(MorseDecoder, FindsNoToneWhereTheRateCannotHoldOne)
+{
+    // A sound sampled too slowly for any tone of 300 to 3000 Hz: no bank
+    // of filters beyond its Nyquist frequency, and none at all below 600 Hz.
+    for (const double rate : {100.0, 500.0}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::int16_t> samples(std::size_t(rate * 5));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::int16_t(8000 * std::sin(2 * std::numbers::pi * 0.45 * double(i)));
+        EXPECT_FALSE(DecodeSamples(samples, rate).tone);
+    }
+}
+
 struct TimingCase {
     const char *fault;
     int wpm;
