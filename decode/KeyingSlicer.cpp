@@ -6,11 +6,7 @@ namespace tonvera::decode {
 
 namespace {
 
-constexpr double kHysteresis = 0.1; // of the distance between the levels
-constexpr double kLearning = 0.4;   // share of a run's level in the one followed
-// An edge crosses the hysteresis level this share of the window after the
-// keying did: the envelope's ramp from one level to the other takes a window.
-constexpr double kEdgeDelay = 0.5 + kHysteresis;
+constexpr double kLearning = 0.4; // share of a run's level in the one followed
 
 } // namespace
 

@@ -14,6 +14,11 @@
 
 namespace tonvera::decode {
 
+inline constexpr double kHysteresis = 0.1; // of the distance between the levels
+// An edge crosses the hysteresis level this share of the window after the
+// keying did: the envelope's ramp from one level to the other takes a window.
+inline constexpr double kEdgeDelay = 0.5 + kHysteresis;
+
 struct KeyRun {
     bool mark;     // a tone, else a gap
     double start;  // sample

@@ -15,7 +15,7 @@ constexpr double kFirstTryS = 2; // held before a first speed is guessed
 constexpr double kRetryS = 0.5;
 // A first guess that fits worse waits for more sound, up to this long.
 constexpr double kConvincing = 0.08;
-constexpr double kLongestTry = 10;
+constexpr double kLongestTryS = 10;
 constexpr std::size_t kTonesToGuess = 8;
 constexpr double kFirstWindowsS[] = {0.006, 0.015, 0.04, 0.1};
 constexpr double kShortestWindowS = 0.003;
@@ -26,9 +26,6 @@ constexpr double kWindowShare = 0.75;
 // Shorter runs are noise: a share of the unit.
 constexpr double kShortestRunShare = 0.2;
 constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to tell
-// An edge crosses the slicer's hysteresis level this share of the window
-// after the keying did.
-constexpr double kEdgeDelay = 0.6;
 constexpr double kWindowChange = 0.12; // a share the wanted window must move by
 
 constexpr std::size_t kLevelStretchMs = 2000;
@@ -122,7 +119,7 @@ void MorseDecoder::Add(float sample)
     }
 }
 
-bool MorseDecoder::TryStart(bool last)
+void MorseDecoder::TryStart(bool last)
 {
     tone_ = finder_.Tone();
     // From windows of a few lengths, each brought to match the dot read
@@ -160,8 +157,8 @@ bool MorseDecoder::TryStart(bool last)
     // signs and those between words (which Farnsworth timing stretches far
     // beyond the standard ones), waits for more sound.
     const bool unsure = !best || bestMisfit > kConvincing || !best->longGaps;
-    if (unsure && !last && double(held_.size()) < kLongestTry * sampleRate_)
-        return false;
+    if (unsure && !last && double(held_.size()) < kLongestTryS * sampleRate_)
+        return;
     FirstGuess guess =
         best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_,
                                  std::nullopt, 1, 0, kWindowShare * kFallbackDotS * sampleRate_});
@@ -179,7 +176,6 @@ bool MorseDecoder::TryStart(bool last)
     held.swap(held_);
     for (const float sample : held)
         Demodulate(sample);
-    return true;
 }
 
 void MorseDecoder::Demodulate(float sample)

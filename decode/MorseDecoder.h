@@ -51,7 +51,9 @@ public:
 
 private:
     void Add(float sample);
-    bool TryStart(bool last);
+    // Starts reading once the held sound tells the speed well enough, or
+    // when it is the last chance to.
+    void TryStart(bool last);
     void Demodulate(float sample);
     void Follow();
 
