@@ -19,9 +19,12 @@ double Middle(double a, double b)
 
 } // namespace
 
+// The standard shape around the first guesses: with a unit u of half a dot
+// and its gap, a dash is 2u longer than a dot and the gaps between signs
+// and words 2u and 6u longer than the one between elements.
 ElementReader::ElementReader(double dot, double gap, ElementSink &sink)
-    : sink_(sink), dot_(dot), dash_(dot + 2 * (dot + gap) / 2), gap_(gap),
-      signGap_(gap + (dot + gap)), wordGap_(gap + 3 * (dot + gap))
+    : sink_(sink), dot_(dot), dash_(dot + (dot + gap)), gap_(gap), signGap_(gap + (dot + gap)),
+      wordGap_(gap + 3 * (dot + gap))
 {
 }
 
