@@ -10,10 +10,13 @@
 #include "SoundInput.h"
 #include "Translation.h"
 
+#include "CodeGroups.h"
 #include "CopyCheck.h"
 #include "Errors.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
+
+#include <functional>
 
 namespace tonvera::cli {
 
@@ -22,17 +25,23 @@ namespace {
 constexpr const char *kCommand = "send";
 
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
+       tonvera-cli send [options] --koch N
 
-Shows TEXT to send, records the learner's keying from the sound server's
-recording source (a practice oscillator or a keyer's sidetone into the
-microphone or line-in; PULSE_SOURCE names another source) until Ctrl-D,
-Ctrl-C or a silence of --stop-after seconds, reads it as decode does and
-reports: the copy as read, the check against TEXT as check scores it, how it
-was keyed (as decode --timing) and advice on what to mend first.
+Shows TEXT (or a lesson of the Koch method's first N signs) to send,
+records the learner's keying from the sound server's recording source (a
+practice oscillator or a keyer's sidetone into the microphone or line-in;
+PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
+--stop-after seconds, reads it as decode does and reports: the copy as read,
+the check against the text as check scores it, how it was keyed (as decode
+--timing) and advice on what to mend first.
 
 Options:
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
+  --koch N             send code groups of the first N signs of the Koch order
+                       (with --latin and --signs as in groups) instead of TEXT
+  --groups G           how many groups of five, 1 to 100 (default 5)
+  --seed N             the same groups every time
   --stop-after SECONDS end the recording after this long without a tone,
                        once a sign was read: 1 to 60 (default 5)
   --latin              read Latin letters where a code is shared (see decode)
@@ -44,6 +53,7 @@ Options:
 constexpr const char *kExamples = N_(R"(Examples:
   tonvera-cli send CQ CQ DE R3ABC K
   tonvera-cli send --from my-sending.wav PARIS PARIS
+  tonvera-cli send --koch 10 --latin
 
 Exit status: 0 the sending was read and judged, 1 no sound input, a file
 that could not be read or holds no tone, or standard output could not be
@@ -51,9 +61,33 @@ written, 2 a malformed option or no TEXT.
 )");
 
 constexpr KnownOption kOptions[] = {
-    {"from"},  {"stop-after"},       {"latin", 0, false},
-    {"signs"}, {"help", 'h', false}, {"version", 0, false},
+    {"from"}, {"stop-after"},       {"latin", 0, false},   {"signs"}, {"koch"}, {"groups"},
+    {"seed"}, {"help", 'h', false}, {"version", 0, false},
 };
+
+constexpr int kGroupSize = 5;
+
+// What to send: TEXT, or a Koch lesson. Windows-1251.
+std::string TextToSend(const ParsedArgs &args)
+{
+    std::string given;
+    for (const std::string &word : args.Positional())
+        given.append(given.empty() ? "" : " ").append(word);
+    if (!args.Has("koch")) {
+        if (given.empty())
+            throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
+        return ToWindows1251(given, TextEncoding::Auto);
+    }
+    if (!given.empty())
+        throw UsageError(_("--koch makes the text to send; give no TEXT"));
+    const std::string signs = SignsOption(args, TextEncoding::Auto);
+    const int groups = int(WholeNumber(args, "groups", 5, 1, 100));
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    std::string lesson = BuildCodeGroupsFrom(signs, groups, kGroupSize, std::ref(random));
+    lesson.erase(lesson.find_last_not_of(' ') + 1); // the blanks after the last group
+    return lesson;
+}
 
 void Print(std::string_view text)
 {
@@ -75,12 +109,7 @@ int RunSend(std::span<char *const> argv)
         const decode::DecoderSettings settings{table, args.Has("latin") ? decode::Script::Latin
                                                                         : decode::Script::Cyrillic};
         const double stopAfter = double(WholeNumber(args, "stop-after", 5, 1, 60));
-        std::string shown;
-        for (const std::string &word : args.Positional())
-            shown.append(shown.empty() ? "" : " ").append(word);
-        if (shown.empty())
-            throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
-        const std::string sent = ToWindows1251(shown, TextEncoding::Auto);
+        const std::string sent = TextToSend(args);
 
         const std::optional<std::string> from = args.Value("from");
         std::optional<SoundInput> input;

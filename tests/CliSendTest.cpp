@@ -72,6 +72,29 @@ TEST_F(CliSendTest, ChecksTheCopyAgainstTheText)
         << run.out;
 }
 
+TEST_F(CliSendTest, SendsAKochLessonTheSameForTheSameSeed)
+{
+    Render("PARIS", {"--wpm", "20"});
+    const auto lesson = [&] {
+        const CliResult run =
+            Cli({"send", "--koch", "6", "--groups", "3", "--seed", "9", "--from", "sent.wav"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out.substr(0, run.out.find('\n'));
+    };
+    const std::string shown = lesson();
+    // Three groups of five of the first six Koch signs, in the terminal's
+    // encoding (UTF-8 here).
+    ASSERT_EQ(shown.find("Send: "), 0u) << shown;
+    EXPECT_EQ(shown, lesson());
+    const std::string text = shown.substr(6);
+    Render(text, {"--wpm", "20"});
+    const CliResult sent =
+        Cli({"send", "--koch", "6", "--groups", "3", "--seed", "9", "--from", "sent.wav"});
+    EXPECT_NE(sent.out.find("groups 3, signs sent 15, errors 0, accuracy 100.0%"),
+              std::string::npos)
+        << sent.out;
+}
+
 TEST_F(CliSendTest, RefusesInOneLine)
 {
     WriteFile(dir_ / "text.txt", "PARIS");
@@ -83,6 +106,9 @@ TEST_F(CliSendTest, RefusesInOneLine)
     EXPECT_EQ(notSound.status, 1);
     EXPECT_NE(notSound.err.find("not a sound file"), std::string::npos) << notSound.err;
     EXPECT_EQ(Cli({"send", "--stop-after", "0", "PARIS"}).status, 2);
+    const CliResult both = Cli({"send", "--koch", "5", "PARIS"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "tonvera-cli send: --koch makes the text to send; give no TEXT\n");
 }
 
 } // namespace
