@@ -12,7 +12,7 @@ _tonvera_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render play groups check train progress' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render play groups check train progress decode send' -- "$cur"))
         fi
         return
     fi
@@ -39,6 +39,11 @@ _tonvera_cli()
             flags+=' --latin --qrn --no-intro' arguments=none ;;
         progress)
             valued='--lessons --plot' flags+=' --json' arguments=none ;;
+        decode)
+            valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
+        send)
+            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin'
+            arguments=none ;;
         *) return ;;
     esac
 
@@ -72,7 +77,7 @@ _tonvera_cli()
                     COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$cur"))
                 fi ;;
             # A file, or with several inputs a folder.
-            -o | --output | --words) _filedir ;;
+            -o | --output | --words | --from) _filedir ;;
             --plot) _filedir '@(svg|png)' ;;
             # A number or a set of signs: nothing to offer.
         esac
