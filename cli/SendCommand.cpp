@@ -10,6 +10,7 @@
 #include "SoundInput.h"
 #include "Translation.h"
 
+#include "Callsigns.h"
 #include "CodeGroups.h"
 #include "CopyCheck.h"
 #include "Errors.h"
@@ -25,9 +26,9 @@ namespace {
 constexpr const char *kCommand = "send";
 
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
-       tonvera-cli send [options] --koch N
+       tonvera-cli send [options] --koch N|--calls
 
-Shows TEXT (or a lesson of the Koch method's first N signs) to send,
+Shows TEXT (or a lesson: code groups or callsigns) to send,
 records the learner's keying from the sound server's recording source (a
 practice oscillator or a keyer's sidetone into the microphone or line-in;
 PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
@@ -40,8 +41,9 @@ Options:
                        decode reads it, or - for standard input) instead
   --koch N             send code groups of the first N signs of the Koch order
                        (with --latin and --signs as in groups) instead of TEXT
-  --groups G           how many groups of five, 1 to 100 (default 5)
-  --seed N             the same groups every time
+  --calls              send amateur callsigns (see groups) instead of TEXT
+  --groups G           how many groups or callsigns, 1 to 100 (default 5)
+  --seed N             the same lesson every time
   --stop-after SECONDS end the recording after this long without a tone,
                        once a sign was read: 1 to 60 (default 5)
   --latin              read Latin letters where a code is shared (see decode)
@@ -54,6 +56,7 @@ constexpr const char *kExamples = N_(R"(Examples:
   tonvera-cli send CQ CQ DE R3ABC K
   tonvera-cli send --from my-sending.wav PARIS PARIS
   tonvera-cli send --koch 10 --latin
+  tonvera-cli send --calls --groups 3
 
 Exit status: 0 the sending was read and judged, 1 no sound input, a file
 that could not be read or holds no tone, or standard output could not be
@@ -61,30 +64,48 @@ written, 2 a malformed option or no TEXT.
 )");
 
 constexpr KnownOption kOptions[] = {
-    {"from"}, {"stop-after"},       {"latin", 0, false},   {"signs"}, {"koch"}, {"groups"},
-    {"seed"}, {"help", 'h', false}, {"version", 0, false},
+    {"from"},
+    {"stop-after"},
+    {"latin", 0, false},
+    {"signs"},
+    {"koch"},
+    {"groups"},
+    {"seed"},
+    {"help", 'h', false},
+    {"version", 0, false},
+    {"calls", 0, false},
 };
 
 constexpr int kGroupSize = 5;
 
-// What to send: TEXT, or a Koch lesson. Windows-1251.
+// What to send: TEXT, or a lesson of code groups or callsigns. Windows-1251.
 std::string TextToSend(const ParsedArgs &args)
 {
     std::string given;
     for (const std::string &word : args.Positional())
         given.append(given.empty() ? "" : " ").append(word);
-    if (!args.Has("koch")) {
+    const bool koch = args.Has("koch"), calls = args.Has("calls");
+    if (!koch && !calls) {
         if (given.empty())
             throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
         return ToWindows1251(given, TextEncoding::Auto);
     }
+    if (koch && calls)
+        throw UsageError(_("--koch and --calls each make the text to send; give one of them"));
     if (!given.empty())
-        throw UsageError(_("--koch makes the text to send; give no TEXT"));
-    const std::string signs = SignsOption(args, TextEncoding::Auto);
+        throw UsageError(_("--koch or --calls makes the text to send; give no TEXT"));
     const int groups = int(WholeNumber(args, "groups", 5, 1, 100));
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    std::string lesson = BuildCodeGroupsFrom(signs, groups, kGroupSize, std::ref(random));
+    if (calls) {
+        const NextGroup next = CallsignGroups(SignTableOption(args) != SignTable::Window);
+        std::string lesson;
+        for (int i = 0; i < groups; ++i)
+            lesson.append(i > 0 ? " " : "").append(next(std::ref(random)));
+        return lesson;
+    }
+    std::string lesson = BuildCodeGroupsFrom(SignsOption(args, TextEncoding::Auto), groups,
+                                             kGroupSize, std::ref(random));
     lesson.erase(lesson.find_last_not_of(' ') + 1); // the blanks after the last group
     return lesson;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tonvera::test {
 namespace {
 
@@ -95,6 +97,18 @@ TEST_F(CliSendTest, SendsAKochLessonTheSameForTheSameSeed)
         << sent.out;
 }
 
+TEST_F(CliSendTest, SendsCallsigns)
+{
+    Render("PARIS", {"--wpm", "20"});
+    const CliResult run =
+        Cli({"send", "--calls", "--groups", "4", "--seed", "2", "--from", "sent.wav"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string shown = run.out.substr(0, run.out.find('\n'));
+    // Four callsigns: a prefix, a digit and a suffix each, blanks between.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ' '), 4) << shown;
+    EXPECT_NE(run.out.find("groups 4, "), std::string::npos) << run.out;
+}
+
 TEST_F(CliSendTest, RefusesInOneLine)
 {
     WriteFile(dir_ / "text.txt", "PARIS");
@@ -108,7 +122,9 @@ TEST_F(CliSendTest, RefusesInOneLine)
     EXPECT_EQ(Cli({"send", "--stop-after", "0", "PARIS"}).status, 2);
     const CliResult both = Cli({"send", "--koch", "5", "PARIS"});
     EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, "tonvera-cli send: --koch makes the text to send; give no TEXT\n");
+    EXPECT_EQ(both.err,
+              "tonvera-cli send: --koch or --calls makes the text to send; give no TEXT\n");
+    EXPECT_EQ(Cli({"send", "--koch", "5", "--calls"}).status, 2);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ _tonvera_cli()
         decode)
             valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
         send)
-            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin'
+            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
             arguments=none ;;
         *) return ;;
     esac
