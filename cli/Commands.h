@@ -15,6 +15,8 @@ int RunPlay(std::span<char *const> args);
 int RunTrain(std::span<char *const> args);
 int RunProgress(std::span<char *const> args);
 int RunConfig(std::span<char *const> args);
+int RunDecode(std::span<char *const> args);
+int RunSend(std::span<char *const> args);
 
 // Each command's options, for the settings file and config.
 const std::vector<KnownOption> &PlayOptions();
@@ -22,5 +24,7 @@ const std::vector<KnownOption> &GroupsOptions();
 const std::vector<KnownOption> &TrainOptions();
 std::span<const KnownOption> CheckOptions();
 std::span<const KnownOption> ProgressOptions();
+std::span<const KnownOption> DecodeOptions();
+std::span<const KnownOption> SendOptions();
 
 } // namespace tonvera::cli

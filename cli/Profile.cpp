@@ -20,8 +20,8 @@ namespace tonvera::cli {
 
 namespace {
 
-constexpr std::string_view kCommandNames[] = {"render", "play",  "groups",
-                                              "check",  "train", "progress"};
+constexpr std::string_view kCommandNames[] = {"render", "play",     "groups", "check",
+                                              "train",  "progress", "decode", "send"};
 
 std::vector<KnownOption> OwnOptionsOf(std::string_view command)
 {
@@ -37,6 +37,10 @@ std::vector<KnownOption> OwnOptionsOf(std::string_view command)
         return {CheckOptions().begin(), CheckOptions().end()};
     if (command == "progress")
         return {ProgressOptions().begin(), ProgressOptions().end()};
+    if (command == "decode")
+        return {DecodeOptions().begin(), DecodeOptions().end()};
+    if (command == "send")
+        return {SendOptions().begin(), SendOptions().end()};
     return {};
 }
 

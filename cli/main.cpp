@@ -24,6 +24,8 @@ Commands:
   check     compare what a learner copied with what was sent
   train     one practice session: a lesson played, copied, checked and kept
   progress  where the learner stands: recent lessons, weakest signs, level
+  decode    read Morse code from a sound file
+  send      key a text yourself and hear how it came out
   config    the settings a command runs with; config set KEY VALUE
             remembers one in ~/.config/tonvera/tonvera-cli.conf
 
@@ -84,16 +86,20 @@ int main(int argc, char *argv[])
         return RunProgress(args);
     if (command == "config")
         return RunConfig(args);
+    if (command == "decode")
+        return RunDecode(args);
+    if (command == "send")
+        return RunSend(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
-        PrintError({}, _("a command is missing: render, play, groups, check, train or progress "
-                         "(see tonvera-cli --help)"));
+        PrintError({}, _("a command is missing: render, play, groups, check, train, progress, "
+                         "decode or send (see tonvera-cli --help)"));
     else
-        PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train or "
-                                     "progress (see tonvera-cli --help)"),
+        PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train, "
+                                     "progress, decode or send (see tonvera-cli --help)"),
                                    {Quoted(command)}));
     PrintTryHelp({});
     return kExitUsage;

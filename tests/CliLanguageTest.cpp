@@ -121,6 +121,8 @@ const Said kSaid[] = {
     {"check_help", {"check", "--help"}},
     {"train_help", {"train", "--help"}},
     {"progress_help", {"progress", "--help"}},
+    {"decode_help", {"decode", "--help"}},
+    {"send_help", {"send", "--help"}},
     {"no_command", {}},
     {"unknown_command", {"listen"}},
     {"unknown_option", {"render", "--loud"}},

@@ -12,7 +12,7 @@ _tonvera_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render play groups check train progress config' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render play groups check train progress decode send config' -- "$cur"))
         fi
         return
     fi
@@ -43,8 +43,13 @@ _tonvera_cli()
             # config COMMAND's own options are that command's; offered here
             # are the command names and set.
             ((cword == 2)) &&
-                COMPREPLY=($(compgen -W 'render play groups check train progress set' -- "$cur"))
+                COMPREPLY=($(compgen -W 'render play groups check train progress decode send set' -- "$cur"))
             return ;;
+        decode)
+            valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
+        send)
+            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
+            arguments=none ;;
         *) return ;;
     esac
 
@@ -78,7 +83,7 @@ _tonvera_cli()
                     COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$cur"))
                 fi ;;
             # A file, or with several inputs a folder.
-            -o | --output | --words) _filedir ;;
+            -o | --output | --words | --from) _filedir ;;
             --plot) _filedir '@(svg|png)' ;;
             # A number or a set of signs: nothing to offer.
         esac

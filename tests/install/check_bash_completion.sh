@@ -37,8 +37,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each row: the line (its end is the cursor) | the offers expected. A row
 # guards against the fault its line would show.
 cases=(
-  'tonvera-cli |check config groups play progress render train'
-  'tonvera-cli config |check groups play progress render set train'
+  'tonvera-cli |check config decode groups play progress render send train'
+  'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli pr|progress'
   'tonvera-cli -|--help --version'
   'tonvera-cli groups --ki|--kind'
@@ -62,6 +62,9 @@ cases=(
   'tonvera-cli check lesson.txt notes.dkm |'
   'tonvera-cli play lesson.txt |'
   'tonvera-cli progress --j|--json'
+  'tonvera-cli decode --t|--timing'
+  'tonvera-cli send --from les|lesson.txt'
+  'tonvera-cli send |'
 )
 for row in "${cases[@]}"; do
   line="${row%%|*}" expected="${row#*|}"
@@ -71,7 +74,7 @@ done
 
 # Every option of the help, known to the completion for its command: offered
 # after "-", and a word after it is its value when the help gives it one.
-for command in render play groups check train progress; do
+for command in render play groups check train progress decode send; do
   help="$("$cli" "$command" --help)" || { fail "$command --help"; continue; }
   offered=" $(complete_line "tonvera-cli $command -") "
   options="$(grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' <<<"$help" | sed -E 's/^ +//')"

@@ -124,7 +124,7 @@ man_options() {
 page="$(MANWIDTH=200 man -l -P cat "$(installed share/man/man1/tonvera-cli.1)" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
 # The short forms it names are those of the commands that take the long ones.
-common="$(section 'COMMON OPTIONS' | sed -E 's/short for --wpm, --farnsworth and --freq//')"
+common="$(section 'COMMON OPTIONS' | sed -E 's/short +for +--wpm, +--farnsworth +and +--freq//')"
 for command in render play groups check train progress; do
   upper="$(tr a-z A-Z <<<"$command")"
   from_help="$(LC_ALL=C.UTF-8 "$prefix/bin/tonvera-cli" "$command" --help | help_options)"

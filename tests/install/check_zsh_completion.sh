@@ -25,8 +25,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Each row: the line (its end is the cursor) | the offers expected.
 cases=(
-  'tonvera-cli |check config groups play progress render train'
-  'tonvera-cli config |check groups play progress render set train'
+  'tonvera-cli |check config decode groups play progress render send train'
+  'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli -|--help --version'
   'tonvera-cli groups --kind |digits letters mixed'
   'tonvera-cli train --kind=l|letters'
@@ -44,7 +44,7 @@ for row in "${cases[@]}"; do lines+=("${row%%|*}"); done
 # line after each option, whose offers must not be options when the option
 # takes a value (help gives it one), and must be when it takes none.
 declare -A valued
-for command in render play groups check train progress; do
+for command in render play groups check train progress decode send; do
   lines+=("tonvera-cli $command -")
   while read -r option; do
     for name in $(grep -oE -- '--?[a-z][a-z0-9-]*' <<<"$option"); do

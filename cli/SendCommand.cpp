@@ -1,0 +1,176 @@
+// tonvera-cli send: the learner keys a text, and hears how it came out.
+
+#include "Commands.h"
+#include "CopyReport.h"
+#include "DecodeReport.h"
+#include "Options.h"
+#include "RecordedMorse.h"
+#include "SendingAdvice.h"
+#include "SignOptions.h"
+#include "SoundInput.h"
+#include "Translation.h"
+
+#include "Callsigns.h"
+#include "CodeGroups.h"
+#include "CopyCheck.h"
+#include "Errors.h"
+#include "LocaleText.h"
+#include "TextEncoding.h"
+
+#include <functional>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "send";
+
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
+       tonvera-cli send [options] --koch N|--calls
+
+Shows TEXT (or a lesson: code groups or callsigns) to send,
+records the learner's keying from the sound server's recording source (a
+practice oscillator or a keyer's sidetone into the microphone or line-in;
+PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
+--stop-after seconds, reads it as decode does and reports: the copy as read,
+the check against the text as check scores it, how it was keyed (as decode
+--timing) and advice on what to mend first.
+
+Options:
+  --from FILE          judge a recording made elsewhere (a sound file, as
+                       decode reads it, or - for standard input) instead
+  --koch N             send code groups of the first N signs of the Koch order
+                       (with --latin and --signs as in groups) instead of TEXT
+  --calls              send amateur callsigns (see groups) instead of TEXT
+  --groups G           how many groups or callsigns, 1 to 100 (default 5)
+  --seed N             the same lesson every time
+  --stop-after SECONDS end the recording after this long without a tone,
+                       once a sign was read: 1 to 60 (default 5)
+  --latin              read Latin letters where a code is shared (see decode)
+  -h, --help           show this help
+  --version            show the version
+
+)");
+
+constexpr const char *kExamples = N_(R"(Examples:
+  tonvera-cli send CQ CQ DE R3ABC K
+  tonvera-cli send --from my-sending.wav PARIS PARIS
+  tonvera-cli send --koch 10 --latin
+  tonvera-cli send --calls --groups 3
+
+Exit status: 0 the sending was read and judged, 1 no sound input, a file
+that could not be read or holds no tone, or standard output could not be
+written, 2 a malformed option or no TEXT.
+)");
+
+constexpr KnownOption kOptions[] = {
+    {"from"},
+    {"stop-after"},
+    {"latin", 0, false},
+    {"signs"},
+    {"koch"},
+    {"groups"},
+    {"seed"},
+    {"help", 'h', false},
+    {"version", 0, false},
+    {"calls", 0, false},
+};
+
+constexpr int kGroupSize = 5;
+
+// What to send: TEXT, or a lesson of code groups or callsigns. Windows-1251.
+std::string TextToSend(const ParsedArgs &args)
+{
+    std::string given;
+    for (const std::string &word : args.Positional())
+        given.append(given.empty() ? "" : " ").append(word);
+    const bool koch = args.Has("koch"), calls = args.Has("calls");
+    if (!koch && !calls) {
+        if (given.empty())
+            throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
+        return ToWindows1251(given, TextEncoding::Auto);
+    }
+    if (koch && calls)
+        throw UsageError(_("--koch and --calls each make the text to send; give one of them"));
+    if (!given.empty())
+        throw UsageError(_("--koch or --calls makes the text to send; give no TEXT"));
+    const int groups = int(WholeNumber(args, "groups", 5, 1, 100));
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    if (calls) {
+        const NextGroup next = CallsignGroups(SignTableOption(args) != SignTable::Window);
+        std::string lesson;
+        for (int i = 0; i < groups; ++i)
+            lesson.append(i > 0 ? " " : "").append(next(std::ref(random)));
+        return lesson;
+    }
+    std::string lesson = BuildCodeGroupsFrom(SignsOption(args, TextEncoding::Auto), groups,
+                                             kGroupSize, std::ref(random));
+    lesson.erase(lesson.find_last_not_of(' ') + 1); // the blanks after the last group
+    return lesson;
+}
+
+void Print(std::string_view text)
+{
+    if (const std::optional<std::string> error = WriteOut(text))
+        throw FileError(*error);
+}
+
+} // namespace
+
+std::span<const KnownOption> SendOptions()
+{
+    return kOptions;
+}
+
+int RunSend(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(kOptions, argv);
+        std::string help = _(kHelp);
+        help.append(_(kSignTableHelp)).append("\n").append(_(kExamples));
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, help))
+            return *status;
+        const SignTable table = SignTableOption(args);
+        const decode::DecoderSettings settings{table, args.Has("latin") ? decode::Script::Latin
+                                                                        : decode::Script::Cyrillic};
+        const double stopAfter = double(WholeNumber(args, "stop-after", 5, 1, 60));
+        const std::string sent = TextToSend(args);
+
+        const std::optional<std::string> from = args.Value("from");
+        std::optional<SoundInput> input;
+        if (from)
+            input.emplace(*from, kCommand);
+        Print(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+        if (!from)
+            PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
+                                               "tone ends it"),
+                                             {std::to_string(int(stopAfter))}));
+        std::string copied;
+        decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
+                                     [&](std::string_view read) {
+                                         copied += read;
+                                         Print(Windows1251ToTerminal(read));
+                                     });
+        if (from) {
+            std::vector<float> block;
+            for (input->Read(block); !block.empty(); input->Read(block))
+                decoder.Push(block);
+        } else {
+            RecordInto(decoder, {stopAfter, true});
+        }
+        decoder.Finish();
+        if (!decoder.Tone())
+            throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
+                                        {from ? input->Shown() : _("the sound input")}));
+        const decode::TimingSummary timing = decoder.Timing().Summary();
+        std::string report = "\n";
+        report.append(Report(CheckCopy(sent, copied, table))).append(TimingText(timing));
+        for (const std::string &line : SendingAdvice(timing))
+            report.append(Substituted(_("Advice: {1}\n"), {line}));
+        Print(report);
+        return kExitOk;
+    });
+}
+
+} // namespace tonvera::cli

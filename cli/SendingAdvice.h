@@ -1,0 +1,17 @@
+#pragma once
+
+// What a learner's sending needs most, from how it was keyed: each part of
+// the timing that strays from the standard one by more than a learner's
+// ear forgives, with what to aim for.
+
+#include "TimingReport.h"
+
+#include <string>
+#include <vector>
+
+namespace tonvera::cli {
+
+// One line each, in the user's language; none when the keying is even.
+std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing);
+
+} // namespace tonvera::cli

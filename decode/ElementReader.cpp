@@ -1,0 +1,115 @@
+#include "ElementReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tonvera::decode {
+
+namespace {
+
+constexpr double kLearning = 0.12;
+// More elements than this cannot be a sign: noise taken for keying; the
+// sign is given as unknown rather than grown without bound.
+constexpr std::size_t kLongestSign = 12;
+
+double Middle(double a, double b)
+{
+    return std::sqrt(a * b);
+}
+
+} // namespace
+
+// The standard shape around the first guesses: with a unit u of half a dot
+// and its gap, a dash is 2u longer than a dot and the gaps between signs
+// and words 2u and 6u longer than the one between elements.
+ElementReader::ElementReader(double dot, double gap, ElementSink &sink)
+    : sink_(sink), dot_(dot), dash_(dot + (dot + gap)), gap_(gap), signGap_(gap + (dot + gap)),
+      wordGap_(gap + 3 * (dot + gap))
+{
+}
+
+void ElementReader::SetLongGaps(double sign, double word)
+{
+    signGap_ = sign;
+    wordGap_ = word;
+}
+
+void ElementReader::Learn(double &estimate, double length)
+{
+    estimate += kLearning * (length - estimate);
+}
+
+void ElementReader::Tone(double length)
+{
+    if (pendingGap_ >= 0) {
+        const double gap = pendingGap_;
+        pendingGap_ = -1;
+        switch (gapKind_) {
+        case GapKind::Element:
+            gaps_.push_back(gap);
+            Learn(gap_, gap);
+            break;
+        case GapKind::Sign:
+            Learn(signGap_, gap);
+            sink_.Gap(GapKind::Sign, gap);
+            break;
+        case GapKind::Word:
+            // A pause far longer than a word gap says nothing of the spacing.
+            if (gap < 3 * wordGap_)
+                Learn(wordGap_, gap);
+            sink_.Gap(GapKind::Word, gap);
+            break;
+        }
+    }
+    gapKind_ = GapKind::Element;
+    heardTone_ = true;
+    const bool dot = length < Middle(dot_, dash_);
+    Learn(dot ? dot_ : dash_, length);
+    // Keep the estimates in order, whatever noise was taken for them.
+    dash_ = std::max(dash_, 1.5 * dot_);
+    if (pattern_.size() == kLongestSign)
+        GiveSign();
+    pattern_ += dot ? '.' : '-';
+    tones_.push_back(length);
+}
+
+void ElementReader::Gap(double length)
+{
+    if (!heardTone_)
+        return;
+    GapSoFar(length);
+    pendingGap_ = length;
+}
+
+void ElementReader::GapSoFar(double length)
+{
+
+    if (!heardTone_)
+        return;
+    signGap_ = std::max(signGap_, 1.8 * gap_);
+    wordGap_ = std::max(wordGap_, 1.6 * signGap_);
+    if (gapKind_ == GapKind::Element && length > Middle(gap_, signGap_)) {
+        gapKind_ = GapKind::Sign;
+        GiveSign();
+    }
+    if (gapKind_ == GapKind::Sign && length > Middle(signGap_, wordGap_)) {
+        gapKind_ = GapKind::Word;
+        sink_.WordBreak();
+    }
+}
+
+void ElementReader::Flush()
+{
+    if (!pattern_.empty())
+        GiveSign();
+}
+
+void ElementReader::GiveSign()
+{
+    sink_.Sign(pattern_, tones_, gaps_);
+    pattern_.clear();
+    tones_.clear();
+    gaps_.clear();
+}
+
+} // namespace tonvera::decode

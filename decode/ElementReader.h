@@ -1,0 +1,70 @@
+#pragma once
+
+// Turns tones and gaps into signs. A tone is a dot or a dash by the
+// geometric middle between the dot's and the dash's lengths as last heard;
+// a gap is between elements, signs or words by the middles between the
+// three gaps as last heard. Each length heard moves its own estimate a
+// little, so the reader follows a speed that drifts, a weight that is not
+// 50 % and a spacing that is not the standard one. A sign is given as soon
+// as its gap is long enough, not when the next tone starts.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tonvera::decode {
+
+enum class GapKind { Element, Sign, Word };
+
+// Receives what the reader makes of the runs; lengths in samples.
+class ElementSink {
+public:
+    // A sign's pattern ("." and "-"), its tones' and inner gaps' lengths.
+    virtual void Sign(std::string_view pattern, std::span<const double> tones,
+                      std::span<const double> gaps) = 0;
+    // Between two words; given while the gap goes on.
+    virtual void WordBreak() = 0;
+    // A gap between signs or words, once it has ended.
+    virtual void Gap(GapKind kind, double length) = 0;
+
+protected:
+    ~ElementSink() = default;
+};
+
+class ElementReader {
+public:
+    // The first guesses of the dot and of the gap between elements.
+    ElementReader(double dot, double gap, ElementSink &sink);
+
+    // The gaps between signs and between words, where more is known of
+    // them than the standard spacing.
+    void SetLongGaps(double sign, double word);
+
+    void Tone(double length);
+    void Gap(double length);
+    // The current gap has lasted this long so far.
+    void GapSoFar(double length);
+    // Gives the sign still open.
+    void Flush();
+
+    // A time unit: half of a dot and the gap after it.
+    double Unit() const { return 0.5 * (dot_ + gap_); }
+    double Dot() const { return dot_; }
+    double ElementGap() const { return gap_; }
+
+private:
+    void GiveSign();
+    void Learn(double &estimate, double length);
+
+    ElementSink &sink_;
+    double dot_, dash_, gap_, signGap_, wordGap_;
+    std::string pattern_;
+    std::vector<double> tones_, gaps_;
+    bool heardTone_ = false;
+    double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
+    GapKind gapKind_ = GapKind::Element; // of the current gap so far
+};
+
+} // namespace tonvera::decode

@@ -1,0 +1,68 @@
+#pragma once
+
+// Cuts the matched envelope into tones (marks) and the gaps between them
+// (spaces). The threshold lies halfway between the level of the tone and
+// that of the gaps, both followed as they fade; a little hysteresis keeps
+// noise on the threshold from chattering, and a crossing only counts once
+// the envelope has stayed across for the shortest run allowed, so a noise
+// spike in a gap or a dip in a tone leaves the run whole. Both edges of a
+// tone cross their hysteresis level equally late, so lengths stay true.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace tonvera::decode {
+
+inline constexpr double kHysteresis = 0.1; // of the distance between the levels
+// An edge crosses the hysteresis level this share of the window after the
+// keying did: the envelope's ramp from one level to the other takes a window.
+inline constexpr double kEdgeDelay = 0.5 + kHysteresis;
+
+struct KeyRun {
+    bool mark;     // a tone, else a gap
+    double start;  // sample
+    double length; // samples
+};
+
+class KeyingSlicer {
+public:
+    // Levels are envelope amplitudes; shortest and window are in samples.
+    KeyingSlicer(double signal, double floor, double shortest, double window);
+
+    void SetShortest(double samples) { shortest_ = samples; }
+    // The matched window: a run's level is read once it has filled.
+    void SetWindow(double samples) { window_ = samples; }
+    // Moves the current run's start, where a new window delays its end
+    // differently from its start.
+    void ShiftStart(double samples) { start_ += samples; }
+
+    // The envelope at sample n; a run that ended with it, if any.
+    std::optional<KeyRun> Next(double envelope, std::int64_t n);
+
+    bool InMark() const { return mark_; }
+    // How long the current run has lasted at sample n: up to where the
+    // envelope crossed, when it has and the crossing has yet to last.
+    double SoFar(std::int64_t n) const { return crossing_.value_or(double(n)) - start_; }
+    double Start() const { return start_; }
+    double Signal() const { return signal_; }
+    double Floor() const { return floor_; }
+
+private:
+    void Learn(double level, bool mark);
+
+    double signal_;
+    double floor_;
+    double shortest_;
+    double window_;
+    bool mark_ = false;
+    double start_ = 0;
+    std::optional<double> crossing_; // where the envelope crossed, not yet lasting
+    double previous_ = 0;
+    double levelSum_ = 0; // over the run's filled part
+    std::int64_t levelCount_ = 0;
+    double levelMax_ = 0;
+    std::deque<double> recent_; // the envelope's last values
+};
+
+} // namespace tonvera::decode

@@ -1,0 +1,269 @@
+#include "MorseDecoder.h"
+
+#include "SpeedEstimate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tonvera::decode {
+
+namespace {
+
+constexpr double kHeldS = 20;    // at most, while no tone is found
+constexpr double kFirstTryS = 2; // held before a first speed is guessed
+constexpr double kRetryS = 0.5;
+// A first guess that fits worse waits for more sound, up to this long.
+constexpr double kConvincing = 0.08;
+constexpr double kLongestTryS = 10;
+constexpr std::size_t kTonesToGuess = 8;
+constexpr double kFirstWindowsS[] = {0.006, 0.015, 0.04, 0.1};
+constexpr double kShortestWindowS = 0.003;
+constexpr double kLongestWindowS = 0.15;
+// The window's share of the dot: a dot a hand keys short or light still
+// fills it.
+constexpr double kWindowShare = 0.75;
+// Shorter runs are noise: a share of the unit.
+constexpr double kShortestRunShare = 0.2;
+constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to tell
+constexpr double kWindowChange = 0.12; // a share the wanted window must move by
+
+constexpr std::size_t kLevelStretchMs = 2000;
+
+struct FirstGuess {
+    double dot, gap;
+    std::optional<LongGaps> longGaps;
+    double signal, floor, window;
+};
+
+double Percentile(std::vector<float> values, double share)
+{
+    const auto at = std::size_t(share * double(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(at), values.end());
+    return values[at];
+}
+
+// One pass over the held samples with a window: the levels and the runs.
+FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double window,
+                std::vector<KeyRun> &runs)
+{
+    MatchedEnvelope envelope(rate, std::size_t(window) + 1);
+    envelope.SetFrequency(tone);
+    envelope.SetWindow(std::size_t(window));
+    std::vector<float> levels;
+    const auto every = std::max<std::size_t>(1, std::size_t(rate / 1000));
+    std::vector<float> values;
+    values.reserve(held.size());
+    for (const float sample : held)
+        values.push_back(float(envelope.Next(sample)));
+    for (std::size_t i = 0; i < values.size(); i += every)
+        levels.push_back(values[i]);
+    const double floor = Percentile(levels, 0.2);
+    // The tone's level where the keying starts: the first stretch that
+    // stands above the noise, as a fading signal may be far weaker there
+    // than later on.
+    double signal = Percentile(levels, 0.95);
+    for (std::size_t from = 0; from + kLevelStretchMs <= levels.size(); from += kLevelStretchMs) {
+        const std::vector<float> stretch(levels.begin() + std::ptrdiff_t(from),
+                                         levels.begin() + std::ptrdiff_t(from + kLevelStretchMs));
+        const double high = Percentile(stretch, 0.95);
+        if (high > 3 * floor) {
+            signal = high;
+            break;
+        }
+    }
+    signal = std::max(signal, 1.5 * floor + 1e-6);
+    KeyingSlicer slicer(signal, floor, 0.5 * window, window);
+    runs.clear();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (const auto run = slicer.Next(values[i], std::int64_t(i)))
+            runs.push_back(*run);
+    return {0, 0, std::nullopt, signal, floor, window};
+}
+
+} // namespace
+
+MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text)
+    : sampleRate_(sampleRate), lookup_(settings.table, settings.script), text_(std::move(text)),
+      finder_(sampleRate), timing_(sampleRate), nextTry_(std::size_t(kFirstTryS * sampleRate)),
+      envelope_(sampleRate, std::size_t(kLongestWindowS * sampleRate) + 1)
+{
+}
+
+void MorseDecoder::Push(std::span<const float> samples)
+{
+    for (const float sample : samples)
+        Add(sample);
+}
+
+void MorseDecoder::Push(std::span<const std::int16_t> samples)
+{
+    for (const std::int16_t sample : samples)
+        Add(float(sample) / 32768.0f);
+}
+
+void MorseDecoder::Add(float sample)
+{
+    finder_.Push(sample);
+    if (reader_) {
+        Demodulate(sample);
+        return;
+    }
+    held_.push_back(sample);
+    const auto most = std::size_t(kHeldS * sampleRate_);
+    if (held_.size() > most && !finder_.Tone())
+        held_.pop_front();
+    if (finder_.Tone() && held_.size() >= nextTry_) {
+        nextTry_ = held_.size() + std::size_t(kRetryS * sampleRate_);
+        TryStart(held_.size() >= most);
+    }
+}
+
+void MorseDecoder::TryStart(bool last)
+{
+    tone_ = finder_.Tone();
+    // From windows of a few lengths, each brought to match the dot read
+    // through it: the guess that fits Morse timing best. A short window
+    // lets noise through, which may be taken for short dots; a long one
+    // smears fast keying.
+    std::optional<FirstGuess> best;
+    double bestMisfit = 0;
+    std::vector<KeyRun> runs;
+    for (const double startS : kFirstWindowsS) {
+        double window = startS * sampleRate_;
+        for (int pass = 0; pass < 4; ++pass) {
+            FirstGuess guess = Pass(held_, sampleRate_, *tone_, window, runs);
+            const std::optional<double> dot = EstimateDot(runs, last ? 1 : kTonesToGuess);
+            if (!dot)
+                break;
+            guess.dot = *dot;
+            guess.gap = EstimateElementGap(runs, *dot);
+            guess.longGaps = EstimateLongGaps(runs, guess.gap);
+            // Keying read through a window matched to it stands far above the
+            // noise between its tones; noise read as keying does not.
+            const double misfit = TimingMisfit(runs, *dot) / std::log(guess.signal / guess.floor);
+            if (!best || misfit < bestMisfit) {
+                best = guess;
+                bestMisfit = misfit;
+            }
+            const double matched = std::clamp(kWindowShare * *dot, kShortestWindowS * sampleRate_,
+                                              kLongestWindowS * sampleRate_);
+            if (std::abs(matched - window) < 0.1 * window)
+                break;
+            window = matched;
+        }
+    }
+    // A guess that fits badly, or that has yet to hear both the gaps between
+    // signs and those between words (which Farnsworth timing stretches far
+    // beyond the standard ones), waits for more sound.
+    const bool unsure = !best || bestMisfit > kConvincing || !best->longGaps;
+    if (unsure && !last && double(held_.size()) < kLongestTryS * sampleRate_)
+        return;
+    FirstGuess guess =
+        best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_,
+                                 std::nullopt, 1, 0, kWindowShare * kFallbackDotS * sampleRate_});
+    guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
+                              kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
+    envelope_.SetFrequency(*tone_);
+    envelope_.SetWindow(std::size_t(std::lround(guess.window)));
+    slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
+                    double(envelope_.Window()));
+    reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
+    if (guess.longGaps)
+        reader_->SetLongGaps(guess.longGaps->sign, guess.longGaps->word);
+    wantedWindow_ = double(envelope_.Window());
+    std::deque<float> held;
+    held.swap(held_);
+    for (const float sample : held)
+        Demodulate(sample);
+}
+
+void MorseDecoder::Demodulate(float sample)
+{
+    const double level = envelope_.Next(sample);
+    if (const auto run = slicer_->Next(level, at_)) {
+        if (run->mark) {
+            reader_->Tone(run->length);
+            wantedWindow_ =
+                std::clamp(kWindowShare * std::min(reader_->Dot(), reader_->ElementGap()),
+                           kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
+            slicer_->SetShortest(kShortestRunShare * reader_->Unit());
+        } else {
+            reader_->Gap(run->length);
+        }
+    }
+    if ((at_ & 63) == 0)
+        Follow();
+    ++at_;
+}
+
+// Every few samples: a gap's progress, the tone's drift, a window that no
+// longer fits the speed.
+void MorseDecoder::Follow()
+{
+    if (slicer_->InMark())
+        return;
+    const double gap = slicer_->SoFar(at_);
+    reader_->GapSoFar(gap);
+    const double window = double(envelope_.Window());
+    // Changed only well into a gap, where the envelope holds no tone.
+    if (gap > window && std::abs(wantedWindow_ - window) > kWindowChange * window) {
+        envelope_.SetWindow(std::size_t(std::lround(wantedWindow_)));
+        const double changed = double(envelope_.Window()) - window;
+        slicer_->ShiftStart(kEdgeDelay * changed);
+        slicer_->SetWindow(double(envelope_.Window()));
+    }
+    if (finder_.Tone() && std::abs(*finder_.Tone() - *tone_) > 0.2) {
+        tone_ = finder_.Tone();
+        envelope_.SetFrequency(*tone_);
+    }
+}
+
+double MorseDecoder::SecondsSinceTone() const
+{
+    if (!signRead_ || slicer_->InMark())
+        return 0;
+    return slicer_->SoFar(at_) / sampleRate_;
+}
+
+void MorseDecoder::Finish()
+{
+    if (!reader_) {
+        if (!finder_.Tone())
+            return;
+        TryStart(true);
+    }
+    // Silence long enough for the last tone to end and be read.
+    const auto tail = std::size_t(3 * double(envelope_.Window()) + reader_->Unit());
+    for (std::size_t i = 0; i < tail; ++i)
+        Demodulate(0.0f);
+    reader_->Flush();
+}
+
+void MorseDecoder::Sign(std::string_view pattern, std::span<const double> tones,
+                        std::span<const double> gaps)
+{
+    const std::string shown = lookup_.Read(pattern);
+    signRead_ = true;
+    timing_.Sign(shown, pattern, tones, gaps);
+    // A blank only once a word follows it: none after the last.
+    if (wordBreak_)
+        text_(" ");
+    wordBreak_ = false;
+    text_(shown);
+}
+
+void MorseDecoder::WordBreak()
+{
+    wordBreak_ = true;
+}
+
+void MorseDecoder::Gap(GapKind kind, double length)
+{
+    if (kind == GapKind::Sign)
+        timing_.SignGap(length);
+    else if (kind == GapKind::Word)
+        timing_.WordGap(length);
+}
+
+} // namespace tonvera::decode

@@ -1,0 +1,41 @@
+#pragma once
+
+// A first guess of the dot's length from the runs of a short stretch of
+// sound, before any speed is known: the tones fall into two groups, dots
+// and dashes, split where the spread within the groups is least (on a
+// logarithmic scale, as a dash is a multiple of a dot). When they do not
+// (only dots, or only dashes), the shortest gaps, which are a dot long
+// between the elements of a sign, tell the dot instead.
+
+#include "KeyingSlicer.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+namespace tonvera::decode {
+
+// The dot's length in samples, or nothing with fewer than minimumMarks
+// tones.
+std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t minimumMarks);
+
+// How badly runs fit Morse timing with this dot: the mean distance, on a
+// logarithmic scale, of each tone from 1 or 3 dots and of each gap from 1,
+// 3 or 7 dots (a longer gap fits). Noise read as keying fits badly, and so
+// does a dot guessed twice or a third as long as the keyed one.
+double TimingMisfit(std::span<const KeyRun> runs, double dot);
+
+// The gap between the elements of a sign: the middle of the gaps about a
+// dot long (a weight away from 50 % makes it shorter or longer than the
+// dot), or the dot when there is none.
+double EstimateElementGap(std::span<const KeyRun> runs, double dot);
+
+struct LongGaps {
+    double sign, word;
+};
+// The gaps between signs and between words, when the gaps longer than two
+// element gaps fall into two groups; nothing when they do not (a stretch of
+// one word, or of words only).
+std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double elementGap);
+
+} // namespace tonvera::decode

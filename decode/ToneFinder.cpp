@@ -1,0 +1,149 @@
+#include "ToneFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tonvera::decode {
+
+namespace {
+
+constexpr double kAnalysisRate = 8000;
+constexpr double kBlockS = 0.1;
+constexpr double kSmoothing = 0.15;  // share of each new block in the average
+constexpr std::size_t kEdgeBins = 2; // beyond the range, for the interpolation
+constexpr std::size_t kNeighbourhood = 30;
+constexpr std::size_t kPeakWidth = 4;
+constexpr double kStandOut = 8;    // peak power over its neighbourhood's mean
+constexpr double kQuietest = 1e-8; // amplitude squared; below it is silence
+constexpr std::size_t kBlocksToFind = 3;
+constexpr std::size_t kFollowReach = 3;
+constexpr double kChallenge = 4;
+constexpr std::size_t kBlocksToChange = 20;
+
+} // namespace
+
+ToneFinder::ToneFinder(double sampleRate)
+    : decimation_(std::max<std::size_t>(1, std::size_t(sampleRate / kAnalysisRate)))
+{
+    const double rate = sampleRate / double(decimation_);
+    const auto length = std::size_t(std::lround(rate * kBlockS));
+    binHz_ = rate / double(length);
+    firstBin_ = std::size_t(std::floor(kLowestToneHz / binHz_)) - kEdgeBins;
+    // Below the analysis's Nyquist frequency: a sound sampled too slowly
+    // for any tone of the range gets no bank and never shows a tone.
+    const double highest = std::min(kHighestToneHz, 0.45 * rate);
+    if (highest <= kLowestToneHz)
+        return;
+    const auto lastBin = std::size_t(std::ceil(highest / binHz_)) + kEdgeBins;
+    window_.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        window_[i] = float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(length)));
+    const std::size_t bins = lastBin - firstBin_ + 1;
+    coefficient_.resize(bins);
+    for (std::size_t k = 0; k < bins; ++k)
+        coefficient_[k] =
+            2 * std::cos(2 * std::numbers::pi * double(firstBin_ + k) / double(length));
+    s1_.assign(bins, 0);
+    s2_.assign(bins, 0);
+    power_.assign(bins, 0);
+}
+
+void ToneFinder::Push(float sample)
+{
+    if (coefficient_.empty())
+        return;
+    sum_ += sample;
+    if (++summed_ < decimation_)
+        return;
+    const double x = sum_ / double(decimation_) * window_[inBlock_];
+    sum_ = 0;
+    summed_ = 0;
+    const std::size_t bins = coefficient_.size();
+    for (std::size_t k = 0; k < bins; ++k) {
+        const double s0 = x + coefficient_[k] * s1_[k] - s2_[k];
+        s2_[k] = s1_[k];
+        s1_[k] = s0;
+    }
+    if (++inBlock_ == window_.size())
+        EndBlock();
+}
+
+void ToneFinder::EndBlock()
+{
+    // Amplitude squared of a tone centred on the bin.
+    const double scale = 4.0 / std::pow(double(window_.size()) / 2, 2);
+    const double share = blocks_ == 0 ? 1 : kSmoothing;
+    for (std::size_t k = 0; k < coefficient_.size(); ++k) {
+        const double power =
+            (s1_[k] * s1_[k] + s2_[k] * s2_[k] - coefficient_[k] * s1_[k] * s2_[k]) * scale;
+        power_[k] += share * (power - power_[k]);
+        s1_[k] = s2_[k] = 0;
+    }
+    inBlock_ = 0;
+    ++blocks_;
+
+    const auto first = power_.begin() + std::ptrdiff_t(kEdgeBins);
+    const auto last = power_.end() - std::ptrdiff_t(kEdgeBins);
+    const auto strongest = std::size_t(std::max_element(first, last) - power_.begin());
+    if (!tone_) {
+        standing_ = StandsOut(strongest) ? standing_ + 1 : 0;
+        if (standing_ < kBlocksToFind)
+            return;
+        bin_ = strongest;
+    } else {
+        bin_ = PeakNear(bin_, kFollowReach);
+        const bool farAway = strongest + kPeakWidth < bin_ || bin_ + kPeakWidth < strongest;
+        challenged_ =
+            farAway && power_[strongest] > kChallenge * power_[bin_] && StandsOut(strongest)
+                ? challenged_ + 1
+                : 0;
+        if (challenged_ >= kBlocksToChange) {
+            bin_ = strongest;
+            challenged_ = 0;
+        }
+    }
+    tone_ = InterpolatedHz(bin_);
+}
+
+std::size_t ToneFinder::PeakNear(std::size_t bin, std::size_t reach) const
+{
+    const std::size_t from = std::max(kEdgeBins, bin - std::min(bin, reach));
+    const std::size_t to = std::min(power_.size() - 1 - kEdgeBins, bin + reach);
+    std::size_t best = bin;
+    for (std::size_t k = from; k <= to; ++k)
+        if (power_[k] > power_[best])
+            best = k;
+    return best;
+}
+
+bool ToneFinder::StandsOut(std::size_t bin) const
+{
+    if (power_[bin] < kQuietest)
+        return false;
+    double sum = 0;
+    std::size_t count = 0;
+    const std::size_t from = bin - std::min(bin, kNeighbourhood);
+    const std::size_t to = std::min(power_.size() - 1, bin + kNeighbourhood);
+    for (std::size_t k = from; k <= to; ++k)
+        if (k + kPeakWidth < bin || bin + kPeakWidth < k) {
+            sum += power_[k];
+            ++count;
+        }
+    return count > 0 && power_[bin] > kStandOut * sum / double(count);
+}
+
+double ToneFinder::InterpolatedHz(std::size_t bin) const
+{
+    // A Hann window's peak is close to a Gaussian: a parabola through the
+    // logarithms of three bins finds its centre to a small part of a bin.
+    const double floor = 1e-30;
+    const double a = std::log(power_[bin - 1] + floor);
+    const double b = std::log(power_[bin] + floor);
+    const double c = std::log(power_[bin + 1] + floor);
+    const double curvature = a - 2 * b + c;
+    const double offset = curvature < 0 ? 0.5 * (a - c) / curvature : 0;
+    return (double(firstBin_ + bin) + std::clamp(offset, -0.5, 0.5)) * binHz_;
+}
+
+} // namespace tonvera::decode

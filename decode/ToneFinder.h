@@ -1,0 +1,50 @@
+#pragma once
+
+// Finds the keyed tone between 300 and 3000 Hz and follows its drift: a
+// bank of Goertzel filters, one every 10 Hz, over Hann-windowed blocks of a
+// tenth of a second of the sound averaged down to about 8 kHz. The bank's
+// power is smoothed over blocks; a peak well above its neighbourhood for
+// three blocks running is taken as the tone, then followed within a few
+// bins, and given up only for a peak far stronger for two seconds. The
+// frequency is read between bins from the log-parabola through the peak.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace tonvera::decode {
+
+inline constexpr double kLowestToneHz = 300;
+inline constexpr double kHighestToneHz = 3000;
+
+class ToneFinder {
+public:
+    explicit ToneFinder(double sampleRate);
+
+    void Push(float sample);
+    // The tone followed, once one was found.
+    std::optional<double> Tone() const { return tone_; }
+
+private:
+    void EndBlock();
+    double InterpolatedHz(std::size_t bin) const;
+    std::size_t PeakNear(std::size_t bin, std::size_t reach) const;
+    bool StandsOut(std::size_t bin) const;
+
+    std::size_t decimation_;
+    double binHz_;
+    std::size_t firstBin_;                      // the bank's lowest, in multiples of binHz_
+    std::vector<float> window_;                 // Hann, one block
+    std::vector<double> coefficient_, s1_, s2_; // Goertzel state per bin
+    std::vector<double> power_;                 // smoothed over blocks
+    double sum_ = 0;
+    std::size_t summed_ = 0;
+    std::size_t inBlock_ = 0;
+    std::size_t blocks_ = 0;
+    std::size_t standing_ = 0;   // blocks the strongest peak has stood out
+    std::size_t challenged_ = 0; // blocks another peak has been far stronger
+    std::size_t bin_ = 0;        // the tone's, once found
+    std::optional<double> tone_;
+};
+
+} // namespace tonvera::decode
