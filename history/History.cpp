@@ -341,14 +341,16 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(13, lesson.wpmTo)
             .Run();
         id = sqlite3_last_insert_rowid(db_);
-        Statement sign(
-            db_, "INSERT INTO lesson_signs (lesson_id, sign, sent, wrong) VALUES (?, ?, ?, ?)",
-            fail);
+        Statement sign(db_,
+                       "INSERT INTO lesson_signs (lesson_id, sign, sent, wrong, reaction_ms) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       fail);
         for (const SignCount &count : lesson.bySign) {
             sign.Bind(1, id)
                 .Bind(2, count.sign)
                 .Bind(3, std::int64_t(count.sent))
                 .Bind(4, std::int64_t(count.wrong))
+                .Bind(5, count.reactionMs)
                 .Run();
             sign.Reset();
         }
@@ -458,8 +460,30 @@ std::vector<SignCount> History::SignTotals(int lessons) const
     select.Bind(1, std::int64_t(lessons));
     std::vector<SignCount> totals;
     while (select.Step())
-        totals.push_back({select.Text(0), int(select.Integer(1)), int(select.Integer(2))});
+        totals.push_back(
+            {select.Text(0), int(select.Integer(1)), int(select.Integer(2)), std::nullopt});
     return totals;
+}
+
+// Schema 2 and older kept no reaction times.
+std::vector<SignReactions> History::ReactionTimes(int lessons) const
+{
+    if (schema_ < 3)
+        return {};
+    Statement select(db_,
+                     "SELECT sign, reaction_ms FROM lesson_signs WHERE reaction_ms IS NOT NULL "
+                     "AND lesson_id IN (SELECT id FROM lessons ORDER BY id DESC LIMIT ?) "
+                     "ORDER BY sign, lesson_id",
+                     [this](const std::string &why) { FailToRead(why); });
+    select.Bind(1, std::int64_t(lessons));
+    std::vector<SignReactions> reactions;
+    while (select.Step()) {
+        std::string sign = select.Text(0);
+        if (reactions.empty() || reactions.back().sign != sign)
+            reactions.push_back({std::move(sign), {}});
+        reactions.back().mediansMs.push_back(select.Real(1));
+    }
+    return reactions;
 }
 
 } // namespace tonvera

@@ -33,6 +33,13 @@ struct SignCount {
     std::string sign; // UTF-8
     int sent = 0;
     int wrong = 0;
+    std::optional<double> reactionMs; // a drill's median reaction time
+};
+
+// A sign's median reaction times, one from each drill that sent it.
+struct SignReactions {
+    std::string sign; // UTF-8
+    std::vector<double> mediansMs;
 };
 
 struct Lesson {
@@ -86,10 +93,12 @@ public:
     std::vector<Lesson> Recent(int count) const;
     // Each sign's counts summed over the last lessons lessons, by sign.
     std::vector<SignCount> SignTotals(int lessons) const;
+    // Each sign's reaction times over the last lessons lessons, by sign.
+    std::vector<SignReactions> ReactionTimes(int lessons) const;
 
     const std::filesystem::path &Path() const { return path_; }
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
 private:
     [[noreturn]] void Fail(const std::string &what) const;
