@@ -11,5 +11,6 @@ int RunCheck(std::span<char *const> args);
 int RunPlay(std::span<char *const> args);
 int RunTrain(std::span<char *const> args);
 int RunProgress(std::span<char *const> args);
+int RunDrill(std::span<char *const> args);
 
 } // namespace tonvera::cli

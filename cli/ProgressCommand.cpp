@@ -17,6 +17,7 @@
 #include "CopyCheck.h"
 #include "Errors.h"
 #include "History.h"
+#include "Median.h"
 #include "ProgressChart.h"
 #include "SignTotals.h"
 
@@ -35,11 +36,12 @@ constexpr const char *kCommand = "progress";
 
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli progress [options]
 
-Shows where the learner stands, from the history that train and check
+Shows where the learner stands, from the history that train, drill and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
-of it), the signs of those lessons by accuracy, weakest first, the Koch
-course's level and the advice (move on after a course lesson of at least 50
-signs sent scored at least 90 %, else stay). Only train's own lessons make the
+of it), the signs of those lessons by accuracy, weakest first (with the
+median reaction time of the drills that sent them), the Koch course's level
+and the advice (move on after a course lesson of at least 50 signs sent
+scored at least 90 %, else stay). Only train's own lessons make the
 course: a review (train with --koch, --chars or --kind) or a lesson of check
 --record is shown, its level in brackets, but never moves the course. Nothing
 is written to the history.
@@ -49,7 +51,8 @@ Options:
   --json           print the same as one JSON object (UTF-8) with the fields
                    history, level, advice, lessons (newest first, each with
                    course: whether it is a course lesson) and signs (weakest
-                   first)
+                   first, each with reaction_ms: the median of its drills'
+                   median reaction times, or null)
   --plot FILE      also draw the score over time and each sign's error rate
                    into FILE, as SVG or PNG by its extension (.svg, .png)
   -h, --help       show this help
@@ -72,8 +75,26 @@ struct Standing {
     std::string path;
     std::vector<Lesson> lessons; // newest first
     std::vector<SignTotal> signs;
+    std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
     CourseStanding course;
 };
+
+// Each sign's median over the drills' medians of every letter of its code.
+std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
+                                                   const std::vector<SignReactions> &reactions)
+{
+    std::vector<std::optional<double>> medians;
+    for (const SignTotal &total : signs) {
+        std::vector<double> times;
+        for (const SignReactions &sign : reactions) {
+            const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
+            if (windows1251.size() == 1 && total.signs.find(windows1251[0]) != std::string::npos)
+                times.insert(times.end(), sign.mediansMs.begin(), sign.mediansMs.end());
+        }
+        medians.push_back(Median(std::move(times)));
+    }
+    return medians;
+}
 
 Standing Read(int count)
 {
@@ -87,6 +108,7 @@ Standing Read(int count)
         const History history(path, HistoryAccess::Read);
         standing.lessons = history.Recent(count);
         standing.signs = TotalsByCode(SignRecords(history, count));
+        standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
         standing.course = StandingOf(CourseLessons(history, kCommand));
     }
     return standing;
@@ -186,11 +208,24 @@ std::string Table(const Standing &standing)
                 Padded(Speed(*lesson), 6) + Padded(OneDecimal(lesson->accuracy) + "%", 8) +
                 Bar(lesson->accuracy) + "\n";
     }
-    text.append("\n").append(_("signs, weakest first (sent, wrong, accuracy):")).append("\n");
-    for (const SignTotal &sign : standing.signs) {
+    const bool drilled =
+        std::any_of(standing.reactionsMs.begin(), standing.reactionsMs.end(),
+                    [](const std::optional<double> &ms) { return ms.has_value(); });
+    text.append("\n")
+        .append(drilled ? _("signs, weakest first (sent, wrong, accuracy, median reaction in the "
+                            "drills):")
+                        : _("signs, weakest first (sent, wrong, accuracy):"))
+        .append("\n");
+    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
+        const SignTotal &sign = standing.signs[i];
         const std::string shown = Windows1251ToTerminal(SignsShown(sign));
         text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
-                Padded(std::to_string(sign.wrong), 5) + OneDecimal(sign.accuracy) + "%\n";
+                Padded(std::to_string(sign.wrong), 5) + OneDecimal(sign.accuracy) + "%";
+        if (const std::optional<double> ms = standing.reactionsMs[i])
+            text +=
+                Padded("", std::size_t(std::max(1, 7 - int(OneDecimal(sign.accuracy).size())))) +
+                Substituted(_("{1} s"), {TwoDecimals(*ms / 1000)});
+        text += "\n";
     }
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : "-";
@@ -233,7 +268,8 @@ std::string Json(const Standing &standing)
                 "{\"sign\":" + JsonString(Windows1251ToUtf8(SignsShown(sign))) +
                 ",\"sent\":" + std::to_string(sign.sent) +
                 ",\"wrong\":" + std::to_string(sign.wrong) +
-                ",\"accuracy\":" + OneDecimal(sign.accuracy) + "}";
+                ",\"accuracy\":" + OneDecimal(sign.accuracy) +
+                ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
     }
     return json + "]}\n";
 }

@@ -1,5 +1,6 @@
 #include "SignalCleanup.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <termios.h>
@@ -14,6 +15,8 @@ namespace {
 char gTemporaryPath[kMaxTemporaryPath];
 volatile std::sig_atomic_t gHasTemporary = 0;
 volatile std::sig_atomic_t gTerminal = -1;
+termios gTerminalSettings{};
+volatile std::sig_atomic_t gRawTerminal = -1;
 
 // The signals whose default action ends the process (the real-time ones
 // are added at run time)...
@@ -32,6 +35,8 @@ void RemoveTemporaryAndEnd(int signal)
         ::unlink(gTemporaryPath);
     if (gTerminal >= 0)
         ::tcflush(gTerminal, TCIFLUSH);
+    if (gRawTerminal >= 0)
+        ::tcsetattr(gRawTerminal, TCSANOW, &gTerminalSettings);
     ::raise(signal);
 }
 
@@ -86,6 +91,15 @@ void KeepOnSignal()
 void DiscardInputOnSignal(int terminal)
 {
     gTerminal = terminal;
+}
+
+void RestoreTerminalOnSignal(int terminal, const termios &settings)
+{
+    gRawTerminal = -1; // the handler never reads settings half copied
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gTerminalSettings = settings;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRawTerminal = terminal;
 }
 
 } // namespace tonvera::cli

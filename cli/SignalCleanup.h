@@ -7,6 +7,7 @@
 // same output removes it then (see TemporaryFile).
 
 #include <csignal>
+#include <termios.h>
 
 namespace tonvera::cli {
 
@@ -38,5 +39,9 @@ void KeepOnSignal();
 // While terminal is 0 or more, a signal that ends the process first
 // discards the input the terminal holds, so that the shell does not run it.
 void DiscardInputOnSignal(int terminal);
+
+// While terminal is 0 or more, a signal that ends the process (a crash's
+// too) first gives the terminal back settings, which are copied.
+void RestoreTerminalOnSignal(int terminal, const termios &settings);
 
 } // namespace tonvera::cli

@@ -21,6 +21,7 @@ Commands:
   check     compare what a learner copied with what was sent
   train     one practice session: a lesson played, copied, checked and kept
   progress  where the learner stands: recent lessons, weakest signs, level
+  drill     reflex training: one sign at a time, each reaction timed
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
         return RunTrain(args);
     if (command == "progress")
         return RunProgress(args);
+    if (command == "drill")
+        return RunDrill(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")

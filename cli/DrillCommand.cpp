@@ -1,0 +1,48 @@
+// tonvera-cli drill: reflex training, one item and one answer at a time.
+
+#include "Commands.h"
+#include "Drills.h"
+#include "Options.h"
+#include "Translation.h"
+
+#include <string_view>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "drill";
+
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli drill DRILL [options]
+
+Reflex training in the terminal: one item at a time through the system's
+sound, one answer at a time, each answer's reaction time measured.
+
+Drills:
+  signs     instant recognition: one sign, one key, a new sign once the set
+            is mastered
+
+Run "tonvera-cli drill DRILL --help" for a drill's options.
+)");
+
+} // namespace
+
+int RunDrill(std::span<char *const> args)
+{
+    const std::string_view drill = args.empty() ? "" : args.front();
+    if (drill == "signs")
+        return RunSignsDrill(args.subspan(1));
+    if (drill == "-h" || drill == "--help")
+        return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
+    if (drill == "--version")
+        return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
+    if (drill.empty())
+        PrintError(kCommand, _("a drill is missing: signs (see tonvera-cli drill --help)"));
+    else
+        PrintError(kCommand,
+                   Substituted(_("unknown drill {1}: signs (see tonvera-cli drill --help)"),
+                               {Quoted(drill)}));
+    return kExitUsage;
+}
+
+} // namespace tonvera::cli

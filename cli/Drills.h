@@ -1,0 +1,11 @@
+#pragma once
+
+// The drills of tonvera-cli drill, each with the arguments after its name.
+
+#include <span>
+
+namespace tonvera::cli {
+
+int RunSignsDrill(std::span<char *const> args);
+
+} // namespace tonvera::cli
