@@ -27,12 +27,6 @@ DrillAnswers::DrillAnswers(const std::optional<std::string> &scriptFile, const c
     }
 }
 
-void DrillAnswers::Discard()
-{
-    if (keys_)
-        keys_->Discard();
-}
-
 std::optional<DrillAnswers::Answer> DrillAnswers::Key(TimePoint soundEnd,
                                                       std::optional<TimePoint> deadline)
 {

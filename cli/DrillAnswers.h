@@ -32,9 +32,6 @@ public:
     // drill ends: Esc, Ctrl-D, the script's end or the deadline.
     std::optional<Answer> Key(TimePoint soundEnd, std::optional<TimePoint> deadline);
 
-    // Discards the keys pressed before an item is sent.
-    void Discard();
-
 private:
     std::optional<RawKeys> keys_;
     std::vector<ScriptedAnswer> script_;

@@ -54,11 +54,6 @@ RawKeys::~RawKeys()
     DiscardInputOnSignal(-1);
 }
 
-void RawKeys::Discard()
-{
-    ::tcflush(terminal_, TCIFLUSH);
-}
-
 std::optional<unsigned char> RawKeys::Byte(int waitMs)
 {
     pollfd watched{terminal_, POLLIN, 0};

@@ -3,8 +3,9 @@
 // The keys a learner presses on a terminal, one at a time, each with the
 // moment it arrived: no Enter, no echo. The terminal gets its settings back
 // when this ends, and on every signal that ends the program (Ctrl-C, a
-// kill, a crash); Ctrl-C still interrupts. Whatever was typed and not read
-// is discarded, never left for the shell.
+// kill, a crash); Ctrl-C still interrupts. Whatever was typed before it
+// starts or left unread when it ends is discarded, never left for the shell;
+// keys typed ahead in between are read in turn.
 
 #include <chrono>
 #include <optional>
@@ -32,9 +33,6 @@ public:
     // The next key, waiting until deadline at most. Esc alone and Ctrl-D
     // are End, as is the terminal's end.
     Key Read(std::optional<TimePoint> deadline);
-
-    // Discards what was typed and not yet read.
-    void Discard();
 
 private:
     // A byte that arrives within waitMs; nothing at the end or past it.

@@ -236,7 +236,6 @@ void Drill(const ParsedArgs &args)
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             break;
         const char sign = drill.Next(std::ref(random));
-        answers.Discard();
         const auto soundEnd = sound.Send(std::string(1, sign), settings.wpm);
         const std::optional<DrillAnswers::Answer> answer = answers.Key(soundEnd, deadline);
         if (!answer)

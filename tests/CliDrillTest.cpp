@@ -1,0 +1,201 @@
+// tonvera-cli drill signs end to end with the stand-in sound library: keys
+// typed on a pseudo-terminal without Enter, the terminal's settings given
+// back on every way out, timed answers from a script measured as scripted,
+// and the drill kept where progress shows it.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include "History.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+namespace tonvera::test {
+namespace {
+
+constexpr const char *kReady = "Type each sign";
+
+std::vector<std::pair<std::string, std::string>> DrillEnvironment(const TempDir &dir,
+                                                                  bool instant = true)
+{
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"XDG_DATA_HOME", (dir / "data").string()}, {"LD_LIBRARY_PATH", FAKE_PULSE_DIR}};
+    if (instant)
+        environment.emplace_back("FAKE_PULSE_INSTANT", "1");
+    return environment;
+}
+
+std::vector<Lesson> Kept(const TempDir &dir)
+{
+    const std::filesystem::path history = dir / "data/tonvera/history.sqlite3";
+    if (!std::filesystem::exists(history))
+        return {};
+    return History(history, HistoryAccess::Read).Recent(10);
+}
+
+TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
+{
+    struct Case {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+        int answers; // kept; 0: nothing kept
+        int errors = 0;
+    };
+    const Typed firstRight{kReady, "К"};
+    const Case cases[] = {
+        {"a key needed Enter, a small letter or a wrong key was not judged, or Esc did not end "
+         "the drill",
+         {firstRight, {"right,", "Х"}, {"wrong: it was К", "к"}, {"right,", "\x1b"}},
+         0,
+         3,
+         1},
+        {"Ctrl-D did not end the drill", {firstRight, {"right,", "\x04"}}, 0, 1},
+        {"Ctrl-C kept the drill or left the terminal raw",
+         {firstRight, {"right,", "\x03"}},
+         128 + SIGINT,
+         0},
+        {"a kill left the terminal raw",
+         {firstRight, {"right,", "", "", SIGTERM}},
+         128 + SIGTERM,
+         0},
+        {"a hang-up left the terminal raw",
+         {firstRight, {"right,", "", "", SIGHUP}},
+         128 + SIGHUP,
+         0},
+        {"a crash left the terminal raw",
+         {firstRight, {"right,", "", "", SIGSEGV}},
+         128 + SIGSEGV,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
+                                .terminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
+        EXPECT_TRUE(result.settingsKept);
+        EXPECT_EQ(result.unread, "");
+        const std::vector<Lesson> kept = Kept(dir);
+        if (c.answers == 0) {
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << result.out;
+        EXPECT_EQ(kept[0].source, "drill-signs");
+        EXPECT_EQ(kept[0].signs, c.answers);
+        EXPECT_EQ(kept[0].errors, c.errors);
+    }
+}
+
+TEST(CliDrill, RefusedWithoutATerminalUnlessScripted)
+{
+    TempDir dir;
+    const CliResult refused =
+        RunCli(dir.path(), {.args = {"drill", "signs"}, .environment = DrillEnvironment(dir)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tonvera-cli drill signs: standard input is no terminal: a drill reads "
+                           "the keys pressed (or timed answers with --script FILE)\n");
+    EXPECT_TRUE(Kept(dir).empty());
+
+    WriteFile(dir / "bad.txt", "100 К\nsoon К\n");
+    const CliResult malformed =
+        RunCli(dir.path(), {.args = {"drill", "signs", "--script", "bad.txt"},
+                            .environment = DrillEnvironment(dir)});
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_EQ(malformed.err, "tonvera-cli drill signs: --script 'bad.txt': line 2 is not \"DELAY "
+                             "ANSWER\" with a delay of 0 to 600000 ms\n");
+}
+
+// The seconds of each answer's line, "К  right, 0.25 s".
+std::vector<double> ShownReactions(const std::string &out)
+{
+    std::vector<double> seconds;
+    const std::regex line(R"(right, ([0-9.]+) s)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it)
+        seconds.push_back(std::stod((*it)[1]));
+    return seconds;
+}
+
+TEST(CliDrill, ScriptedReactionTimesAreMeasuredFromTheSignsEndAsHeard)
+{
+    // The stand-in plays in real time and reports its latency as a server
+    // does: the delays count from the end of each sign as heard.
+    TempDir dir;
+    WriteFile(dir / "answers.txt", "250 К\n400 К\n600 К\n");
+    const CliResult result =
+        RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--script", "answers.txt"},
+                            .environment = DrillEnvironment(dir, false)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<double> shown = ShownReactions(result.out);
+    ASSERT_EQ(shown.size(), 3u) << result.out;
+    const double scripted[] = {0.25, 0.40, 0.60};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i], scripted[i], 0.02) << result.out;
+
+    const CliResult progress =
+        RunCli(dir.path(), {.args = {"progress", "--json"}, .environment = DrillEnvironment(dir)});
+    const std::smatch found = [&] {
+        std::smatch match;
+        std::regex_search(progress.out, match, std::regex(R"("reaction_ms":([0-9.]+))"));
+        return match;
+    }();
+    ASSERT_FALSE(found.empty()) << progress.out;
+    EXPECT_NEAR(std::stod(found[1]), 400, 20) << progress.out;
+    EXPECT_NE(progress.out.find(R"("source":"drill-signs")"), std::string::npos) << progress.out;
+}
+
+TEST(CliDrill, ANewSignOnceTheSetIsMasteredAndTheDurationEndsIt)
+{
+    struct Case {
+        const char *fault;
+        std::vector<std::string> args;
+        std::string script;
+        std::vector<std::string> shown;
+        int answers;
+    };
+    const Case cases[] = {
+        {"the next sign of the order did not join once the set was mastered",
+         {"--in-a-row", "1"},
+         "100 К\n100 М\n",
+         {"К  right", "New sign: М, sent next.", "М  right"},
+         2},
+        {"a slow answer mastered the sign",
+         {"--in-a-row", "1", "--reaction-limit", "200"},
+         "300 К\n100 К\n",
+         {"К  right", "К  right", "New sign: М"},
+         2},
+        {"the drill went on past --duration", {"--duration", "1s"}, "100 К\n5000 К\n", {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        WriteFile(dir / "answers.txt", c.script);
+        std::vector<std::string> args = {"drill", "signs",    "--chars",
+                                         "К",     "--script", "answers.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult result =
+            RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::size_t from = 0;
+        for (const std::string &line : c.shown) {
+            const std::size_t at = result.out.find(line, from);
+            EXPECT_NE(at, std::string::npos) << line << " in:\n" << result.out;
+            from = at == std::string::npos ? from : at + line.size();
+        }
+        const std::vector<Lesson> kept = Kept(dir);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].signs, c.answers);
+    }
+}
+
+} // namespace
+} // namespace tonvera::test
