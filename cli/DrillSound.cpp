@@ -38,7 +38,7 @@ DrillSound::DrillSound(const KeyingSettings &settings)
     settings_.leadInMs = 0;
 }
 
-DrillSound::TimePoint DrillSound::Send(std::string_view text, int wpm)
+DrillSound::Heard DrillSound::Send(std::string_view text, int wpm)
 {
     KeyingSettings settings = settings_;
     if (wpm > 0) {
@@ -56,7 +56,7 @@ DrillSound::TimePoint DrillSound::Send(std::string_view text, int wpm)
     StreamClock clock(settings.sampleRate);
     clock.Report(std::chrono::steady_clock::now(), std::int64_t(item.samples.size()),
                  output_.Latency());
-    return clock.HeardAt(item.lastToneEnd);
+    return {clock.HeardAt(0), clock.HeardAt(item.lastToneEnd)};
 }
 
 } // namespace tonvera::cli

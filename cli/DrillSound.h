@@ -2,8 +2,9 @@
 
 // A drill's items keyed to the system's sound one at a time, each the
 // moment it is asked for, with the keyer play uses (the same samples). It
-// tells when the end of an item's last element is heard, by the latency
-// the sound server reports, for the learner's reaction time.
+// tells when the item's first sample and the end of its last element are
+// heard, by the latency the sound server reports: the learner's reaction
+// time counts from the latter.
 
 #include "AudioOutput.h"
 
@@ -21,11 +22,14 @@ public:
     // Opens the sound output. Throws AudioError.
     explicit DrillSound(const KeyingSettings &settings);
 
+    // When an item is heard, as the sound server's latency tells.
+    struct Heard {
+        TimePoint first;   // its first sample
+        TimePoint lastEnd; // the end of its last element
+    };
     // Keys text (Windows-1251) with settings' sound at wpm (0: settings'
-    // own speed), without a
-    // lead-in or a gap after it; returns when its last element ends as
-    // heard. Throws AudioError.
-    TimePoint Send(std::string_view text, int wpm);
+    // own speed), without a lead-in or a gap after it. Throws AudioError.
+    Heard Send(std::string_view text, int wpm);
 
 private:
     KeyingSettings settings_;

@@ -236,7 +236,7 @@ void Drill(const ParsedArgs &args)
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             break;
         const char sign = drill.Next(std::ref(random));
-        const auto soundEnd = sound.Send(std::string(1, sign), settings.wpm);
+        const auto soundEnd = sound.Send(std::string(1, sign), settings.wpm).lastEnd;
         const std::optional<DrillAnswers::Answer> answer = answers.Key(soundEnd, deadline);
         if (!answer)
             break;
