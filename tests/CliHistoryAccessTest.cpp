@@ -139,7 +139,8 @@ TEST_F(CliHistoryAccessTest, ReadersReadWhereNothingCanBeWrittenAndLeaveNothing)
         {"an older schema, which a reader must not migrate",
          [&] {
              Execute(history_, "ALTER TABLE lessons DROP COLUMN wpm_to; ALTER TABLE lesson_signs "
-                               "DROP COLUMN reaction_ms; PRAGMA user_version=1");
+                               "DROP COLUMN reaction_ms; ALTER TABLE lessons DROP COLUMN score; "
+                               "PRAGMA user_version=1");
          },
          true},
         {"another session holding the write lock",

@@ -108,7 +108,7 @@ constexpr const char *kSchemaOne =
     "NULL, 'classic', 'KMUR', 'KMUR', 4, 0, 100);"
     "INSERT INTO lesson_signs VALUES (1, 'K', 1, 0);";
 
-TEST_F(HistoryTest, KeepsReactionTimesAfterAMigrationFromEveryEarlierVersion)
+TEST_F(HistoryTest, KeepsReactionTimesAndScoresAfterAMigrationFromEveryEarlierVersion)
 {
     struct Case {
         const char *fault;
@@ -138,24 +138,37 @@ TEST_F(HistoryTest, KeepsReactionTimesAfterAMigrationFromEveryEarlierVersion)
             const History older(path, HistoryAccess::Read);
             EXPECT_EQ(older.Recent(10).size(), 1u);
             EXPECT_TRUE(older.ReactionTimes(10).empty());
+            EXPECT_TRUE(older.BestScores("train", 10).empty());
         }
         Lesson drill = MakeLesson(2, 75);
         drill.source = "drill-signs";
         drill.bySign = {{"K", 4, 1, 412.5}, {"M", 2, 0, std::nullopt}};
+        drill.score = 300;
         Lesson again = drill;
         again.bySign = {{"K", 2, 0, 300.0}};
+        again.score = 500;
+        Lesson tie = drill;
+        tie.bySign = {};
         {
             History history(path, HistoryAccess::Write);
             history.Record(drill);
             history.Record(again);
+            history.Record(tie);
         }
         const History history(path, HistoryAccess::Read);
-        EXPECT_EQ(history.Recent(10).size(), c.version == 0 ? 2u : 3u);
+        EXPECT_EQ(history.Recent(10).size(), c.version == 0 ? 3u : 4u);
+        std::vector<int> best;
+        for (const Lesson &lesson : history.BestScores("drill-signs", 10))
+            best.push_back(lesson.score.value_or(-1));
+        EXPECT_EQ(best, (std::vector<int>{500, 300, 300})) << "not the most points first";
+        EXPECT_EQ(history.BestScores("drill-signs", 2).size(), 2u);
+        EXPECT_TRUE(history.BestScores("train", 10).empty()) << "a lesson without points";
+        EXPECT_EQ(history.Recent(1)[0].score, 300);
         const std::vector<SignReactions> reactions = history.ReactionTimes(10);
         ASSERT_EQ(reactions.size(), 1u) << "a sign without a reaction time was given one";
         EXPECT_EQ(reactions[0].sign, "K");
         EXPECT_EQ(reactions[0].mediansMs, (std::vector<double>{412.5, 300.0}));
-        EXPECT_EQ(history.ReactionTimes(1)[0].mediansMs, std::vector<double>{300.0});
+        EXPECT_EQ(history.ReactionTimes(2)[0].mediansMs, std::vector<double>{300.0});
         EXPECT_EQ(Count(path, "PRAGMA user_version"), 3);
     }
 }
