@@ -3,6 +3,8 @@
 // Where a drill's answers come from: the keys pressed on the terminal, or
 // for tests and demonstrations the timed answers of a script (--script
 // FILE), each given its delay after the end of the item's sound.
+// Answers typed on the terminal are shown as they are typed, on standard
+// output.
 
 #include "RawKeys.h"
 
@@ -11,9 +13,14 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tonvera::cli {
+
+// Writes text to standard output at once, the drill's lines and the keys
+// typed alike.
+void ShowNow(std::string_view text);
 
 class DrillAnswers {
 public:
@@ -31,8 +38,15 @@ public:
     // One key, for the item whose sound ends at soundEnd; nothing once the
     // drill ends: Esc, Ctrl-D, the script's end or the deadline.
     std::optional<Answer> Key(TimePoint soundEnd, std::optional<TimePoint> deadline);
+    // A line, ended by Enter and edited with Backspace as it is typed (and
+    // shown); F6 gives kReplay. Nothing once the drill ends: Esc, Ctrl-D
+    // or the script's end.
+    std::optional<Answer> Line(TimePoint soundEnd);
+    static constexpr const char *kReplay = "?";
 
 private:
+    std::optional<Answer> Scripted(TimePoint soundEnd, std::optional<TimePoint> deadline);
+
     std::optional<RawKeys> keys_;
     std::vector<ScriptedAnswer> script_;
     std::size_t next_ = 0;

@@ -21,6 +21,8 @@ sound, one answer at a time, each answer's reaction time measured.
 Drills:
   signs     instant recognition: one sign, one key, a new sign once the set
             is mastered
+  calls     callsign speed training: the speed rises with each right call
+            and falls with each wrong one
 
 Run "tonvera-cli drill DRILL --help" for a drill's options.
 )");
@@ -32,16 +34,20 @@ int RunDrill(std::span<char *const> args)
     const std::string_view drill = args.empty() ? "" : args.front();
     if (drill == "signs")
         return RunSignsDrill(args.subspan(1));
+    if (drill == "calls")
+        return RunCallsDrill(args.subspan(1));
     if (drill == "-h" || drill == "--help")
         return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
     if (drill == "--version")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
     if (drill.empty())
-        PrintError(kCommand, _("a drill is missing: signs (see tonvera-cli drill --help)"));
-    else
         PrintError(kCommand,
-                   Substituted(_("unknown drill {1}: signs (see tonvera-cli drill --help)"),
-                               {Quoted(drill)}));
+                   _("a drill is missing: signs or calls (see tonvera-cli drill --help)"));
+    else
+        PrintError(
+            kCommand,
+            Substituted(_("unknown drill {1}: signs or calls (see tonvera-cli drill --help)"),
+                        {Quoted(drill)}));
     return kExitUsage;
 }
 

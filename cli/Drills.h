@@ -7,5 +7,6 @@
 namespace tonvera::cli {
 
 int RunSignsDrill(std::span<char *const> args);
+int RunCallsDrill(std::span<char *const> args);
 
 } // namespace tonvera::cli

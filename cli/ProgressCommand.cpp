@@ -76,8 +76,12 @@ struct Standing {
     std::vector<Lesson> lessons; // newest first
     std::vector<SignTotal> signs;
     std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
+    std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
     CourseStanding course;
 };
+
+constexpr std::string_view kCallsDrill = "drill-calls";
+constexpr int kScoresShown = 5;
 
 // Each sign's median over the drills' medians of every letter of its code.
 std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
@@ -109,6 +113,8 @@ Standing Read(int count)
         standing.lessons = history.Recent(count);
         standing.signs = TotalsByCode(SignRecords(history, count));
         standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
+        standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
+        standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
         standing.course = StandingOf(CourseLessons(history, kCommand));
     }
     return standing;
@@ -191,6 +197,15 @@ std::string Speed(const Lesson &lesson)
     return lesson.wpm ? OneDecimal(*lesson.wpm) : "-";
 }
 
+// "1520, 1210, 980".
+std::string Scores(const std::vector<Lesson> &lessons)
+{
+    std::string scores;
+    for (const Lesson &lesson : lessons)
+        scores.append(scores.empty() ? "" : ", ").append(std::to_string(lesson.score.value_or(0)));
+    return scores;
+}
+
 std::string Table(const Standing &standing)
 {
     const std::string next =
@@ -227,6 +242,12 @@ std::string Table(const Standing &standing)
                 Substituted(_("{1} s"), {TwoDecimals(*ms / 1000)});
         text += "\n";
     }
+    if (!standing.bestCalls.empty())
+        text.append("\n")
+            .append(Substituted(_("drill calls, best scores: {1}"), {Scores(standing.bestCalls)}))
+            .append("\n")
+            .append(Substituted(_("drill calls, last scores: {1}"), {Scores(standing.lastCalls)}))
+            .append("\n");
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : "-";
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
@@ -238,6 +259,19 @@ std::string JsonNumber(std::optional<double> value)
     return value && std::isfinite(*value) ? OneDecimal(*value) : "null";
 }
 
+// [{"id":7,"when":"...","score":1520,"wpm":20.0,"wpm_to":34.0}, ...]
+std::string JsonScores(const std::vector<Lesson> &lessons)
+{
+    std::string json = "[";
+    for (const Lesson &lesson : lessons)
+        json += std::string(json.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) +
+                ",\"score\":" + std::to_string(lesson.score.value_or(0)) +
+                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+                "}";
+    return json + "]";
+}
+
 std::string Json(const Standing &standing)
 {
     std::string json =
@@ -246,20 +280,20 @@ std::string Json(const Standing &standing)
         ",\"advice\":" + JsonString(AdviceFor(standing, Reader::Script)) + ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
-        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-                ",\"when\":" + JsonString(lesson.when) +
-                ",\"source\":" + JsonString(lesson.source) +
-                ",\"course\":" + (IsCourseLesson(PastLessonOf(lesson)) ? "true" : "false") +
-                ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
-                ",\"sign_set\":" + JsonString(lesson.signSet) +
-                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
-                ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
-                ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
-                ",\"signs\":" + std::to_string(lesson.signs) +
-                ",\"errors\":" + std::to_string(lesson.errors) +
-                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
-                ",\"sent\":" + JsonString(lesson.sent) +
-                ",\"copied\":" + JsonString(lesson.copied) + "}";
+        json +=
+            std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+            ",\"when\":" + JsonString(lesson.when) + ",\"source\":" + JsonString(lesson.source) +
+            ",\"course\":" + (IsCourseLesson(PastLessonOf(lesson)) ? "true" : "false") +
+            ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
+            ",\"sign_set\":" + JsonString(lesson.signSet) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
+            ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+            ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
+            ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
+            ",\"signs\":" + std::to_string(lesson.signs) +
+            ",\"errors\":" + std::to_string(lesson.errors) +
+            ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
+            ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
+            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") + "}";
     }
     json += "],\"signs\":[";
     for (std::size_t i = 0; i < standing.signs.size(); ++i) {
@@ -271,7 +305,8 @@ std::string Json(const Standing &standing)
                 ",\"accuracy\":" + OneDecimal(sign.accuracy) +
                 ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
     }
-    return json + "]}\n";
+    return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
+           ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";
 }
 
 ChartFormat PlotFormat(const std::string &name)

@@ -190,12 +190,6 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
     return text;
 }
 
-void Say(const std::string &text)
-{
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-}
-
 void Drill(const ParsedArgs &args)
 {
     const KeyingSettings settings = TrainSound(args);
@@ -248,11 +242,12 @@ void Drill(const ParsedArgs &args)
         errors += right ? 0 : 1;
         sent.append(sent.empty() ? "" : " ").push_back(sign);
         typed.append(typed.empty() ? "" : " ").append(answer->text);
-        Say(right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(ms)}) + "\n"
+        ShowNow(
+            right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(ms)}) + "\n"
                   : Substituted(_("{1}  wrong: it was {2}"), {Quoted(answer->text), Shown(sign)}) +
                         "\n");
         if (outcome.added)
-            Say(Substituted(_("New sign: {1}, sent next."), {Shown(*outcome.added)}) + "\n");
+            ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(*outcome.added)}) + "\n");
     }
     if (count == 0)
         throw std::runtime_error(_("no sign was answered: the drill was not kept"));

@@ -425,6 +425,14 @@ std::vector<Lesson> History::BestScores(std::string_view source, int count) cons
                    [&](Statement &select) { select.Bind(1, source).Bind(2, std::int64_t(count)); });
 }
 
+std::vector<Lesson> History::LastScores(std::string_view source, int count) const
+{
+    if (schema_ < 3)
+        return {};
+    return Lessons("WHERE source = ? AND score IS NOT NULL ORDER BY id DESC LIMIT ?",
+                   [&](Statement &select) { select.Bind(1, source).Bind(2, std::int64_t(count)); });
+}
+
 std::vector<Lesson> History::Lessons(const std::string &tail,
                                      const std::function<void(Statement &)> &bind) const
 {

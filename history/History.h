@@ -103,6 +103,8 @@ public:
     // The count lessons of source with the most points, most first (the
     // older first among equals), without their signs.
     std::vector<Lesson> BestScores(std::string_view source, int count) const;
+    // The last count lessons of source that have points, newest first.
+    std::vector<Lesson> LastScores(std::string_view source, int count) const;
 
     const std::filesystem::path &Path() const { return path_; }
 

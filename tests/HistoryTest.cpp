@@ -164,6 +164,10 @@ TEST_F(HistoryTest, KeepsReactionTimesAndScoresAfterAMigrationFromEveryEarlierVe
         EXPECT_EQ(history.BestScores("drill-signs", 2).size(), 2u);
         EXPECT_TRUE(history.BestScores("train", 10).empty()) << "a lesson without points";
         EXPECT_EQ(history.Recent(1)[0].score, 300);
+        std::vector<int> last;
+        for (const Lesson &lesson : history.LastScores("drill-signs", 2))
+            last.push_back(lesson.score.value_or(-1));
+        EXPECT_EQ(last, (std::vector<int>{300, 500})) << "not the newest first";
         const std::vector<SignReactions> reactions = history.ReactionTimes(10);
         ASSERT_EQ(reactions.size(), 1u) << "a sign without a reaction time was given one";
         EXPECT_EQ(reactions[0].sign, "K");
