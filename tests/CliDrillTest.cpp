@@ -197,5 +197,79 @@ TEST(CliDrill, ANewSignOnceTheSetIsMasteredAndTheDurationEndsIt)
     }
 }
 
+TEST(CliDrill, CallsScoredAsPublishedAtASpeedThatFollowsTheAnswers)
+{
+    // One call, so that the script knows it: 6 letters.
+    TempDir dir;
+    WriteFile(dir / "calls.txt", "DL1ABC\ndl1abc\nDL1ABC\nDL1ABC\n");
+    WriteFile(dir / "answers.txt", "100 DL1ABC\n100 dl1abd\n100 ?\n100 DL1ABC\n100 K\n");
+    const CliResult result =
+        RunCli(dir.path(), {.args = {"drill", "calls", "--calls-file", "calls.txt", "--script",
+                                     "answers.txt", "--start-wpm", "20", "--step", "2"},
+                            .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // 20 x 6; 22 x (6 - 2 x 1); half of 20 x 6 after a replay; 22 x (6 - 2 x 5)
+    // is below 0.
+    const char *lines[] = {"1/4 at 20 WPM: DL1ABC  right, 120 points",
+                           "2/4 at 22 WPM: 'dl1abd'  wrong: it was DL1ABC, 88 points",
+                           "3/4 at 20 WPM: (again) DL1ABC  right, 60 points",
+                           "4/4 at 22 WPM: 'K'  wrong: it was DL1ABC, 0 points",
+                           "Calls: 4, right: 2. Points: 268. Speed: from 20 WPM, fastest 22 WPM, "
+                           "last 20 WPM."};
+    for (const char *line : lines)
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << " in:\n" << result.out;
+    const CliResult progress =
+        RunCli(dir.path(), {.args = {"progress", "--json"}, .environment = DrillEnvironment(dir)});
+    EXPECT_NE(progress.out.find(R"("call_scores":{"best":[{"id":1,)"), std::string::npos)
+        << progress.out;
+    EXPECT_NE(progress.out.find(R"("score":268,"wpm":20.0,"wpm_to":22.0})"), std::string::npos)
+        << progress.out;
+}
+
+TEST(CliDrill, CallsTypedWithEnterBackspaceAndF6OnATerminal)
+{
+    struct Case {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+        int points; // kept; -1: nothing kept
+    };
+    const Case cases[] = {
+        {"Backspace did not take back a letter, or Enter did not end the call",
+         {{"1/2 at 20 WPM: ", "DL1ABX\x7f"}, {"\b \b", "C\r"}, {"right, 120 points", "\x1b"}},
+         0,
+         120},
+        {"F6 did not replay the call at half the points",
+         {{"1/2 at 20 WPM: ", "\x1b[17~"}, {"(again) ", "DL1ABC\r"}, {"right, 60", "\x04"}},
+         0,
+         60},
+        {"Ctrl-C while a call was typed kept the drill or left the terminal raw",
+         {{"1/2 at 20 WPM: ", "DL1"}, {"DL1", "\x03"}},
+         128 + SIGINT,
+         -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        WriteFile(dir / "calls.txt", "DL1ABC\nDL1ABC\n");
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "calls", "--calls-file", "calls.txt"},
+                                .terminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
+        EXPECT_TRUE(result.settingsKept);
+        EXPECT_EQ(result.unread, "");
+        const std::vector<Lesson> kept = Kept(dir);
+        if (c.points < 0) {
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << result.out;
+        EXPECT_EQ(kept[0].score, c.points);
+    }
+}
+
 } // namespace
 } // namespace tonvera::test
