@@ -244,9 +244,11 @@ std::string Table(const Standing &standing)
     }
     if (!standing.bestCalls.empty())
         text.append("\n")
-            .append(Substituted(_("drill calls, best scores: {1}"), {Scores(standing.bestCalls)}))
+            .append(
+                Substituted(_("callsign drills, best scores: {1}"), {Scores(standing.bestCalls)}))
             .append("\n")
-            .append(Substituted(_("drill calls, last scores: {1}"), {Scores(standing.lastCalls)}))
+            .append(
+                Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
             .append("\n");
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : "-";
