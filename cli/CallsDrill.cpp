@@ -6,24 +6,17 @@
 
 #include "Drills.h"
 
-#include "CopyReport.h"
-#include "DrillAnswers.h"
-#include "DrillSound.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "SignalCleanup.h"
+#include "SpeedDrill.h"
 #include "TrainSound.h"
 #include "Translation.h"
 
-#include "CallScore.h"
 #include "Callsigns.h"
-#include "Capitals.h"
-#include "History.h"
-#include "MorseTable.h"
 #include "SignTables.h"
-#include "SpeedLadder.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -89,38 +82,12 @@ malformed option or no terminal, 130 stopped with Ctrl-C (nothing kept).
 const std::vector<KnownOption> &CallsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
-        std::vector<KnownOption> all;
-        for (const KnownOption &option : SoundOptions())
-            if (option.name != "wpm" && option.name != "dot" && option.name != "farnsworth")
-                all.push_back(option);
-        all.insert(all.end(), {{"count"},
-                               {"calls-file"},
-                               {"start-wpm"},
-                               {"step"},
-                               {"seed"},
-                               {"script"},
-                               {"help", 'h', false},
-                               {"version", 0, false}});
+        std::vector<KnownOption> all = SpeedSoundOptions();
+        all.push_back({"calls-file"});
+        all.insert(all.end(), SpeedDrillOptions().begin(), SpeedDrillOptions().end());
         return all;
     }();
     return options;
-}
-
-// Each sign of a call as its Latin letter or digit (Windows-1251 capitals).
-std::string LatinByCode(std::string_view windows1251, SignTable table)
-{
-    std::string latin;
-    for (const char typed : windows1251) {
-        const char capital = Capital(typed);
-        const std::string_view pattern = FindPattern(capital, table);
-        char same = capital;
-        for (const TMorseSign &sign : MorseTable)
-            if (!pattern.empty() && sign.Pattern == pattern &&
-                static_cast<unsigned char>(sign.Sign) < 0x80)
-                same = sign.Sign;
-        latin += same;
-    }
-    return latin;
 }
 
 // A call every sign of which can be keyed.
@@ -159,22 +126,13 @@ std::vector<std::string> CallsFromFile(const std::string &name, SignTable table,
     return calls;
 }
 
-struct Totals {
-    int calls = 0, right = 0, points = 0, letters = 0, wrongLetters = 0;
-    std::string sent, copied;
-};
-
 void Drill(const ParsedArgs &args)
 {
-    KeyingSettings settings = TrainSound(args);
-    settings.effectiveWpm = 0;
+    const KeyingSettings settings = TrainSound(args);
     if (!args.Positional().empty())
         throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
                                      {Quoted(args.Positional().front())}));
     const int count = int(WholeNumber(args, "count", 50, 1, 1000));
-    SpeedLadder ladder(int(WholeNumber(args, "start-wpm", 20, kSlowestDrillWpm, kFastestDrillWpm)),
-                       int(WholeNumber(args, "step", 2, 1, 10)));
-    const int startWpm = ladder.Wpm();
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     std::vector<std::string> calls;
@@ -184,86 +142,13 @@ void Drill(const ParsedArgs &args)
         for (int i = 0; i < count; ++i)
             calls.push_back(
                 DrawCallsign(std::ref(random), !FindPattern('/', settings.signs).empty()));
-    calls.resize(std::min(calls.size(), std::size_t(count)));
-    DrillAnswers answers(args.Value("script"), kCommand);
-
-    History history(DefaultHistoryPath(), HistoryAccess::Write);
-    DrillSound sound(settings);
-    std::fputs(Substituted(_("{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays "
-                             "it once at half the points, Esc or Ctrl-D ends the drill, Ctrl-C "
-                             "ends it without keeping it."),
-                           {std::to_string(calls.size()), std::to_string(startWpm)})
-                   .append("\n")
-                   .c_str(),
-               stderr);
-    Totals totals;
-    for (const std::string &call : calls) {
-        const int wpm = ladder.Wpm();
-        ShowNow(Substituted(
-            _("{1}/{2} at {3} WPM: "),
-            {std::to_string(totals.calls + 1), std::to_string(calls.size()), std::to_string(wpm)}));
-        std::optional<DrillAnswers::Answer> answer = answers.Line(sound.Send(call, wpm).lastEnd);
-        bool replayed = false;
-        if (answer && answer->text == DrillAnswers::kReplay) {
-            replayed = true;
-            ShowNow(_("(again) "));
-            answer = answers.Line(sound.Send(call, wpm).lastEnd);
-            // A second replay is no answer: the call counts as missed.
-            if (answer && answer->text == DrillAnswers::kReplay)
-                answer->text.clear();
-        }
-        if (!answer) {
-            ShowNow("\n");
-            break;
-        }
-        const std::string typed =
-            LatinByCode(ToWindows1251(answer->text, TextEncoding::Utf8), settings.signs);
-        const int wrong = LettersWrong(typed, call);
-        const int points = CallPoints(wpm, int(call.size()), wrong, replayed);
-        ++totals.calls;
-        totals.points += points;
-        totals.letters += int(call.size());
-        totals.wrongLetters += std::min(wrong, int(call.size()));
-        totals.sent.append(totals.sent.empty() ? "" : " ").append(call);
-        totals.copied.append(totals.copied.empty() ? "" : " ").append(answer->text);
-        if (wrong == 0) {
-            ++totals.right;
-            ladder.Right();
-            ShowNow(Substituted(_("{1}  right, {2} points"), {call, std::to_string(points)}) +
-                    "\n");
-        } else {
-            ladder.Wrong();
-            ShowNow(Substituted(_("{1}  wrong: it was {2}, {3} points"),
-                                {Quoted(answer->text), call, std::to_string(points)}) +
-                    "\n");
-        }
-    }
-    if (totals.calls == 0)
-        throw std::runtime_error(_("no call was answered: the drill was not kept"));
-
-    Lesson lesson;
-    lesson.source = std::string(kSource);
-    lesson.wpm = startWpm;
-    if (ladder.Fastest() > startWpm)
-        lesson.wpmTo = ladder.Fastest();
-    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
-    lesson.sent = totals.sent;
-    lesson.copied = totals.copied;
-    lesson.signs = totals.letters;
-    lesson.errors = totals.wrongLetters;
-    lesson.accuracy = 100.0 * (totals.letters - totals.wrongLetters) / totals.letters;
-    lesson.score = totals.points;
-    const std::string summary =
-        "\n" +
-        Substituted(_("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} "
-                      "WPM, last {6} WPM."),
-                    {std::to_string(totals.calls), std::to_string(totals.right),
-                     std::to_string(totals.points), std::to_string(startWpm),
-                     std::to_string(ladder.Fastest()), std::to_string(ladder.Wpm())}) +
-        "\n";
-    if (const std::optional<std::string> failure = WriteOut(summary))
-        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
-    history.Record(lesson);
+    RunSpeedDrill({kCommand, kSource,
+                   _("{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at "
+                     "half the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without "
+                     "keeping it."),
+                   _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
+                     "last {6} WPM.")},
+                  args, settings, std::move(calls));
 }
 
 } // namespace
