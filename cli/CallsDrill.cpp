@@ -132,20 +132,24 @@ void Drill(const ParsedArgs &args)
     if (!args.Positional().empty())
         throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
                                      {Quoted(args.Positional().front())}));
-    const int count = int(WholeNumber(args, "count", 50, 1, 1000));
+    const std::size_t count = ItemCount(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     std::vector<std::string> calls;
     if (const std::optional<std::string> file = args.Value("calls-file"))
         calls = CallsFromFile(*file, settings.signs, random);
     else
-        for (int i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             calls.push_back(
                 DrawCallsign(std::ref(random), !FindPattern('/', settings.signs).empty()));
-    RunSpeedDrill({kCommand, kSource,
-                   _("{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at "
-                     "half the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without "
-                     "keeping it."),
+    calls.resize(std::min(calls.size(), count));
+    const std::string intro =
+        P_("{1} call from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
+           "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+           "{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at half "
+           "the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+           static_cast<unsigned long>(calls.size()));
+    RunSpeedDrill({kCommand, kSource, intro,
                    _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
                      "last {6} WPM.")},
                   args, settings, std::move(calls));

@@ -23,6 +23,7 @@ Drills:
             is mastered
   calls     callsign speed training: the speed rises with each right call
             and falls with each wrong one
+  words     words of your signs at a speed that follows you, as calls
 
 Run "tonvera-cli drill DRILL --help" for a drill's options.
 )");
@@ -36,18 +37,20 @@ int RunDrill(std::span<char *const> args)
         return RunSignsDrill(args.subspan(1));
     if (drill == "calls")
         return RunCallsDrill(args.subspan(1));
+    if (drill == "words")
+        return RunWordsDrill(args.subspan(1));
     if (drill == "-h" || drill == "--help")
         return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
     if (drill == "--version")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
     if (drill.empty())
         PrintError(kCommand,
-                   _("a drill is missing: signs or calls (see tonvera-cli drill --help)"));
+                   _("a drill is missing: signs, calls or words (see tonvera-cli drill --help)"));
     else
-        PrintError(
-            kCommand,
-            Substituted(_("unknown drill {1}: signs or calls (see tonvera-cli drill --help)"),
-                        {Quoted(drill)}));
+        PrintError(kCommand,
+                   Substituted(
+                       _("unknown drill {1}: signs, calls or words (see tonvera-cli drill --help)"),
+                       {Quoted(drill)}));
     return kExitUsage;
 }
 

@@ -68,15 +68,18 @@ std::string LatinByCode(std::string_view windows1251, SignTable table)
     return latin;
 }
 
+std::size_t ItemCount(const ParsedArgs &args)
+{
+    return std::size_t(WholeNumber(args, "count", 50, 1, 1000));
+}
+
 void RunSpeedDrill(const SpeedDrill &drill, const ParsedArgs &args, KeyingSettings settings,
                    std::vector<std::string> items)
 {
     settings.effectiveWpm = 0;
-    const int count = int(WholeNumber(args, "count", 50, 1, 1000));
     SpeedLadder ladder(int(WholeNumber(args, "start-wpm", 20, kSlowestDrillWpm, kFastestDrillWpm)),
                        int(WholeNumber(args, "step", 2, 1, 10)));
     const int startWpm = ladder.Wpm();
-    items.resize(std::min(items.size(), std::size_t(count)));
     DrillAnswers answers(args.Value("script"), drill.command);
 
     // Opened before the sound: a history that cannot be kept stops the

@@ -18,8 +18,8 @@ namespace tonvera::cli {
 struct SpeedDrill {
     const char *command;     // "drill calls"
     std::string_view source; // kept in the history as
-    // The intro ({1} items, {2} the first speed) and the summary ({1} items,
-    // {2} right, {3} points, {4} the first speed, {5} the fastest, {6} the
+    // The intro ({1} items, {2} the first speed) and the summary ({1} items, {2}
+    // right, {3} points, {4} the first speed, {5} the fastest, {6} the
     // last), in the user's language.
     std::string intro;
     std::string summary;
@@ -34,9 +34,11 @@ const std::vector<KnownOption> &SpeedDrillOptions();
 // (Windows-1251 capitals): answers and items are compared by code.
 std::string LatinByCode(std::string_view windows1251, SignTable table);
 
-// Runs the drill over items (Windows-1251 capitals), at most --count of
-// them, with settings' sound. Throws UsageError, AudioError and
-// HistoryError.
+// --count: how many items, 1 to 1000 (default 50). Throws UsageError.
+std::size_t ItemCount(const ParsedArgs &args);
+
+// Runs the drill over items (Windows-1251 capitals) with settings' sound. Throws UsageError,
+// AudioError and HistoryError.
 void RunSpeedDrill(const SpeedDrill &drill, const ParsedArgs &args, KeyingSettings settings,
                    std::vector<std::string> items);
 

@@ -271,5 +271,59 @@ TEST(CliDrill, CallsTypedWithEnterBackspaceAndF6OnATerminal)
     }
 }
 
+TEST(CliDrill, WordsOfTheLearnersSignsComparedByCode)
+{
+    struct Case {
+        const char *fault;
+        std::string words;
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a word with a sign outside the set was sent",
+         "TEST\nPARIS\n",
+         {"--chars", "PARIS"},
+         "100 PARIS\n100 TEST\n",
+         0,
+         "1/1 at 20 WPM: PARIS  right, 100 points"},
+        {"--all-words left a word out",
+         "TEST\n",
+         {"--chars", "PARIS", "--all-words"},
+         "100 test\n",
+         0,
+         "1/1 at 20 WPM: TEST  right, 80 points"},
+        {"a Cyrillic word typed with the Latin letters of its code was wrong",
+         "КОТ\n",
+         {"--all-words"},
+         "100 kot\n",
+         0,
+         "1/1 at 20 WPM: КОТ  right, 60 points"},
+        {"a list without a word of the signs was not refused",
+         "PARIS\n",
+         {"--chars", "K"},
+         "100 K\n",
+         1,
+         "tonvera-cli drill words: no word of the list is made of the signs K alone (--all-words "
+         "takes them all)\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        WriteFile(dir / "words.txt", c.words);
+        WriteFile(dir / "answers.txt", c.script);
+        std::vector<std::string> args = {"drill",     "words",    "--words",
+                                         "words.txt", "--script", "answers.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult result =
+            RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE((result.out + result.err).find(c.shown), std::string::npos)
+            << result.out << result.err;
+        EXPECT_EQ(Kept(dir).size(), c.status == 0 ? 1u : 0u);
+    }
+}
+
 } // namespace
 } // namespace tonvera::test
