@@ -5,6 +5,7 @@
 #include "AnswerScript.h"
 #include "CallScore.h"
 #include "Median.h"
+#include "Pileup.h"
 #include "SignDrill.h"
 #include "SpeedLadder.h"
 
@@ -233,6 +234,131 @@ TEST(AnswerScript, TimedLines)
             EXPECT_EQ(error.Line(), c.badLine);
         }
     }
+}
+
+// Calls in turn from a list; draws of 0 but where a step says otherwise.
+struct PileupScene {
+    PileupScene(std::vector<std::string> callList, std::vector<int> drawList = {})
+        : calls(std::move(callList)), draws(std::move(drawList))
+    {
+    }
+
+    std::vector<std::string> calls;
+    std::vector<int> draws; // in turn; 0 once they run out
+    std::size_t nextCall = 0;
+    std::size_t nextDraw = 0;
+
+    Pileup Make(int stations)
+    {
+        return Pileup(
+            stations,
+            [this](int n) {
+                const int drawn = nextDraw < draws.size() ? draws[nextDraw] : 0;
+                ++nextDraw;
+                return std::min(drawn, n - 1);
+            },
+            [this] { return calls[nextCall++ % calls.size()]; });
+    }
+};
+
+std::vector<std::string> CallsOf(const std::vector<Caller> &callers)
+{
+    std::vector<std::string> calls;
+    for (const Caller &caller : callers)
+        calls.push_back(caller.call);
+    return calls;
+}
+
+TEST(Pileup, WhoAnswersAndWhoCallsNext)
+{
+    struct Answered {
+        const char *typed;
+        Pileup::Reply reply;
+        std::vector<std::string> calling; // in the round after
+        const char *worked = "";
+    };
+    struct Case {
+        const char *fault;
+        std::vector<std::string> calls; // the first ones on the air, then the joiners
+        int stations;
+        std::vector<Answered> steps;
+        int worked, wrong;
+    };
+    using Reply = Pileup::Reply;
+    const Case cases[] = {
+        {"a right call was not worked, or its station stayed instead of a new caller",
+         {"A1A", "B2B", "C3C"},
+         2,
+         {{"B2B", Reply::Worked, {"A1A", "C3C"}, "B2B"}},
+         1,
+         0},
+        {"a part asked for did not leave only the stations holding it, or a waiting station "
+         "was worked",
+         {"AB1CD", "XY2AB", "QQ3QQ"},
+         3,
+         {{"AB?", Reply::Again, {"AB1CD", "XY2AB"}},
+          {"QQ3QQ", Reply::None, {"AB1CD", "XY2AB", "QQ3QQ"}},
+          {"XY2?", Reply::Again, {"XY2AB"}},
+          {"XY2AB", Reply::Worked, {"AB1CD", "AB1CD", "QQ3QQ"}, "XY2AB"}},
+         1,
+         1},
+        {"a part no station holds silenced the pile-up, or a question counted as wrong",
+         {"A1A", "B2B"},
+         2,
+         {{"ZZ?", Reply::None, {"A1A", "B2B"}}, {"?", Reply::None, {"A1A", "B2B"}}},
+         0,
+         0},
+        {"a wrong call was answered",
+         {"A1A", "B2B"},
+         2,
+         {{"A1B", Reply::None, {"A1A", "B2B"}}},
+         0,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        PileupScene scene(c.calls);
+        Pileup pileup = scene.Make(c.stations);
+        for (const Answered &step : c.steps) {
+            SCOPED_TRACE(step.typed);
+            const Pileup::Outcome outcome = pileup.Answer(step.typed);
+            EXPECT_EQ(outcome.reply, step.reply);
+            if (step.reply == Reply::Worked) {
+                EXPECT_EQ(outcome.worked.call, step.worked);
+            }
+            EXPECT_EQ(CallsOf(pileup.Calling()), step.calling);
+        }
+        EXPECT_EQ(pileup.Worked(), c.worked);
+        EXPECT_EQ(pileup.Wrong(), c.wrong);
+    }
+}
+
+TEST(Pileup, VoicesWithinTheirBoundsAndANewCallerAfterAPause)
+{
+    // Each caller draws its pitch, speed, strength, "DE" and its delay; a
+    // joiner draws its pause first.
+    PileupScene lowest({"A1A", "B2B", "C3C"}, {0, 0, 0, 0, 0, 1000, 1000, 1000, 1, 1000});
+    Pileup pileup = lowest.Make(2);
+    const std::vector<Caller> first = pileup.Calling();
+    EXPECT_EQ(first[0].pitchOffsetHz, -300);
+    EXPECT_EQ(first[0].speedPercent, 80);
+    EXPECT_EQ(first[0].strengthPercent, 30);
+    EXPECT_FALSE(first[0].de);
+    EXPECT_EQ(first[0].startMs, 0);
+    EXPECT_EQ(first[1].pitchOffsetHz, 300);
+    EXPECT_EQ(first[1].speedPercent, 120);
+    EXPECT_EQ(first[1].strengthPercent, 100);
+    EXPECT_TRUE(first[1].de);
+    EXPECT_EQ(first[1].startMs, 600);
+    EXPECT_EQ(first[1].joinMs, 0) << "a station on the air from the start waited";
+
+    lowest.draws.insert(lowest.draws.end(), {2500});
+    pileup.Answer("A1A");
+    EXPECT_EQ(pileup.Calling()[0].call, "C3C");
+    EXPECT_EQ(pileup.Calling()[0].joinMs, 2500) << "the new caller did not wait to join";
+    pileup.Answer("B2?");
+    pileup.Answer("B2B");
+    EXPECT_EQ(pileup.Calling()[0].joinMs, 0) << "a caller waited again after its first call";
 }
 
 } // namespace
