@@ -3,8 +3,12 @@
 // when its first sample is heard. Through the stand-in sound library (real
 // time, a device 50 ms behind the stream, as a server reports it), or with
 // TONVERA_REAL_SOUND=1 through the system's sound (a null sink will do).
+// And how much faster than real time a pile-up's round is mixed with the
+// band's conditions over it: it must keep well ahead of the sound on a
+// loaded machine.
 
 #include "DrillSound.h"
+#include "PileupSound.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +43,37 @@ BENCHMARK(DrillSignHeardAfterTheKey)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+// Eight stations at 25 WPM, "DE" and a call of six, in noise, fading,
+// static crashes and two other stations.
+void PileupRoundMixedOnTheBand(benchmark::State &state)
+{
+    KeyingSettings settings;
+    settings.wpm = 25;
+    settings.spacing = Spacing::Standard;
+    settings.rampMs = 5;
+    settings.toneFrequency = 700;
+    BandConditions conditions;
+    conditions.snrDb = 6;
+    conditions.qsbDepth = 0.5;
+    conditions.qrn = true;
+    conditions.qrmStations = 2;
+    std::vector<Caller> callers;
+    for (int i = 0; i < 8; ++i)
+        callers.push_back({"DL" + std::to_string(i) + "ABC", -300 + 80 * i, 80 + 5 * i, 30 + 10 * i,
+                           i % 2 == 0, 70 * i, 0});
+    std::uint64_t round = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const cli::DrillSound::Keyed heard =
+            cli::OnTheBand(cli::Mix(callers, settings), settings, conditions, round);
+        seconds += double(heard.samples.size()) / settings.sampleRate;
+        benchmark::DoNotOptimize(heard.samples.data());
+    }
+    // Seconds of sound mixed each second: the headroom over real time.
+    state.counters["x_real_time"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(PileupRoundMixedOnTheBand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -66,14 +66,15 @@ std::optional<DrillAnswers::Answer> DrillAnswers::Key(TimePoint soundEnd,
     }
 }
 
-std::optional<DrillAnswers::Answer> DrillAnswers::Line(TimePoint soundEnd)
+std::optional<DrillAnswers::Answer> DrillAnswers::Line(TimePoint soundEnd,
+                                                       std::optional<TimePoint> deadline)
 {
     if (!keys_)
-        return Scripted(soundEnd, std::nullopt);
+        return Scripted(soundEnd, deadline);
     constexpr std::string_view kF6 = "\x1b[17~";
     std::string line;
     for (;;) {
-        const RawKeys::Key key = keys_->Read(std::nullopt);
+        const RawKeys::Key key = keys_->Read(deadline);
         if (key.kind == RawKeys::Key::Kind::Escape) {
             if (key.bytes == kF6)
                 return Answer{kReplay, key.at};

@@ -39,9 +39,10 @@ public:
     // drill ends: Esc, Ctrl-D, the script's end or the deadline.
     std::optional<Answer> Key(TimePoint soundEnd, std::optional<TimePoint> deadline);
     // A line, ended by Enter and edited with Backspace as it is typed (and
-    // shown); F6 gives kReplay. Nothing once the drill ends: Esc, Ctrl-D
-    // or the script's end.
-    std::optional<Answer> Line(TimePoint soundEnd);
+    // shown); F6 gives kReplay. Nothing once the drill ends: Esc, Ctrl-D,
+    // the script's end or the deadline.
+    std::optional<Answer> Line(TimePoint soundEnd,
+                               std::optional<TimePoint> deadline = std::nullopt);
     static constexpr const char *kReplay = "?";
 
 private:

@@ -24,6 +24,7 @@ Drills:
   calls     callsign speed training: the speed rises with each right call
             and falls with each wrong one
   words     words of your signs at a speed that follows you, as calls
+  pileup    several stations calling at once: pick one call out of the pile
 
 Run "tonvera-cli drill DRILL --help" for a drill's options.
 )");
@@ -39,18 +40,20 @@ int RunDrill(std::span<char *const> args)
         return RunCallsDrill(args.subspan(1));
     if (drill == "words")
         return RunWordsDrill(args.subspan(1));
+    if (drill == "pileup")
+        return RunPileupDrill(args.subspan(1));
     if (drill == "-h" || drill == "--help")
         return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
     if (drill == "--version")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
     if (drill.empty())
-        PrintError(kCommand,
-                   _("a drill is missing: signs, calls or words (see tonvera-cli drill --help)"));
+        PrintError(
+            kCommand,
+            _("a drill is missing: signs, calls, words or pileup (see tonvera-cli drill --help)"));
     else
-        PrintError(kCommand,
-                   Substituted(
-                       _("unknown drill {1}: signs, calls or words (see tonvera-cli drill --help)"),
-                       {Quoted(drill)}));
+        PrintError(kCommand, Substituted(_("unknown drill {1}: signs, calls, words or pileup (see "
+                                           "tonvera-cli drill --help)"),
+                                         {Quoted(drill)}));
     return kExitUsage;
 }
 

@@ -38,6 +38,15 @@ DrillSound::DrillSound(const KeyingSettings &settings)
     settings_.leadInMs = 0;
 }
 
+DrillSound::Keyed DrillSound::Key(std::string_view text, const KeyingSettings &settings)
+{
+    MorseKeyer keyer(settings);
+    ItemSamples item;
+    for (const char c : text)
+        keyer.Key(c, item);
+    return {std::move(item.samples), item.lastToneEnd};
+}
+
 DrillSound::Heard DrillSound::Send(std::string_view text, int wpm)
 {
     KeyingSettings settings = settings_;
@@ -45,15 +54,16 @@ DrillSound::Heard DrillSound::Send(std::string_view text, int wpm)
         settings.wpm = wpm;
         settings.effectiveWpm = std::min(settings.effectiveWpm, wpm);
     }
-    MorseKeyer keyer(settings);
-    ItemSamples item;
-    for (const char c : text)
-        keyer.Key(c, item);
+    return Play(Key(text, settings));
+}
+
+DrillSound::Heard DrillSound::Play(const Keyed &item)
+{
     // Small blocks, so that the first is heard at once on an idle server.
     constexpr std::size_t kBlockSamples = 1024;
     for (std::size_t at = 0; at < item.samples.size(); at += kBlockSamples)
         output_.Write(item.samples.data() + at, std::min(kBlockSamples, item.samples.size() - at));
-    StreamClock clock(settings.sampleRate);
+    StreamClock clock(settings_.sampleRate);
     clock.Report(std::chrono::steady_clock::now(), std::int64_t(item.samples.size()),
                  output_.Latency());
     return {clock.HeardAt(0), clock.HeardAt(item.lastToneEnd)};

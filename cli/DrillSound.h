@@ -11,7 +11,9 @@
 #include "Keying.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tonvera::cli {
 
@@ -30,6 +32,17 @@ public:
     // Keys text (Windows-1251) with settings' sound at wpm (0: settings'
     // own speed), without a lead-in or a gap after it. Throws AudioError.
     Heard Send(std::string_view text, int wpm);
+
+    // An item keyed with settings, and where its last tone ends.
+    struct Keyed {
+        std::vector<std::int16_t> samples;
+        std::int64_t lastToneEnd = 0;
+    };
+    static Keyed Key(std::string_view text, const KeyingSettings &settings);
+    // Plays samples made elsewhere (a mix). Throws AudioError.
+    Heard Play(const Keyed &item);
+
+    const KeyingSettings &Settings() const { return settings_; }
 
 private:
     KeyingSettings settings_;

@@ -9,5 +9,6 @@ namespace tonvera::cli {
 int RunSignsDrill(std::span<char *const> args);
 int RunCallsDrill(std::span<char *const> args);
 int RunWordsDrill(std::span<char *const> args);
+int RunPileupDrill(std::span<char *const> args);
 
 } // namespace tonvera::cli

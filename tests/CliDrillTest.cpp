@@ -325,5 +325,58 @@ TEST(CliDrill, WordsOfTheLearnersSignsComparedByCode)
     }
 }
 
+TEST(CliDrill, PileupWorkedCallsPartsAndWrongCallsInNoise)
+{
+    struct Case {
+        const char *fault;
+        std::string script;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"a part asked for, a right or a wrong call was not answered as it should be",
+         "100 AA?\n100 aa1a\n100 XX1X\n100 BB2B\n",
+         {},
+         0,
+         {"AA1A  worked", "(no answer)", "BB2B  worked",
+          "Worked: 2, wrong calls: 1 (33.3%). Rate: "}},
+        {"the band's conditions over the mix failed the drill",
+         "100 BB2B\n",
+         {"--snr", "6", "--qsb", "50", "--qrn", "--qrm", "1"},
+         0,
+         {"BB2B  worked", "Worked: 1, wrong calls: 0 (0.0%)."}},
+        {"the drill went on past --duration, or kept a drill without an answer",
+         "5000 AA1A\n",
+         {"--duration", "1s"},
+         1,
+         {"tonvera-cli drill pileup: nothing was answered: the drill was not kept"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        WriteFile(dir / "calls.txt", "AA1A\nBB2B\nCC3C\n");
+        WriteFile(dir / "answers.txt", c.script);
+        std::vector<std::string> args = {"drill",        "pileup",    "--stations", "2",
+                                         "--calls-file", "calls.txt", "--script",   "answers.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult result =
+            RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.out << result.err;
+        std::size_t from = 0;
+        const std::string said = result.out + result.err;
+        for (const std::string &line : c.shown) {
+            const std::size_t at = said.find(line, from);
+            EXPECT_NE(at, std::string::npos) << line << " in:\n" << said;
+            from = at == std::string::npos ? from : at + line.size();
+        }
+        const std::vector<Lesson> kept = Kept(dir);
+        ASSERT_EQ(kept.size(), c.status == 0 ? 1u : 0u);
+        if (c.status == 0) {
+            EXPECT_EQ(kept[0].source, "drill-pileup");
+        }
+    }
+}
+
 } // namespace
 } // namespace tonvera::test
