@@ -44,7 +44,7 @@ std::string PileupHelp()
     std::string help = _(R"(Usage: tonvera-cli drill pileup [options]
 
 A pile-up: 2 to 8 stations call at once through the system's sound, each at
-its own pitch (within 300 Hz of the tone), speed (within 20 % of the set
+its own pitch (within 300 Hz of the tone), speed (within a fifth of the set
 speed) and strength, "DE" and the call or the call alone, each starting a
 little later than the others. Type a call and Enter: a right call is worked,
 its station sends a short report and leaves, and a new caller joins after a
