@@ -378,5 +378,39 @@ TEST(CliDrill, PileupWorkedCallsPartsAndWrongCallsInNoise)
     }
 }
 
+TEST(CliDrill, SignsSoundSampleForSampleAsRenderKeysThem)
+{
+    TempDir dir;
+    WriteFile(dir / "answers.txt", "10 M\n10 M\n");
+    std::vector<std::pair<std::string, std::string>> environment = DrillEnvironment(dir);
+    environment.emplace_back("FAKE_PULSE_SAMPLES", "played.raw");
+    const CliResult drill =
+        RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "M", "--script", "answers.txt"},
+                            .environment = environment});
+    ASSERT_EQ(drill.status, 0) << drill.err;
+    // train's sound, as render keys it.
+    const CliResult render =
+        RunCli(dir.path(), {.args = {"render", "--wpm", "20", "--spacing", "standard", "--ramp",
+                                     "5", "--freq", "700", "-o", "m.wav"},
+                            .input = "M"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    const std::string played = ReadFile(dir / "played.raw");
+    const std::string wav = ReadFile(dir / "m.wav");
+    const std::size_t header = 44;
+    ASSERT_GT(wav.size(), header);
+    const std::string rendered = wav.substr(header);
+    // Three signs: the two answered and the one sent as the script ended,
+    // each without the gap that follows it in the file.
+    ASSERT_EQ(played.size() % 3, 0u);
+    const std::size_t length = played.size() / 3;
+    ASSERT_LE(length, rendered.size());
+    const std::string once = rendered.substr(0, length);
+    for (std::size_t sign = 0; sign < 3; ++sign)
+        EXPECT_TRUE(played.compare(sign * length, length, once) == 0)
+            << "sign " << sign << " is not render's";
+    EXPECT_EQ(rendered.find_first_not_of('\0', length), std::string::npos)
+        << "the drill left out a tone";
+}
+
 } // namespace
 } // namespace tonvera::test
