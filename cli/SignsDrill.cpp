@@ -6,7 +6,6 @@
 
 #include "Drills.h"
 
-#include "ConditionOptions.h"
 #include "CopyReport.h"
 #include "DrillAnswers.h"
 #include "DrillSound.h"
