@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 
@@ -95,7 +96,7 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
     }
 }
 
-TEST(CliDrill, RefusedWithoutATerminalUnlessScripted)
+TEST(CliDrill, RefusedWithoutATerminalUnlessScriptedAndWithoutSound)
 {
     TempDir dir;
     const CliResult refused =
@@ -103,6 +104,17 @@ TEST(CliDrill, RefusedWithoutATerminalUnlessScripted)
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "tonvera-cli drill signs: standard input is no terminal: a drill reads "
                            "the keys pressed (or timed answers with --script FILE)\n");
+    EXPECT_TRUE(Kept(dir).empty());
+
+    // No sound server: the sound output's message, before any answer.
+    WriteFile(dir / "answers.txt", "100 К\n");
+    const CliResult silent =
+        RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--script", "answers.txt"},
+                            .environment = {{"XDG_DATA_HOME", (dir / "data").string()},
+                                            {"PULSE_SERVER", "unix:/nonexistent"}}});
+    EXPECT_EQ(silent.status, 1);
+    EXPECT_EQ(silent.err.rfind("tonvera-cli drill signs: no audio output: ", 0), 0u) << silent.err;
+    EXPECT_EQ(std::count(silent.err.begin(), silent.err.end(), '\n'), 1) << silent.err;
     EXPECT_TRUE(Kept(dir).empty());
 
     WriteFile(dir / "bad.txt", "100 К\nsoon К\n");
