@@ -39,8 +39,10 @@ RawKeys::RawKeys(int terminal) : terminal_(terminal)
     raw.c_cc[VTIME] = 0;
     RestoreTerminalOnSignal(terminal_, saved_);
     DiscardInputOnSignal(terminal_);
+    KeepRawAcrossStops(terminal_, raw);
     if (::tcsetattr(terminal_, TCSAFLUSH, &raw) != 0) {
         const int error = errno;
+        KeepRawAcrossStops(-1, raw);
         RestoreTerminalOnSignal(-1, saved_);
         DiscardInputOnSignal(-1);
         throw std::system_error(error, std::generic_category(), "tcsetattr");
@@ -49,6 +51,7 @@ RawKeys::RawKeys(int terminal) : terminal_(terminal)
 
 RawKeys::~RawKeys()
 {
+    KeepRawAcrossStops(-1, saved_);
     ::tcsetattr(terminal_, TCSAFLUSH, &saved_);
     RestoreTerminalOnSignal(-1, saved_);
     DiscardInputOnSignal(-1);

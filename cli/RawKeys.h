@@ -3,9 +3,9 @@
 // The keys a learner presses on a terminal, one at a time, each with the
 // moment it arrived: no Enter, no echo. The terminal gets its settings back
 // when this ends, and on every signal that ends the program (Ctrl-C, a
-// kill, a crash); Ctrl-C still interrupts. Whatever was typed before it
-// starts or left unread when it ends is discarded, never left for the shell;
-// keys typed ahead in between are read in turn.
+// kill, a crash), and while stopped by Ctrl-Z; Ctrl-C still interrupts. Whatever was typed before
+// it starts or left unread when it ends is discarded, never left for the shell; keys typed ahead in
+// between are read in turn.
 
 #include <chrono>
 #include <optional>

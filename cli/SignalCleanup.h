@@ -44,4 +44,10 @@ void DiscardInputOnSignal(int terminal);
 // too) first gives the terminal back settings, which are copied.
 void RestoreTerminalOnSignal(int terminal, const termios &settings);
 
+// While terminal is 0 or more (call after RestoreTerminalOnSignal), Ctrl-Z
+// gives the terminal back its settings before the process stops, and raw,
+// its settings while running, are set again when it goes on (a shell's fg),
+// whatever the shell did to the terminal meanwhile.
+void KeepRawAcrossStops(int terminal, const termios &raw);
+
 } // namespace tonvera::cli

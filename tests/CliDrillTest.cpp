@@ -67,6 +67,11 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
          {firstRight, {"right,", "", "", SIGHUP}},
          128 + SIGHUP,
          0},
+        {"a drill continued after Ctrl-Z, once the shell had the terminal back, read no key "
+         "without Enter",
+         {firstRight, {"right,", "К", "", SIGCONT, true}, {"right,", "\x1b"}},
+         0,
+         2},
         {"a crash left the terminal raw",
          {firstRight, {"right,", "", "", SIGSEGV}},
          128 + SIGSEGV,
