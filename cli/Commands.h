@@ -17,6 +17,7 @@ int RunProgress(std::span<char *const> args);
 int RunConfig(std::span<char *const> args);
 int RunDecode(std::span<char *const> args);
 int RunSend(std::span<char *const> args);
+int RunDrill(std::span<char *const> args);
 
 // Each command's options, for the settings file and config.
 const std::vector<KnownOption> &PlayOptions();

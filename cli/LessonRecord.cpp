@@ -22,7 +22,7 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     for (const SignScore &score : check.scores) {
         signSet += score.sign;
         lesson.bySign.push_back(
-            {Windows1251ToUtf8(std::string(1, score.sign)), score.sent, score.wrong});
+            {Windows1251ToUtf8(std::string(1, score.sign)), score.sent, score.wrong, std::nullopt});
     }
     lesson.signSet = Windows1251ToUtf8(signSet);
     lesson.sent = Windows1251ToUtf8(sent);

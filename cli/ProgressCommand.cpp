@@ -18,6 +18,7 @@
 #include "CopyCheck.h"
 #include "Errors.h"
 #include "History.h"
+#include "Median.h"
 #include "ProgressChart.h"
 #include "SignTotals.h"
 #include "WriteAll.h"
@@ -38,11 +39,12 @@ constexpr const char *kCommand = "progress";
 
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli progress [options]
 
-Shows where the learner stands, from the history that train and check
+Shows where the learner stands, from the history that train, drill and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
-of it), the signs of those lessons by accuracy, weakest first, the Koch
-course's level and the advice (move on after a course lesson of at least 50
-signs sent scored at least 90 %, else stay). Only train's own lessons make the
+of it), the signs of those lessons by accuracy, weakest first (with the
+median reaction time of the drills that sent them), the Koch course's level
+and the advice (move on after a course lesson of at least 50 signs sent
+scored at least 90 %, else stay). Only train's own lessons make the
 course: a review (train with --koch, --chars or --kind) or a lesson of check
 --record is shown, its level in brackets, but never moves the course. Nothing
 is written to the history.
@@ -52,7 +54,8 @@ Options:
   --json           print the same as one JSON object (UTF-8) with the fields
                    history, level, advice, lessons (newest first, each with
                    course: whether it is a course lesson) and signs (weakest
-                   first)
+                   first, each with reaction_ms: the median of its drills'
+                   median reaction times, or null)
   --plot FILE      also draw the score over time and each sign's error rate
                    into FILE, as SVG or PNG by its extension (.svg, .png)
   -h, --help       show this help
@@ -71,8 +74,30 @@ struct Standing {
     std::string path;
     std::vector<Lesson> lessons; // newest first
     std::vector<SignTotal> signs;
+    std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
+    std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
     CourseStanding course;
 };
+
+constexpr std::string_view kCallsDrill = "drill-calls";
+constexpr int kScoresShown = 5;
+
+// Each sign's median over the drills' medians of every letter of its code.
+std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
+                                                   const std::vector<SignReactions> &reactions)
+{
+    std::vector<std::optional<double>> medians;
+    for (const SignTotal &total : signs) {
+        std::vector<double> times;
+        for (const SignReactions &sign : reactions) {
+            const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
+            if (windows1251.size() == 1 && total.signs.find(windows1251[0]) != std::string::npos)
+                times.insert(times.end(), sign.mediansMs.begin(), sign.mediansMs.end());
+        }
+        medians.push_back(Median(std::move(times)));
+    }
+    return medians;
+}
 
 Standing Read(int count)
 {
@@ -86,6 +111,9 @@ Standing Read(int count)
         const History history(path, HistoryAccess::Read);
         standing.lessons = history.Recent(count);
         standing.signs = TotalsByCode(SignRecords(history, count));
+        standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
+        standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
+        standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
         standing.course = StandingOf(CourseLessons(history, kCommand));
     }
     return standing;
@@ -184,6 +212,15 @@ std::string Speed(const Lesson &lesson)
     return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
 }
 
+// "1520, 1210, 980".
+std::string Scores(const std::vector<Lesson> &lessons)
+{
+    std::string scores;
+    for (const Lesson &lesson : lessons)
+        scores.append(scores.empty() ? "" : ", ").append(std::to_string(lesson.score.value_or(0)));
+    return scores;
+}
+
 std::string Table(const Standing &standing)
 {
     const std::string next =
@@ -201,12 +238,35 @@ std::string Table(const Standing &standing)
                 Padded(Speed(*lesson), 6) + Padded(LocalPercent(lesson->accuracy), 8) +
                 Bar(lesson->accuracy) + "\n";
     }
-    text.append("\n").append(_("signs, weakest first (sent, wrong, accuracy):")).append("\n");
-    for (const SignTotal &sign : standing.signs) {
+    const bool drilled =
+        std::any_of(standing.reactionsMs.begin(), standing.reactionsMs.end(),
+                    [](const std::optional<double> &ms) { return ms.has_value(); });
+    text.append("\n")
+        .append(drilled ? _("signs, weakest first (sent, wrong, accuracy, median reaction in the "
+                            "drills):")
+                        : _("signs, weakest first (sent, wrong, accuracy):"))
+        .append("\n");
+    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
+        const SignTotal &sign = standing.signs[i];
         const std::string shown = Windows1251ToTerminal(SignsShown(sign));
         text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
-                Padded(std::to_string(sign.wrong), 5) + LocalPercent(sign.accuracy) + "\n";
+                Padded(std::to_string(sign.wrong), 5);
+        if (const std::optional<double> ms = standing.reactionsMs[i])
+            // TRANSLATORS: a sign's median reaction time in milliseconds.
+            text += Padded(LocalPercent(sign.accuracy), 9) +
+                    Substituted(_("{1} ms"), {std::to_string(std::lround(*ms))});
+        else
+            text += LocalPercent(sign.accuracy);
+        text += "\n";
     }
+    if (!standing.bestCalls.empty())
+        text.append("\n")
+            .append(
+                Substituted(_("callsign drills, best scores: {1}"), {Scores(standing.bestCalls)}))
+            .append("\n")
+            .append(
+                Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
+            .append("\n");
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
@@ -218,6 +278,19 @@ std::string JsonNumber(std::optional<double> value)
     return value && std::isfinite(*value) ? OneDecimal(*value) : "null";
 }
 
+// [{"id":7,"when":"...","score":1520,"wpm":20.0,"wpm_to":34.0}, ...]
+std::string JsonScores(const std::vector<Lesson> &lessons)
+{
+    std::string json = "[";
+    for (const Lesson &lesson : lessons)
+        json += std::string(json.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) +
+                ",\"score\":" + std::to_string(lesson.score.value_or(0)) +
+                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+                "}";
+    return json + "]";
+}
+
 std::string Json(const Standing &standing)
 {
     std::string json =
@@ -226,20 +299,20 @@ std::string Json(const Standing &standing)
         ",\"advice\":" + JsonString(AdviceFor(standing, Reader::Script)) + ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
-        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-                ",\"when\":" + JsonString(lesson.when) +
-                ",\"source\":" + JsonString(lesson.source) +
-                ",\"course\":" + (IsCourseLesson(PastLessonOf(lesson)) ? "true" : "false") +
-                ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
-                ",\"sign_set\":" + JsonString(lesson.signSet) +
-                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
-                ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
-                ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
-                ",\"signs\":" + std::to_string(lesson.signs) +
-                ",\"errors\":" + std::to_string(lesson.errors) +
-                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
-                ",\"sent\":" + JsonString(lesson.sent) +
-                ",\"copied\":" + JsonString(lesson.copied) + "}";
+        json +=
+            std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+            ",\"when\":" + JsonString(lesson.when) + ",\"source\":" + JsonString(lesson.source) +
+            ",\"course\":" + (IsCourseLesson(PastLessonOf(lesson)) ? "true" : "false") +
+            ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
+            ",\"sign_set\":" + JsonString(lesson.signSet) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
+            ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+            ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
+            ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
+            ",\"signs\":" + std::to_string(lesson.signs) +
+            ",\"errors\":" + std::to_string(lesson.errors) +
+            ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
+            ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
+            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") + "}";
     }
     json += "],\"signs\":[";
     for (std::size_t i = 0; i < standing.signs.size(); ++i) {
@@ -248,9 +321,11 @@ std::string Json(const Standing &standing)
                 "{\"sign\":" + JsonString(Windows1251ToUtf8(SignsShown(sign))) +
                 ",\"sent\":" + std::to_string(sign.sent) +
                 ",\"wrong\":" + std::to_string(sign.wrong) +
-                ",\"accuracy\":" + OneDecimal(sign.accuracy) + "}";
+                ",\"accuracy\":" + OneDecimal(sign.accuracy) +
+                ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
     }
-    return json + "]}\n";
+    return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
+           ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";
 }
 
 ChartFormat PlotFormat(const std::string &name)

@@ -1,5 +1,7 @@
 #include "SignalCleanup.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <termios.h>
@@ -14,6 +16,10 @@ namespace {
 char gTemporaryPath[kMaxTemporaryPath];
 volatile std::sig_atomic_t gHasTemporary = 0;
 volatile std::sig_atomic_t gTerminal = -1;
+termios gTerminalSettings{};
+volatile std::sig_atomic_t gRawTerminal = -1;
+termios gRawSettings{};
+volatile std::sig_atomic_t gStoppingTerminal = -1;
 
 // The signals whose default action ends the process (the real-time ones
 // are added at run time)...
@@ -32,7 +38,38 @@ void RemoveTemporaryAndEnd(int signal)
         ::unlink(gTemporaryPath);
     if (gTerminal >= 0)
         ::tcflush(gTerminal, TCIFLUSH);
+    if (gRawTerminal >= 0)
+        ::tcsetattr(gRawTerminal, TCSANOW, &gTerminalSettings);
     ::raise(signal);
+}
+
+void SetRawAgain(int)
+{
+    const int saved = errno;
+    if (gStoppingTerminal >= 0)
+        ::tcsetattr(gStoppingTerminal, TCSANOW, &gRawSettings);
+    errno = saved;
+}
+
+// Ctrl-Z: the terminal as it was, then the stop itself, with the default
+// action; once continued, raw again and ready for the next Ctrl-Z.
+void StopWithTerminalGivenBack(int signal)
+{
+    const int saved = errno;
+    if (gStoppingTerminal >= 0 && gRawTerminal >= 0)
+        ::tcsetattr(gStoppingTerminal, TCSANOW, &gTerminalSettings);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigaction(signal, &action, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(signal); // stopped here until SIGCONT
+    action.sa_handler = StopWithTerminalGivenBack;
+    sigaction(signal, &action, nullptr);
+    errno = saved;
+    SetRawAgain(SIGCONT);
 }
 
 // A signal ignored by whoever started the program (nohup, a shell's
@@ -86,6 +123,34 @@ void KeepOnSignal()
 void DiscardInputOnSignal(int terminal)
 {
     gTerminal = terminal;
+}
+
+void RestoreTerminalOnSignal(int terminal, const termios &settings)
+{
+    gRawTerminal = -1; // the handler never reads settings half copied
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gTerminalSettings = settings;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRawTerminal = terminal;
+}
+
+void KeepRawAcrossStops(int terminal, const termios &raw)
+{
+    gStoppingTerminal = -1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRawSettings = raw;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gStoppingTerminal = terminal;
+    struct sigaction action {};
+    sigaction(SIGTSTP, nullptr, &action);
+    if (action.sa_handler == SIG_IGN)
+        return; // a shell without job control: Ctrl-Z stops nothing
+    action.sa_handler = terminal >= 0 ? StopWithTerminalGivenBack : SIG_DFL;
+    action.sa_flags = 0;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = terminal >= 0 ? SetRawAgain : SIG_DFL;
+    sigaction(SIGCONT, &action, nullptr);
 }
 
 } // namespace tonvera::cli

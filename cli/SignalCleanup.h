@@ -7,6 +7,7 @@
 // same output removes it then (see TemporaryFile).
 
 #include <csignal>
+#include <termios.h>
 
 namespace tonvera::cli {
 
@@ -38,5 +39,15 @@ void KeepOnSignal();
 // While terminal is 0 or more, a signal that ends the process first
 // discards the input the terminal holds, so that the shell does not run it.
 void DiscardInputOnSignal(int terminal);
+
+// While terminal is 0 or more, a signal that ends the process (a crash's
+// too) first gives the terminal back settings, which are copied.
+void RestoreTerminalOnSignal(int terminal, const termios &settings);
+
+// While terminal is 0 or more (call after RestoreTerminalOnSignal), Ctrl-Z
+// gives the terminal back its settings before the process stops, and raw,
+// its settings while running, are set again when it goes on (a shell's fg),
+// whatever the shell did to the terminal meanwhile.
+void KeepRawAcrossStops(int terminal, const termios &raw);
 
 } // namespace tonvera::cli

@@ -24,6 +24,7 @@ Commands:
   check     compare what a learner copied with what was sent
   train     one practice session: a lesson played, copied, checked and kept
   progress  where the learner stands: recent lessons, weakest signs, level
+  drill     reflex drills: signs, callsigns, words, a pile-up
   decode    read Morse code from a sound file
   send      key a text yourself and hear how it came out
   config    the settings a command runs with; config set KEY VALUE
@@ -90,16 +91,19 @@ int main(int argc, char *argv[])
         return RunDecode(args);
     if (command == "send")
         return RunSend(args);
+    if (command == "drill")
+        return RunDrill(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")
         return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
     if (command.empty())
         PrintError({}, _("a command is missing: render, play, groups, check, train, progress, "
-                         "decode or send (see tonvera-cli --help)"));
+                         "drill, decode, send or config (see tonvera-cli --help)"));
     else
         PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train, "
-                                     "progress, decode or send (see tonvera-cli --help)"),
+                                     "progress, drill, decode, send or config (see tonvera-cli "
+                                     "--help)"),
                                    {Quoted(command)}));
     PrintTryHelp({});
     return kExitUsage;

@@ -321,11 +321,12 @@ std::int64_t History::Record(const Lesson &lesson)
         fail(SqliteReason(db_));
     std::int64_t id = 0;
     try {
-        Statement insert(db_,
-                         "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
-                         "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         fail);
+        Statement insert(
+            db_,
+            "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
+            "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to, score) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            fail);
         insert.Bind(1, when)
             .Bind(2, lesson.source)
             .Bind(3, lesson.koch)
@@ -339,16 +340,19 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(11, std::int64_t(lesson.errors))
             .Bind(12, lesson.accuracy)
             .Bind(13, lesson.wpmTo)
+            .Bind(14, lesson.score)
             .Run();
         id = sqlite3_last_insert_rowid(db_);
-        Statement sign(
-            db_, "INSERT INTO lesson_signs (lesson_id, sign, sent, wrong) VALUES (?, ?, ?, ?)",
-            fail);
+        Statement sign(db_,
+                       "INSERT INTO lesson_signs (lesson_id, sign, sent, wrong, reaction_ms) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       fail);
         for (const SignCount &count : lesson.bySign) {
             sign.Bind(1, id)
                 .Bind(2, count.sign)
                 .Bind(3, std::int64_t(count.sent))
                 .Bind(4, std::int64_t(count.wrong))
+                .Bind(5, count.reactionMs)
                 .Run();
             sign.Reset();
         }
@@ -409,17 +413,41 @@ std::optional<bool> History::Holds(std::int64_t id, const std::string &when,
 
 std::vector<Lesson> History::Recent(int count) const
 {
+    return Lessons("ORDER BY id DESC LIMIT ?",
+                   [&](Statement &select) { select.Bind(1, std::int64_t(count)); });
+}
+
+std::vector<Lesson> History::BestScores(std::string_view source, int count) const
+{
+    if (schema_ < 3)
+        return {};
+    return Lessons("WHERE source = ? AND score IS NOT NULL ORDER BY score DESC, id LIMIT ?",
+                   [&](Statement &select) { select.Bind(1, source).Bind(2, std::int64_t(count)); });
+}
+
+std::vector<Lesson> History::LastScores(std::string_view source, int count) const
+{
+    if (schema_ < 3)
+        return {};
+    return Lessons("WHERE source = ? AND score IS NOT NULL ORDER BY id DESC LIMIT ?",
+                   [&](Statement &select) { select.Bind(1, source).Bind(2, std::int64_t(count)); });
+}
+
+std::vector<Lesson> History::Lessons(const std::string &tail,
+                                     const std::function<void(Statement &)> &bind) const
+{
     if (schema_ == 0)
         return {};
     const auto fail = [this](const std::string &why) { FailToRead(why); };
-    // Schema 1 has no wpm_to: read as it is, for a reader migrates nothing.
+    // An older schema lacks the later columns: read as it is, for a reader
+    // migrates nothing.
     Statement select(db_,
                      std::string("SELECT id, taken_at, source, koch_level, sign_set, wpm, "
                                  "farnsworth, spacing, sent, copied, signs, errors, accuracy, ") +
-                         (schema_ >= 2 ? "wpm_to" : "NULL") +
-                         " FROM lessons ORDER BY id DESC LIMIT ?",
+                         (schema_ >= 2 ? "wpm_to, " : "NULL, ") +
+                         (schema_ >= 3 ? "score" : "NULL") + " FROM lessons " + tail,
                      fail);
-    select.Bind(1, std::int64_t(count));
+    bind(select);
     std::vector<Lesson> lessons;
     while (select.Step()) {
         Lesson lesson;
@@ -441,6 +469,8 @@ std::vector<Lesson> History::Recent(int count) const
         lesson.accuracy = select.Real(12);
         if (!select.IsNull(13))
             lesson.wpmTo = select.Real(13);
+        if (!select.IsNull(14))
+            lesson.score = int(select.Integer(14));
         lessons.push_back(std::move(lesson));
     }
     return lessons;
@@ -458,8 +488,30 @@ std::vector<SignCount> History::SignTotals(int lessons) const
     select.Bind(1, std::int64_t(lessons));
     std::vector<SignCount> totals;
     while (select.Step())
-        totals.push_back({select.Text(0), int(select.Integer(1)), int(select.Integer(2))});
+        totals.push_back(
+            {select.Text(0), int(select.Integer(1)), int(select.Integer(2)), std::nullopt});
     return totals;
+}
+
+// Schema 2 and older kept no reaction times.
+std::vector<SignReactions> History::ReactionTimes(int lessons) const
+{
+    if (schema_ < 3)
+        return {};
+    Statement select(db_,
+                     "SELECT sign, reaction_ms FROM lesson_signs WHERE reaction_ms IS NOT NULL "
+                     "AND lesson_id IN (SELECT id FROM lessons ORDER BY id DESC LIMIT ?) "
+                     "ORDER BY sign, lesson_id",
+                     [this](const std::string &why) { FailToRead(why); });
+    select.Bind(1, std::int64_t(lessons));
+    std::vector<SignReactions> reactions;
+    while (select.Step()) {
+        std::string sign = select.Text(0);
+        if (reactions.empty() || reactions.back().sign != sign)
+            reactions.push_back({std::move(sign), {}});
+        reactions.back().mediansMs.push_back(select.Real(1));
+    }
+    return reactions;
 }
 
 } // namespace tonvera

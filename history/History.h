@@ -12,14 +12,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
 
 namespace tonvera {
+
+class Statement;
 
 // Any failure to open, read or write the history; the message is one line
 // that names the file.
@@ -33,6 +37,13 @@ struct SignCount {
     std::string sign; // UTF-8
     int sent = 0;
     int wrong = 0;
+    std::optional<double> reactionMs; // a drill's median reaction time
+};
+
+// A sign's median reaction times, one from each drill that sent it.
+struct SignReactions {
+    std::string sign; // UTF-8
+    std::vector<double> mediansMs;
 };
 
 struct Lesson {
@@ -51,6 +62,7 @@ struct Lesson {
     int errors = 0;
     double accuracy = 0; // percent
     std::vector<SignCount> bySign;
+    std::optional<int> score; // a drill's points
 };
 
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
@@ -86,10 +98,17 @@ public:
     std::vector<Lesson> Recent(int count) const;
     // Each sign's counts summed over the last lessons lessons, by sign.
     std::vector<SignCount> SignTotals(int lessons) const;
+    // Each sign's reaction times over the last lessons lessons, by sign.
+    std::vector<SignReactions> ReactionTimes(int lessons) const;
+    // The count lessons of source with the most points, most first (the
+    // older first among equals), without their signs.
+    std::vector<Lesson> BestScores(std::string_view source, int count) const;
+    // The last count lessons of source that have points, newest first.
+    std::vector<Lesson> LastScores(std::string_view source, int count) const;
 
     const std::filesystem::path &Path() const { return path_; }
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
 private:
     [[noreturn]] void Fail(const std::string &what) const;
@@ -112,6 +131,10 @@ private:
     void Migrate();
     std::optional<bool> Holds(std::int64_t id, const std::string &when,
                               const std::string &sent) const;
+    // The lessons the query's tail ("WHERE ... ORDER BY ... LIMIT ?") picks,
+    // its values bound by bind; without their signs.
+    std::vector<Lesson> Lessons(const std::string &tail,
+                                const std::function<void(Statement &)> &bind) const;
 
     std::filesystem::path path_;
     sqlite3 *db_ = nullptr;

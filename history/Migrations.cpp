@@ -34,6 +34,12 @@ CREATE TABLE lesson_signs (
     R"(
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
+    // 2 -> 3: a drill's median reaction time for each sign, and a drill's
+    // points.
+    R"(
+ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
+ALTER TABLE lessons ADD COLUMN score INTEGER;
+)",
 };
 
 } // namespace

@@ -138,7 +138,9 @@ TEST_F(CliHistoryAccessTest, ReadersReadWhereNothingCanBeWrittenAndLeaveNothing)
          [&] { std::filesystem::permissions(history_, std::filesystem::perms(0444)); }, false},
         {"an older schema, which a reader must not migrate",
          [&] {
-             Execute(history_, "ALTER TABLE lessons DROP COLUMN wpm_to; PRAGMA user_version=1");
+             Execute(history_, "ALTER TABLE lessons DROP COLUMN wpm_to; ALTER TABLE lesson_signs "
+                               "DROP COLUMN reaction_ms; ALTER TABLE lessons DROP COLUMN score; "
+                               "PRAGMA user_version=1");
          },
          true},
         {"another session holding the write lock",

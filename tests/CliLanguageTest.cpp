@@ -35,7 +35,7 @@ bool HasRussianWord(const std::string &text)
 }
 
 // Lines with English prose: two English words in a row, neither part of an
-// option, a file name or a command. Examples of commands (indented) are not
+// option, a file name or a command (a drill's too). Examples of commands (indented) are not
 // prose; messages start with the program's name.
 std::vector<std::string> EnglishProse(const std::string &text)
 {
@@ -46,6 +46,9 @@ std::vector<std::string> EnglishProse(const std::string &text)
         const std::size_t start = line.find_first_not_of(' ');
         if (start != std::string::npos && start > 0 && line.compare(start, 12, "tonvera-cli ") == 0)
             continue;
+        // A drill is named by two words: "tonvera-cli drill signs".
+        static const std::regex drill(R"(tonvera-cli drill [a-z]+)");
+        line = std::regex_replace(line, drill, "tonvera-cli drill");
         if (std::regex_search(line, words))
             found.push_back(line);
     }
@@ -161,6 +164,28 @@ const Said kSaid[] = {
      {{"config/tonvera/tonvera-cli.conf", "wpm = 22\n"}}},
     {"config_bad_line", {"groups"}, {{"config/tonvera/tonvera-cli.conf", "wpm 22\n"}}},
     {"config_set_without_value", {"config", "set", "wpm"}},
+    {"drill_help", {"drill", "--help"}},
+    {"drill_signs_help", {"drill", "signs", "--help"}},
+    {"drill_without_terminal", {"drill", "signs"}},
+    {"drill_calls_help", {"drill", "calls", "--help"}},
+    {"drill_words_help", {"drill", "words", "--help"}},
+    {"drill_pileup_help", {"drill", "pileup", "--help"}},
+    {.name = "drill_pileup_summary",
+     .args = {"drill", "pileup", "--stations", "2", "--calls-file", "calls.txt", "--script",
+              "answers.txt"},
+     .files = {{"calls.txt", "AA1A\nBB2B\n"}, {"answers.txt", "10 AA1A\n10 XX1X\n"}},
+     .environment = {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}, {"FAKE_PULSE_INSTANT", "1"}}},
+    {"drill_words_not_of_the_signs",
+     {"drill", "words", "--chars", "K", "--script", "none.txt"},
+     {{"none.txt", ""}}},
+    {.name = "drill_calls_summary",
+     .args = {"drill", "calls", "--calls-file", "calls.txt", "--script", "answers.txt"},
+     .files = {{"calls.txt", "DL1ABC\n"}, {"answers.txt", "10 DL1ABD\n"}},
+     .environment = {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}, {"FAKE_PULSE_INSTANT", "1"}}},
+    {.name = "drill_signs_summary",
+     .args = {"drill", "signs", "--chars", "K", "--script", "answers.txt"},
+     .files = {{"answers.txt", "10 K\n10 x\n10 K\n"}},
+     .environment = {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}, {"FAKE_PULSE_INSTANT", "1"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Said, CliLanguage, ::testing::ValuesIn(kSaid),

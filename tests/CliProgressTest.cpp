@@ -50,12 +50,13 @@ TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
     EXPECT_NE(json.out.find("\"source\":\"check\",\"course\":false,\"koch\":2,"),
               std::string::npos);
     // Signs of one code together, weakest first: U 4 of 6 right, M/М 7 of 8.
-    EXPECT_NE(json.out.find("\"signs\":[{\"sign\":\"U\",\"sent\":6,\"wrong\":2,\"accuracy\":66.7},"
-                            "{\"sign\":\"M/М\",\"sent\":8,\"wrong\":1,\"accuracy\":87.5},"),
+    EXPECT_NE(json.out.find("\"signs\":[{\"sign\":\"U\",\"sent\":6,\"wrong\":2,\"accuracy\":66.7,"
+                            "\"reaction_ms\":null},{\"sign\":\"M/М\",\"sent\":8,\"wrong\":1,"
+                            "\"accuracy\":87.5,\"reaction_ms\":null},"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"accuracy\":83.3,\"sent\":\"KMU  KMU  KMU  KMU\","
-                            "\"copied\":\"KMU KMU KME KME\"}"),
+                            "\"copied\":\"KMU KMU KME KME\",\"score\":null}"),
               std::string::npos);
 
     const CliResult table = Cli({"progress", "--lessons", "2"});

@@ -140,6 +140,8 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
             if (at == std::string::npos)
                 break;
             shownFrom = at + typed.cue.size();
+            if (typed.ordinarySettings)
+                ::tcsetattr(terminal, TCSANOW, &before);
             if (!typed.input.empty() && ::write(master, typed.input.data(), typed.input.size()) < 0)
                 return {};
             if (!typed.createFile.empty())

@@ -19,6 +19,9 @@ struct Typed {
     std::string input;
     std::string createFile; // e.g. FAKE_PULSE_HOLD's, to end the sound
     int signal = 0;
+    // The terminal given its settings from before the run, before the
+    // input, as a shell does when a job stops.
+    bool ordinarySettings = false;
 };
 
 struct CliRun {

@@ -33,7 +33,7 @@ Lesson MakeLesson(int koch, double accuracy, std::string sent = "KMURE SNAPT")
     lesson.signs = 10;
     lesson.errors = 1;
     lesson.accuracy = accuracy;
-    lesson.bySign = {{"K", 2, 0}, {"M", 2, 1}, {"\xD0\x9A", 1, 1}}; // and Cyrillic К
+    lesson.bySign = {{"K", 2, 0, {}}, {"M", 2, 1, {}}, {"\xD0\x9A", 1, 1, {}}}; // and Cyrillic К
     return lesson;
 }
 
@@ -92,7 +92,89 @@ TEST_F(HistoryTest, KeepsARisingSpeedAndMigratesAnOlderHistory)
     EXPECT_EQ(recent[0].wpmTo, 30) << "the last word's speed lost";
     EXPECT_EQ(recent[1].koch, 4) << "the older lesson lost in the migration";
     EXPECT_EQ(recent[1].wpmTo, std::nullopt) << "one speed read as a rising one";
-    EXPECT_EQ(Count(path_, "PRAGMA user_version"), 2);
+    EXPECT_EQ(Count(path_, "PRAGMA user_version"), History::kSchemaVersion);
+}
+
+// Each earlier schema as its version wrote it, with one lesson in it.
+constexpr const char *kSchemaOne =
+    "CREATE TABLE lessons (id INTEGER PRIMARY KEY, taken_at TEXT NOT NULL, "
+    "source TEXT NOT NULL, koch_level INTEGER, sign_set TEXT NOT NULL, wpm REAL, "
+    "farnsworth REAL, spacing TEXT NOT NULL, sent TEXT NOT NULL, copied TEXT NOT "
+    "NULL, signs INTEGER NOT NULL, errors INTEGER NOT NULL, accuracy REAL NOT NULL);"
+    "CREATE TABLE lesson_signs (lesson_id INTEGER NOT NULL REFERENCES lessons(id) "
+    "ON DELETE CASCADE, sign TEXT NOT NULL, sent INTEGER NOT NULL, wrong INTEGER NOT "
+    "NULL, PRIMARY KEY (lesson_id, sign));"
+    "INSERT INTO lessons VALUES (1, '2026-05-01T18:30:00Z', 'train', 4, 'KMUR', 18, "
+    "NULL, 'classic', 'KMUR', 'KMUR', 4, 0, 100);"
+    "INSERT INTO lesson_signs VALUES (1, 'K', 1, 0);";
+
+TEST_F(HistoryTest, KeepsReactionTimesAndScoresAfterAMigrationFromEveryEarlierVersion)
+{
+    struct Case {
+        const char *fault;
+        int version;
+        std::string sql; // "": an empty file
+    };
+    const Case cases[] = {
+        {"an empty file was not given the whole schema", 0, ""},
+        {"the first schema lost its lessons or got no reaction times", 1,
+         std::string(kSchemaOne) + "PRAGMA user_version=1;"},
+        {"the second schema lost its lessons or got no reaction times", 2,
+         std::string(kSchemaOne) + "ALTER TABLE lessons ADD COLUMN wpm_to REAL;"
+                                   "PRAGMA user_version=2;"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const std::filesystem::path path = dir / "history.sqlite3";
+        if (c.sql.empty()) {
+            WriteFile(path, "");
+        } else {
+            sqlite3 *db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            // A reader reads the older schema as it is, with no reaction times.
+            const History older(path, HistoryAccess::Read);
+            EXPECT_EQ(older.Recent(10).size(), 1u);
+            EXPECT_TRUE(older.ReactionTimes(10).empty());
+            EXPECT_TRUE(older.BestScores("train", 10).empty());
+        }
+        Lesson drill = MakeLesson(2, 75);
+        drill.source = "drill-signs";
+        drill.bySign = {{"K", 4, 1, 412.5}, {"M", 2, 0, std::nullopt}};
+        drill.score = 300;
+        Lesson again = drill;
+        again.bySign = {{"K", 2, 0, 300.0}};
+        again.score = 500;
+        Lesson tie = drill;
+        tie.bySign = {};
+        {
+            History history(path, HistoryAccess::Write);
+            history.Record(drill);
+            history.Record(again);
+            history.Record(tie);
+        }
+        const History history(path, HistoryAccess::Read);
+        EXPECT_EQ(history.Recent(10).size(), c.version == 0 ? 3u : 4u);
+        std::vector<int> best;
+        for (const Lesson &lesson : history.BestScores("drill-signs", 10))
+            best.push_back(lesson.score.value_or(-1));
+        EXPECT_EQ(best, (std::vector<int>{500, 300, 300})) << "not the most points first";
+        EXPECT_EQ(history.BestScores("drill-signs", 2).size(), 2u);
+        EXPECT_TRUE(history.BestScores("train", 10).empty()) << "a lesson without points";
+        EXPECT_EQ(history.Recent(1)[0].score, 300);
+        std::vector<int> last;
+        for (const Lesson &lesson : history.LastScores("drill-signs", 2))
+            last.push_back(lesson.score.value_or(-1));
+        EXPECT_EQ(last, (std::vector<int>{300, 500})) << "not the newest first";
+        const std::vector<SignReactions> reactions = history.ReactionTimes(10);
+        ASSERT_EQ(reactions.size(), 1u) << "a sign without a reaction time was given one";
+        EXPECT_EQ(reactions[0].sign, "K");
+        EXPECT_EQ(reactions[0].mediansMs, (std::vector<double>{412.5, 300.0}));
+        EXPECT_EQ(history.ReactionTimes(2)[0].mediansMs, std::vector<double>{300.0});
+        EXPECT_EQ(Count(path, "PRAGMA user_version"), 3);
+    }
 }
 
 TEST_F(HistoryTest, KeepsLessonsAndTheirSigns)
@@ -152,7 +234,7 @@ TEST_F(HistoryTest, RefusesAFileItDoesNotKnowAndLeavesItAsItWas)
              sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
-         "written by a newer version of Tonvera (schema 99; this one knows up to 2)"},
+         "written by a newer version of Tonvera (schema 99; this one knows up to 3)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);

@@ -2,7 +2,8 @@
 // play finds it through LD_LIBRARY_PATH. Every sample written is appended to
 // $FAKE_PULSE_SAMPLES; the stream starts with the first write and plays one
 // sample per 1/rate s, each heard kSinkLatency after it plays, and the time
-// it starts (steady clock, ns) goes to $FAKE_PULSE_START. Writes wait while
+// it starts (steady clock, ns) goes to $FAKE_PULSE_START; once it has run
+// dry, it plays what is written next from then on. Writes wait while
 // the stream holds more than its target length, as a server's would, and
 // the latency reported is what the stream holds plus kSinkLatency.
 // FAKE_PULSE_INSTANT=1 makes it play at once, for tests that need a lesson
@@ -74,6 +75,12 @@ int pa_simple_write(pa_simple *stream, const void *data, size_t bytes, int *)
                                  .count());
                 std::fclose(file);
             }
+    } else if (!stream->instant && stream->Held(Clock::now()) == 0) {
+        // The stream ran dry (a drill waits between its items): as a
+        // server's, it plays the new samples from now on.
+        stream->start = Clock::now() -
+                        std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(double(stream->written) / stream->rate));
     }
     if (stream->samples) {
         std::fwrite(data, 1, bytes, stream->samples);

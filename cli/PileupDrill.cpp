@@ -1,0 +1,243 @@
+// tonvera-cli drill pileup: several stations call at once, each at its own
+// pitch, speed and strength, with the band's conditions over the mix; the
+// operator picks one call out of the pile, or asks for a part of one.
+
+#include "Drills.h"
+
+#include "ConditionOptions.h"
+#include "CopyReport.h"
+#include "DrillAnswers.h"
+#include "DrillSound.h"
+#include "InputFile.h"
+#include "LessonOptions.h"
+#include "Options.h"
+#include "PileupSound.h"
+#include "RenderJob.h"
+#include "SignOptions.h"
+#include "SignalCleanup.h"
+#include "SpeedDrill.h"
+#include "TrainSound.h"
+#include "Translation.h"
+
+#include "Callsigns.h"
+#include "History.h"
+#include "Pileup.h"
+#include "SignTables.h"
+#include "TextEncoding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "drill pileup";
+constexpr std::string_view kSource = "drill-pileup";
+// What a worked station sends before it leaves.
+constexpr std::string_view kReport = "5NN TU";
+constexpr double kDefaultMinutes = 5;
+
+std::string PileupHelp()
+{
+    std::string help = _(R"(Usage: tonvera-cli drill pileup [options]
+
+A pile-up: 2 to 8 stations call at once through the system's sound, each at
+its own pitch (within 300 Hz of the tone), speed (within a fifth of the set
+speed) and strength, "DE" and the call or the call alone, each starting a
+little later than the others. Type a call and Enter: a right call is worked,
+its station sends a short report and leaves, and a new caller joins after a
+pause of up to 3 seconds; a wrong call gets no answer, and all call again.
+A part of a call followed by ? (e.g. "AB?") makes only the stations whose
+calls hold it call again. F6, or ? and Enter, makes all call again. The drill
+ends after --duration, or early with Esc or Ctrl-D; Ctrl-C ends it without
+keeping anything. The score is the calls worked per hour and the share of
+wrong calls, kept in the history.
+
+Options:
+  --stations N       stations calling at once, 2 to 8 (default 4)
+  --duration T       how long, 90s, 5m or 1h (default 5m)
+  --calls-file FILE  calls from FILE, one a line, instead of made-up ones
+  --seed N           a whole number that makes the stations reproducible
+  --script FILE      timed answers instead of the keys, as drill signs takes
+                     them (one a line, "DELAY ANSWER")
+  --snr DB, --bandwidth HZ, --qsb DEPTH[,PERIOD], --qrm N, --qrn
+                     the band's conditions over the mix, as train takes
+                     them
+
+The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), without
+Farnsworth timing; its options are those of train:
+
+)");
+    help += _(kSoundOptionsHelp);
+    help += _(kSignTableHelp);
+    help += _(R"(
+Other options:
+  -h, --help       show this help
+  --version        show the version
+
+Example, 6 stations at 25 WPM in noise for 10 minutes:
+  tonvera-cli drill pileup --stations 6 --wpm 25 --snr 6 --duration 10m
+
+Exit status: 0 the drill was kept, 1 no sound output, nothing was answered,
+FILE held no call, or the history could not be opened or written, 2 a
+malformed option or no terminal, 130 stopped with Ctrl-C (nothing kept).
+)");
+    return help;
+}
+
+const std::vector<KnownOption> &PileupOptions()
+{
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
+        for (const KnownOption &option : ConditionOptions())
+            if (option.name == "snr" || option.name == "bandwidth" || option.name == "qsb" ||
+                option.name == "qrm" || option.name == "qrn")
+                all.push_back(option);
+        all.insert(all.end(), {{"stations"},
+                               {"duration"},
+                               {"calls-file"},
+                               {"seed"},
+                               {"script"},
+                               {"help", 'h', false},
+                               {"version", 0, false}});
+        return all;
+    }();
+    return options;
+}
+
+// The calls of a file, one a line, as the drill compares them.
+std::vector<std::string> CallsOfFile(const std::string &name, SignTable table)
+{
+    const std::string text = ToWindows1251(InputFile(name, kCommand).ReadAll(), TextEncoding::Auto);
+    std::vector<std::string> calls;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos)
+            continue;
+        const std::string call =
+            LatinByCode(line.substr(first, line.find_last_not_of(" \t\r") - first + 1), table);
+        if (std::all_of(call.begin(), call.end(),
+                        [&](char c) { return !FindPattern(c, table).empty(); }))
+            calls.push_back(call);
+    }
+    if (calls.empty())
+        throw std::runtime_error(
+            Substituted(_("{1} holds no call that can be keyed"), {Quoted(name)}));
+    return calls;
+}
+
+void Drill(const ParsedArgs &args)
+{
+    KeyingSettings settings = TrainSound(args);
+    const BandConditions conditions = ParseConditions(args, settings);
+    if (!args.Positional().empty())
+        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
+                                     {Quoted(args.Positional().front())}));
+    const int stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
+    const double duration = DurationOption(args).value_or(kDefaultMinutes * 60);
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    std::vector<std::string> fileCalls;
+    if (const std::optional<std::string> file = args.Value("calls-file"))
+        fileCalls = CallsOfFile(*file, settings.signs);
+    const bool slashes = !FindPattern('/', settings.signs).empty();
+    std::size_t nextFileCall = 0;
+    Pileup pileup(stations, std::ref(random), [&] {
+        return fileCalls.empty() ? DrawCallsign(std::ref(random), slashes)
+                                 : fileCalls[nextFileCall++ % fileCalls.size()];
+    });
+    DrillAnswers answers(args.Value("script"), kCommand);
+
+    History history(DefaultHistoryPath(), HistoryAccess::Write);
+    DrillSound sound(settings);
+    std::fputs(Substituted(P_("{1} station calls. Type a call and Enter, or a part of one and ?; "
+                              "Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+                              "{1} stations call. Type a call and Enter, or a part of one and ?; "
+                              "Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+                              static_cast<unsigned long>(stations)),
+                           {std::to_string(stations)})
+                   .append("\n")
+                   .c_str(),
+               stderr);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::milliseconds(std::int64_t(duration * 1000));
+    std::uint64_t round = 0;
+    std::string worked, typed;
+    int answered = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const DrillSound::Heard heard =
+            sound.Play(OnTheBand(Mix(pileup.Calling(), settings), settings, conditions, round));
+        ShowNow(_("call: "));
+        const std::optional<DrillAnswers::Answer> answer = answers.Line(heard.lastEnd, deadline);
+        if (!answer) {
+            ShowNow("\n");
+            break;
+        }
+        const std::string call =
+            LatinByCode(ToWindows1251(answer->text, TextEncoding::Utf8), settings.signs);
+        const Pileup::Outcome outcome = pileup.Answer(call);
+        if (!call.ends_with('?')) {
+            ++answered;
+            typed.append(typed.empty() ? "" : " ").append(answer->text);
+        }
+        if (outcome.reply == Pileup::Reply::Worked) {
+            worked.append(worked.empty() ? "" : " ").append(outcome.worked.call);
+            ShowNow(Substituted(_("{1}  worked"), {outcome.worked.call}) + "\n");
+            Caller report = outcome.worked;
+            report.call = std::string(kReport);
+            report.de = false;
+            report.startMs = report.joinMs = 0;
+            sound.Play(OnTheBand(Mix({report}, settings), settings, conditions, round));
+        } else if (outcome.reply == Pileup::Reply::None && !call.ends_with('?')) {
+            ShowNow(_("(no answer)") + std::string("\n"));
+        }
+    }
+    if (answered == 0)
+        throw std::runtime_error(_("nothing was answered: the drill was not kept"));
+
+    const double hours =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 3600;
+    const int rate = int(std::lround(pileup.Worked() / hours));
+    const double errorRate = 100.0 * pileup.Wrong() / answered;
+    Lesson lesson;
+    lesson.source = std::string(kSource);
+    lesson.wpm = settings.CharacterWpm();
+    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
+    lesson.sent = worked;
+    lesson.copied = typed;
+    lesson.signs = answered;
+    lesson.errors = pileup.Wrong();
+    lesson.accuracy = 100 - errorRate;
+    lesson.score = rate;
+    const std::string summary =
+        "\n" +
+        Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),
+                    {std::to_string(pileup.Worked()), std::to_string(pileup.Wrong()),
+                     OneDecimal(errorRate), std::to_string(rate)}) +
+        "\n";
+    if (const std::optional<std::string> failure = WriteOut(summary))
+        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
+    history.Record(lesson);
+}
+
+} // namespace
+
+int RunPileupDrill(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(PileupOptions(), argv);
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, PileupHelp()))
+            return *status;
+        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
+        Drill(args);
+        return kExitOk;
+    });
+}
+
+} // namespace tonvera::cli

@@ -1,0 +1,290 @@
+// tonvera-cli drill signs: instant recognition. One sign at a time from the
+// learner's set, the key typed without Enter, the reaction time measured
+// from the end of the sign as heard; a wrong sign comes again until it is
+// right, and a new sign joins once every sign is mastered. The summary is
+// kept in the history, where progress shows each sign's reaction time.
+
+#include "Drills.h"
+
+#include "CopyReport.h"
+#include "DrillAnswers.h"
+#include "DrillSound.h"
+#include "LessonOptions.h"
+#include "LessonRecord.h"
+#include "Options.h"
+#include "RenderJob.h"
+#include "SignOptions.h"
+#include "SignalCleanup.h"
+#include "TrainSound.h"
+#include "Translation.h"
+
+#include "Capitals.h"
+#include "CodeGroups.h"
+#include "History.h"
+#include "KochOrder.h"
+#include "LocaleText.h"
+#include "SignDrill.h"
+#include "SignTables.h"
+#include "TextEncoding.h"
+
+#include <cstdio>
+
+namespace tonvera::cli {
+
+namespace {
+
+constexpr const char *kCommand = "drill signs";
+
+std::string SignsDrillHelp()
+{
+    std::string help = _(R"(Usage: tonvera-cli drill signs [options]
+
+Instant recognition: one sign at a time through the system's sound; type its
+key as soon as you know it, no Enter needed. A right answer brings the next
+sign at once; a wrong one shows the right sign, which is sent again until it
+is typed right. Each reaction time is measured from the end of the sign's
+last element as heard (by the latency the sound server reports) to the key.
+
+A sign is mastered once it has been typed right N times in a row, each
+within the reaction limit (a wrong or slow answer starts its count again);
+once every sign of the set is mastered, the next sign of the Koch order
+joins and is sent next. Signs not yet mastered come three times as often as
+the others, and no sign twice in a row while there are others.
+
+Esc, Ctrl-D or the end of --duration ends the drill: a summary of each sign
+(answers, errors, median reaction time over its right answers) is shown and
+kept in the history, and progress shows each sign's reaction time. Ctrl-C
+ends it without keeping anything. Without a terminal on standard input a
+drill is refused, unless --script gives its answers.
+
+The signs (by default your Koch course's, as train would take them):
+  --koch N           the first N signs of the Koch order
+  --chars SET        the signs of SET
+  --kind K           digits, letters or mixed
+  --latin            Latin letters instead of Cyrillic
+  --in-a-row N       right answers in a row that master a sign, 1 to 20
+                     (default 3)
+  --reaction-limit MS  the slowest answer that counts towards it, 100 to
+                     10000 ms (default 1000)
+  --duration T       end the drill after T (90s, 5m, 1h)
+  --seed N           a whole number that makes the order of the signs
+                     reproducible
+  --script FILE      timed answers instead of the keys, for tests and
+                     demonstrations: one a line, "DELAY ANSWER", the delay in
+                     milliseconds after the end of the sign (e.g. "350 K");
+                     the script's end ends the drill
+
+The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), and its
+options are those of train:
+
+)");
+    help += _(kSoundOptionsHelp);
+    help += _(kSignTableHelp);
+    help += _(R"(
+Other options:
+  -h, --help       show this help
+  --version        show the version
+
+Example, the first 5 signs of the Koch order at 25 WPM:
+  tonvera-cli drill signs --koch 5 --wpm 25
+
+Exit status: 0 the drill was kept, 1 no sound output, no answer was given or
+the history could not be opened or written, 2 a malformed option or no
+terminal, 130 stopped with Ctrl-C (nothing kept).
+)");
+    return help;
+}
+
+const std::vector<KnownOption> &SignsDrillOptions()
+{
+    static const std::vector<KnownOption> options = [] {
+        std::vector<KnownOption> all = SoundOptions();
+        all.insert(all.end(), {{"kind"},
+                               {"koch"},
+                               {"chars"},
+                               {"latin", 0, false},
+                               {"in-a-row"},
+                               {"reaction-limit"},
+                               {"duration"},
+                               {"seed"},
+                               {"script"},
+                               {"help", 'h', false},
+                               {"version", 0, false}});
+        return all;
+    }();
+    return options;
+}
+
+// The set to start with, and the signs of the order still to come.
+struct SignSets {
+    std::string start;   // Windows-1251
+    std::string waiting; // in the Koch order
+};
+
+SignSets ChooseSigns(const ParsedArgs &args, const History &history, std::string_view order)
+{
+    SignSets sets;
+    if (args.Has("kind") || args.Has("koch") || args.Has("chars"))
+        sets.start = SignsOption(args, TextEncoding::Auto);
+    else
+        sets.start = order.substr(
+            0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)));
+    for (const char sign : order)
+        if (sets.start.find(sign) == std::string::npos)
+            sets.waiting += sign;
+    return sets;
+}
+
+// The key typed names the sign when both share one code: a Latin K is
+// right for a Cyrillic К.
+bool SameSign(const std::string &typed, char sign, SignTable table)
+{
+    const std::string windows1251 = ToWindows1251(typed, TextEncoding::Utf8);
+    if (windows1251.size() != 1)
+        return false;
+    const std::string_view pattern = FindPattern(Capital(windows1251[0]), table);
+    return !pattern.empty() && pattern == FindPattern(sign, table);
+}
+
+std::string Shown(char sign)
+{
+    return Windows1251ToTerminal(std::string(1, sign));
+}
+
+// "0.42 s".
+std::string Seconds(double ms)
+{
+    return Substituted(_("{1} s"), {TwoDecimals(ms / 1000)});
+}
+
+std::string SignList(std::string_view signs)
+{
+    std::string list;
+    for (const char sign : signs)
+        list.append(list.empty() ? "" : " ").append(Shown(sign));
+    return list;
+}
+
+std::string SummaryText(const std::vector<SignSummary> &summary, int answers, int errors)
+{
+    const double accuracy = answers ? 100.0 * (answers - errors) / answers : 0;
+    std::string text =
+        Substituted(_("Answers: {1}, wrong: {2}, right: {3}%."),
+                    {std::to_string(answers), std::to_string(errors), OneDecimal(accuracy)}) +
+        "\n";
+    // TRANSLATORS: the columns' heads, each as wide as here (6, 9 and 7
+    // characters): the signs' rows line up under them.
+    text += _("sign  answers  wrong  median reaction");
+    text += "\n";
+    for (const SignSummary &sign : summary) {
+        std::string row = Shown(sign.sign);
+        row += "     ";
+        std::string count = std::to_string(sign.answers);
+        count.resize(std::max<std::size_t>(9, count.size()), ' ');
+        std::string wrong = std::to_string(sign.errors);
+        wrong.resize(std::max<std::size_t>(7, wrong.size()), ' ');
+        row += count + wrong + (sign.medianReactionMs ? Seconds(*sign.medianReactionMs) : "-");
+        text += row + "\n";
+    }
+    return text;
+}
+
+void Drill(const ParsedArgs &args)
+{
+    const KeyingSettings settings = TrainSound(args);
+    if (!args.Positional().empty())
+        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
+                                     {Quoted(args.Positional().front())}));
+    if (args.Has("latin") && args.Has("chars"))
+        throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
+    const SignDrillRules rules{int(WholeNumber(args, "in-a-row", 3, 1, 20)),
+                               double(WholeNumber(args, "reaction-limit", 1000, 100, 10000))};
+    const std::optional<double> duration = DurationOption(args);
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    DrillAnswers answers(args.Value("script"), kCommand);
+
+    // Opened before the sound: a history that cannot be kept stops the
+    // drill before the learner has answered anything.
+    History history(DefaultHistoryPath(), HistoryAccess::Write);
+    const std::string_view order =
+        KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
+    const SignSets sets = ChooseSigns(args, history, order);
+    SignDrill drill(sets.start, sets.waiting, rules);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    DrillSound sound(settings);
+
+    std::fputs(Substituted(_("Signs: {1}. Type each sign as you hear it; Esc or Ctrl-D ends the "
+                             "drill, Ctrl-C ends it without keeping it."),
+                           {SignList(sets.start)})
+                   .append("\n")
+                   .c_str(),
+               stderr);
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (duration)
+        deadline = started + std::chrono::milliseconds(std::int64_t(*duration * 1000));
+    std::string sent, typed;
+    int count = 0, errors = 0;
+    for (;;) {
+        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+            break;
+        const char sign = drill.Next(std::ref(random));
+        const auto soundEnd = sound.Send(std::string(1, sign), settings.wpm).lastEnd;
+        const std::optional<DrillAnswers::Answer> answer = answers.Key(soundEnd, deadline);
+        if (!answer)
+            break;
+        const double ms =
+            std::max(0.0, std::chrono::duration<double, std::milli>(answer->at - soundEnd).count());
+        const bool right = SameSign(answer->text, sign, settings.signs);
+        const SignDrill::Outcome outcome = drill.Answer(right, ms);
+        ++count;
+        errors += right ? 0 : 1;
+        sent.append(sent.empty() ? "" : " ").push_back(sign);
+        typed.append(typed.empty() ? "" : " ").append(answer->text);
+        ShowNow(
+            right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(ms)}) + "\n"
+                  : Substituted(_("{1}  wrong: it was {2}"), {Quoted(answer->text), Shown(sign)}) +
+                        "\n");
+        if (outcome.added)
+            ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(*outcome.added)}) + "\n");
+    }
+    if (count == 0)
+        throw std::runtime_error(_("no sign was answered: the drill was not kept"));
+
+    const std::vector<SignSummary> summary = drill.Summary();
+    Lesson lesson;
+    lesson.source = "drill-signs";
+    lesson.signSet = Windows1251ToUtf8(drill.Signs());
+    lesson.wpm = settings.CharacterWpm();
+    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
+    lesson.sent = Windows1251ToUtf8(sent);
+    lesson.copied = typed;
+    lesson.signs = count;
+    lesson.errors = errors;
+    lesson.accuracy = 100.0 * (count - errors) / count;
+    for (const SignSummary &sign : summary)
+        lesson.bySign.push_back({Windows1251ToUtf8(std::string(1, sign.sign)), sign.answers,
+                                 sign.errors, sign.medianReactionMs});
+    // Shown before it is kept, so that a history that fails now loses no
+    // summary.
+    if (const std::optional<std::string> failure =
+            WriteOut("\n" + SummaryText(summary, count, errors)))
+        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
+    history.Record(lesson);
+}
+
+} // namespace
+
+int RunSignsDrill(std::span<char *const> argv)
+{
+    return RunReporting(kCommand, [&] {
+        const ParsedArgs args(SignsDrillOptions(), argv);
+        if (const auto status = AnswerHelpOrVersion(args, kCommand, SignsDrillHelp()))
+            return *status;
+        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
+        Drill(args);
+        return kExitOk;
+    });
+}
+
+} // namespace tonvera::cli

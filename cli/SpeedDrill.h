@@ -1,0 +1,45 @@
+#pragma once
+
+// The loop that drill calls and drill words share: each item sent once at
+// a speed that rises a step with a right answer and falls with a wrong one,
+// typed with Enter, replayed once at half the points, scored, and the total
+// kept in the history.
+
+#include "Options.h"
+
+#include "Keying.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tonvera::cli {
+
+struct SpeedDrill {
+    const char *command;     // "drill calls"
+    std::string_view source; // kept in the history as
+    // The intro ({1} items, {2} the first speed) and the summary ({1} items, {2}
+    // right, {3} points, {4} the first speed, {5} the fastest, {6} the
+    // last), in the user's language.
+    std::string intro;
+    std::string summary;
+};
+
+// The sound's options but --wpm, --dot and --farnsworth: the drill sets
+// the speed. Then the options both take, besides their own.
+const std::vector<KnownOption> &SpeedSoundOptions();
+const std::vector<KnownOption> &SpeedDrillOptions();
+
+// Each sign as the Latin letter or digit of its code where there is one
+// (Windows-1251 capitals): answers and items are compared by code.
+std::string LatinByCode(std::string_view windows1251, SignTable table);
+
+// --count: how many items, 1 to 1000 (default 50). Throws UsageError.
+std::size_t ItemCount(const ParsedArgs &args);
+
+// Runs the drill over items (Windows-1251 capitals) with settings' sound. Throws UsageError,
+// AudioError and HistoryError.
+void RunSpeedDrill(const SpeedDrill &drill, const ParsedArgs &args, KeyingSettings settings,
+                   std::vector<std::string> items);
+
+} // namespace tonvera::cli
