@@ -8,6 +8,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace tonvera::cli {
 
@@ -131,6 +133,40 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
         seed ? *seed
              : std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     return conditions;
+}
+
+std::string ConditionsText(const BandConditions &conditions)
+{
+    if (!conditions.Active())
+        return {};
+    std::string text;
+    const auto add = [&](std::string_view option, const std::string &value = {}) {
+        text.append(text.empty() ? "" : " ").append(option);
+        if (!value.empty())
+            text.append(" ").append(value);
+    };
+    const auto number = [](double value) {
+        std::ostringstream shown;
+        shown.imbue(std::locale::classic());
+        shown << value;
+        return shown.str();
+    };
+    if (conditions.snrDb)
+        add("--snr", number(*conditions.snrDb));
+    if ((conditions.snrDb || conditions.qrmStations > 0) && conditions.bandwidthHz != 500)
+        add("--bandwidth", number(conditions.bandwidthHz));
+    if (conditions.qsbDepth > 0)
+        add("--qsb", number(conditions.qsbDepth * 100) + "," + number(conditions.qsbPeriodS));
+    if (conditions.qrmStations > 0)
+        add("--qrm", std::to_string(conditions.qrmStations));
+    if (conditions.qrn)
+        add("--qrn");
+    if (conditions.hand.fist > 0)
+        add("--fist", number(conditions.hand.fist * 100));
+    if (conditions.hand.weight != 0.5)
+        add("--weight", number(conditions.hand.weight * 100));
+    add("--seed", std::to_string(conditions.seed));
+    return text;
 }
 
 } // namespace tonvera::cli

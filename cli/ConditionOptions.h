@@ -8,6 +8,8 @@
 #include "BandConditions.h"
 #include "Keying.h"
 
+#include <string>
+
 #include <vector>
 
 namespace tonvera::cli {
@@ -25,5 +27,9 @@ extern const char *const kSpeedUpHelp;
 // asked for without one. A rising speed (--speed-up) is the keying's, so it
 // goes into settings.
 BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings);
+
+// The options that give conditions, as a lesson in the history keeps them
+// ("--snr 5 --qsb 60,4 --qrm 2 --seed 11"); empty for a clean band.
+std::string ConditionsText(const BandConditions &conditions);
 
 } // namespace tonvera::cli

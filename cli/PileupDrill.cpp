@@ -215,6 +215,7 @@ void Drill(const ParsedArgs &args)
     lesson.errors = pileup.Wrong();
     lesson.accuracy = 100 - errorRate;
     lesson.score = rate;
+    lesson.conditions = ConditionsText(conditions);
     const std::string summary =
         "\n" +
         Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),

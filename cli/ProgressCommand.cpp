@@ -236,7 +236,8 @@ std::string Table(const Standing &standing)
     for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson) {
         text += Padded(ShortTime(lesson->when), 18) + Padded(LevelShown(*lesson), 7) +
                 Padded(Speed(*lesson), 6) + Padded(LocalPercent(lesson->accuracy), 8) +
-                Bar(lesson->accuracy) + "\n";
+                Bar(lesson->accuracy) +
+                (lesson->conditions.empty() ? "" : "  " + lesson->conditions) + "\n";
     }
     const bool drilled =
         std::any_of(standing.reactionsMs.begin(), standing.reactionsMs.end(),
@@ -312,7 +313,9 @@ std::string Json(const Standing &standing)
             ",\"errors\":" + std::to_string(lesson.errors) +
             ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
             ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
-            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") + "}";
+            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") +
+            ",\"conditions\":" +
+            (lesson.conditions.empty() ? "null" : JsonString(lesson.conditions)) + "}";
     }
     json += "],\"signs\":[";
     for (std::size_t i = 0; i < standing.signs.size(); ++i) {

@@ -333,8 +333,8 @@ void Train(const ParsedArgs &args)
 
     const std::string newSigns = NewSigns(plan);
     const bool intro = !newSigns.empty() && !args.Has("no-intro");
-    const std::string announcement = Announcement(plan, content, groups, size, duration,
-                                                  Speeds(settings), newSigns, intro);
+    const std::string announcement =
+        Announcement(plan, content, groups, size, duration, Speeds(settings), newSigns, intro);
     // On a terminal the copy is read as it is typed, from the lesson's start.
     std::optional<TypedCopy> typing;
     const bool terminal = ::isatty(STDIN_FILENO);
@@ -369,6 +369,7 @@ void Train(const ParsedArgs &args)
     if (settings.effectiveWpm > 0)
         lesson.farnsworth = settings.effectiveWpm;
     lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
+    lesson.conditions = ConditionsText(conditions);
 
     std::string result = Report(check);
     if (!plan.course)

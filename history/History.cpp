@@ -324,8 +324,8 @@ std::int64_t History::Record(const Lesson &lesson)
         Statement insert(
             db_,
             "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
-            "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to, score) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to, score, "
+            "conditions) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fail);
         insert.Bind(1, when)
             .Bind(2, lesson.source)
@@ -341,6 +341,7 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(12, lesson.accuracy)
             .Bind(13, lesson.wpmTo)
             .Bind(14, lesson.score)
+            .BindOrNull(15, lesson.conditions)
             .Run();
         id = sqlite3_last_insert_rowid(db_);
         Statement sign(db_,
@@ -445,7 +446,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
                      std::string("SELECT id, taken_at, source, koch_level, sign_set, wpm, "
                                  "farnsworth, spacing, sent, copied, signs, errors, accuracy, ") +
                          (schema_ >= 2 ? "wpm_to, " : "NULL, ") +
-                         (schema_ >= 3 ? "score" : "NULL") + " FROM lessons " + tail,
+                         (schema_ >= 3 ? "score, conditions" : "NULL, NULL") + " FROM lessons " +
+                         tail,
                      fail);
     bind(select);
     std::vector<Lesson> lessons;
@@ -471,6 +473,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
             lesson.wpmTo = select.Real(13);
         if (!select.IsNull(14))
             lesson.score = int(select.Integer(14));
+        if (!select.IsNull(15))
+            lesson.conditions = select.Text(15);
         lessons.push_back(std::move(lesson));
     }
     return lessons;

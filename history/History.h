@@ -63,6 +63,9 @@ struct Lesson {
     double accuracy = 0; // percent
     std::vector<SignCount> bySign;
     std::optional<int> score; // a drill's points
+    // The band's conditions it was heard in, as the options that give them
+    // ("--snr 5 --qrm 2 --seed 11"); empty for a clean band.
+    std::string conditions;
 };
 
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,

@@ -34,11 +34,12 @@ CREATE TABLE lesson_signs (
     R"(
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
-    // 2 -> 3: a drill's median reaction time for each sign, and a drill's
-    // points.
+    // 2 -> 3: a drill's median reaction time for each sign, a drill's
+    // points, and the band's conditions a lesson was heard in.
     R"(
 ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
 ALTER TABLE lessons ADD COLUMN score INTEGER;
+ALTER TABLE lessons ADD COLUMN conditions TEXT;
 )",
 };
 

@@ -53,6 +53,15 @@ Statement &Statement::Bind(int index, std::optional<int> number)
     return *this;
 }
 
+Statement &Statement::BindOrNull(int index, std::string_view text)
+{
+    if (text.empty()) {
+        Check(sqlite3_bind_null(statement_, index));
+        return *this;
+    }
+    return Bind(index, text);
+}
+
 bool Statement::Step()
 {
     const int result = sqlite3_step(statement_);

@@ -26,6 +26,8 @@ public:
     Statement &Bind(int index, double number);
     Statement &Bind(int index, std::optional<double> number);
     Statement &Bind(int index, std::optional<int> number);
+    // NULL for an empty text.
+    Statement &BindOrNull(int index, std::string_view text);
 
     // True while a row is there to read.
     bool Step();

@@ -231,5 +231,34 @@ TEST(CliCourse, TrainOnRealContentIsADrillCheckedByCode)
     EXPECT_NE(progress.out.find("\"source\":\"drill\""), std::string::npos) << progress.out;
 }
 
+// The band a lesson was heard in is kept with it, as the options that give
+// it again, and progress shows it.
+TEST(CliCourse, ALessonKeepsTheBandItWasHeardIn)
+{
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    const auto run = [&](std::vector<std::string> args, std::string input = {}) {
+        return RunCli(dir.path(), {.args = std::move(args),
+                                   .input = std::move(input),
+                                   .environment = {{"XDG_DATA_HOME", data.string()},
+                                                   {"LD_LIBRARY_PATH", FAKE_PULSE_DIR},
+                                                   {"FAKE_PULSE_INSTANT", "1"}}});
+    };
+    const std::string band = "--snr 5 --bandwidth 300 --qsb 60,4 --qrm 2 --qrn --seed 11";
+    std::vector<std::string> noisy{"train", "--groups", "1", "--no-intro"};
+    for (std::size_t at = 0, end = 0; at < band.size(); at = end + 1) {
+        end = std::min(band.find(' ', at), band.size());
+        noisy.push_back(band.substr(at, end - at));
+    }
+    ASSERT_EQ(run(noisy, "КМКМК\n").status, 0);
+    ASSERT_EQ(run({"train", "--groups", "1", "--no-intro", "--seed", "4"}, "КМКМК\n").status, 0);
+
+    const CliResult json = run({"progress", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"conditions\":\"" + band + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"conditions\":null"), std::string::npos) << "a clean band";
+    EXPECT_NE(run({"progress"}).out.find(band), std::string::npos);
+}
+
 } // namespace
 } // namespace tonvera::test

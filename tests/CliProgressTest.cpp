@@ -56,7 +56,7 @@ TEST_F(CliProgressTest, ShowsLessonsSignsWeakestFirstLevelAndAdvice)
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"accuracy\":83.3,\"sent\":\"KMU  KMU  KMU  KMU\","
-                            "\"copied\":\"KMU KMU KME KME\",\"score\":null}"),
+                            "\"copied\":\"KMU KMU KME KME\",\"score\":null,\"conditions\":null}"),
               std::string::npos);
 
     const CliResult table = Cli({"progress", "--lessons", "2"});

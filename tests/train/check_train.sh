@@ -22,7 +22,7 @@ grep -q "^Lesson: Koch level 2, 2 groups of 5 at 15.0 WPM" intro.txt || fail "th
 grep -q "signs sent 10" result.txt || fail "the result said: $(cat result.txt)"
 grep -q "^next: " result.txt || fail "no advice in: $(cat result.txt)"
 json="$("$cli" progress --json)"
-[[ "$json" == *'"lessons":[{"id":1,'*'"source":"drill","course":false,"koch":2,"sign_set":"KM","wpm":15.0,'*'"copied":"kmkmk mkmkk\u000a","score":null}]'* ]] ||
+[[ "$json" == *'"lessons":[{"id":1,'*'"source":"drill","course":false,"koch":2,"sign_set":"KM","wpm":15.0,'*'"copied":"kmkmk mkmkk\u000a","score":null,"conditions":null}]'* ]] ||
   fail "progress showed: $json"
 sent="$(sed 's/.*"sent":"\([^"]*\)".*/\1/' <<<"$json")"
 sox -t raw -r 44100 -e signed -b 16 -c 1 heard.raw -t raw -r 22050 heard22050.raw
