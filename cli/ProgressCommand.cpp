@@ -76,6 +76,7 @@ struct Standing {
     std::vector<SignTotal> signs;
     std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
     std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
+    std::vector<Lesson> sending;                    // newest first
     CourseStanding course;
 };
 
@@ -114,6 +115,7 @@ Standing Read(int count)
         standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
         standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
         standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
+        standing.sending = history.Sending(kScoresShown);
         standing.course = StandingOf(CourseLessons(history, kCommand));
     }
     return standing;
@@ -221,12 +223,28 @@ std::string Scores(const std::vector<Lesson> &lessons)
     return scores;
 }
 
+// The learner's own sending, oldest first, or nothing without any.
+std::string SendingTable(const Standing &standing)
+{
+    if (standing.sending.empty())
+        return {};
+    // TRANSLATORS: the sending lessons' heads, as wide as the receiving
+    // lessons' (18 and 7 characters).
+    std::string text = std::string("\n") + _("sending           WPM    score") + "\n";
+    for (auto lesson = standing.sending.rbegin(); lesson != standing.sending.rend(); ++lesson)
+        text += Padded(ShortTime(lesson->when), 18) +
+                Padded(lesson->wpm ? LocalDecimal(*lesson->wpm) : None(), 7) +
+                LocalPercent(lesson->accuracy) + "\n";
+    return text;
+}
+
 std::string Table(const Standing &standing)
 {
     const std::string next =
         Substituted(_("next: {1}"), {AdviceFor(standing, Reader::Person)}) + "\n";
     if (standing.lessons.empty())
-        return Substituted(_("no lessons yet in {1}"), {standing.path}) + "\n" + next;
+        return Substituted(_("no lessons yet in {1}"), {standing.path}) + "\n" +
+               SendingTable(standing) + next;
     // TRANSLATORS: the columns' heads, each as wide as here (18, 7, 6 and 8
     // characters): the lessons' rows line up under them.
     // xgettext:no-c-format
@@ -268,6 +286,7 @@ std::string Table(const Standing &standing)
             .append(
                 Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
             .append("\n");
+    text += SendingTable(standing);
     const std::optional<int> course = standing.course.lastLevel;
     const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
@@ -326,6 +345,17 @@ std::string Json(const Standing &standing)
                 ",\"wrong\":" + std::to_string(sign.wrong) +
                 ",\"accuracy\":" + OneDecimal(sign.accuracy) +
                 ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
+    }
+    json += "],\"sending\":[";
+    for (std::size_t i = 0; i < standing.sending.size(); ++i) {
+        const Lesson &lesson = standing.sending[i];
+        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
+                ",\"signs\":" + std::to_string(lesson.signs) +
+                ",\"errors\":" + std::to_string(lesson.errors) +
+                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
+                ",\"sent\":" + JsonString(lesson.sent) +
+                ",\"copied\":" + JsonString(lesson.copied) + "}";
     }
     return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
            ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";

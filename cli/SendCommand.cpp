@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "CopyReport.h"
 #include "DecodeReport.h"
+#include "LessonRecord.h"
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SendingAdvice.h"
@@ -14,6 +15,7 @@
 #include "CodeGroups.h"
 #include "CopyCheck.h"
 #include "Errors.h"
+#include "History.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 
@@ -137,6 +139,9 @@ int RunSend(std::span<char *const> argv)
         const double stopAfter = double(WholeNumber(args, "stop-after", 5, 1, 60));
         const std::string sent = TextToSend(args);
 
+        // Opened before the recording: a history that cannot be kept stops
+        // the session before the learner has keyed anything.
+        History history(DefaultHistoryPath(), HistoryAccess::Write);
         const std::optional<std::string> from = args.Value("from");
         std::optional<SoundInput> input;
         if (from)
@@ -164,10 +169,16 @@ int RunSend(std::span<char *const> argv)
             throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
                                         {from ? input->Shown() : _("the sound input")}));
         const decode::TimingSummary timing = decoder.Timing().Summary();
+        const CopyCheck check = CheckCopy(sent, copied, table);
         std::string report = "\n";
-        report.append(Report(CheckCopy(sent, copied, table))).append(TimingText(timing));
+        report.append(Report(check)).append(TimingText(timing));
         for (const std::string &line : SendingAdvice(timing))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
+        Lesson lesson = LessonOf(check, sent, copied, table);
+        lesson.source = std::string(kSendingSource);
+        if (timing.wpm > 0)
+            lesson.wpm = timing.wpm;
+        history.Record(lesson);
         Print(report);
         return kExitOk;
     });

@@ -414,8 +414,16 @@ std::optional<bool> History::Holds(std::int64_t id, const std::string &when,
 
 std::vector<Lesson> History::Recent(int count) const
 {
-    return Lessons("ORDER BY id DESC LIMIT ?",
-                   [&](Statement &select) { select.Bind(1, std::int64_t(count)); });
+    return Lessons("WHERE source != ? ORDER BY id DESC LIMIT ?", [&](Statement &select) {
+        select.Bind(1, kSendingSource).Bind(2, std::int64_t(count));
+    });
+}
+
+std::vector<Lesson> History::Sending(int count) const
+{
+    return Lessons("WHERE source = ? ORDER BY id DESC LIMIT ?", [&](Statement &select) {
+        select.Bind(1, kSendingSource).Bind(2, std::int64_t(count));
+    });
 }
 
 std::vector<Lesson> History::BestScores(std::string_view source, int count) const
@@ -487,9 +495,10 @@ std::vector<SignCount> History::SignTotals(int lessons) const
     Statement select(
         db_,
         "SELECT sign, SUM(sent), SUM(wrong) FROM lesson_signs WHERE lesson_id IN "
-        "(SELECT id FROM lessons ORDER BY id DESC LIMIT ?) GROUP BY sign ORDER BY sign",
+        "(SELECT id FROM lessons WHERE source != ? ORDER BY id DESC LIMIT ?) GROUP BY sign "
+        "ORDER BY sign",
         [this](const std::string &why) { FailToRead(why); });
-    select.Bind(1, std::int64_t(lessons));
+    select.Bind(1, kSendingSource).Bind(2, std::int64_t(lessons));
     std::vector<SignCount> totals;
     while (select.Step())
         totals.push_back(

@@ -46,6 +46,10 @@ struct SignReactions {
     std::vector<double> mediansMs;
 };
 
+// The source of a lesson of the learner's own sending, judged by the
+// decoder: kept apart from receiving, it counts towards no receiving total.
+inline constexpr std::string_view kSendingSource = "send";
+
 struct Lesson {
     std::int64_t id = 0;         // given by the history
     std::string when;            // UTC, "2026-05-01T18:30:00Z"
@@ -98,7 +102,11 @@ public:
     std::int64_t Record(const Lesson &lesson);
 
     // The last count lessons, newest first, without their signs.
+    // The last count lessons of receiving, newest first: every lesson but
+    // the learner's own sending.
     std::vector<Lesson> Recent(int count) const;
+    // The last count lessons of sending (kSendingSource), newest first.
+    std::vector<Lesson> Sending(int count) const;
     // Each sign's counts summed over the last lessons lessons, by sign.
     std::vector<SignCount> SignTotals(int lessons) const;
     // Each sign's reaction times over the last lessons lessons, by sign.

@@ -14,7 +14,12 @@ namespace {
 
 class CliSendTest : public testing::Test {
 protected:
-    CliResult Cli(std::vector<std::string> args) { return RunCli(dir_.path(), {.args = args}); }
+    // Its own history: send keeps each lesson.
+    CliResult Cli(std::vector<std::string> args)
+    {
+        return RunCli(dir_.path(),
+                      {.args = args, .environment = {{"XDG_DATA_HOME", (dir_ / "data").string()}}});
+    }
     void Render(const std::string &text, std::vector<std::string> options)
     {
         WriteFile(dir_ / "text.txt", text);
@@ -72,6 +77,26 @@ TEST_F(CliSendTest, ChecksTheCopyAgainstTheText)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("groups 3, signs sent 12, errors 5, accuracy 58.3%"), std::string::npos)
         << run.out;
+}
+
+TEST_F(CliSendTest, KeepsSendingApartFromReceiving)
+{
+    // A sending lesson is kept and shown as sending; it counts towards no
+    // receiving lesson, sign total or course level.
+    Render("PARIS 73", {"--wpm", "20"});
+    ASSERT_EQ(Cli({"send", "--latin", "--from", "sent.wav", "PARIS", "PARIS", "73"}).status, 0);
+    const CliResult json = Cli({"progress", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"lessons\":[],\"signs\":[],\"sending\":[{\"id\":1,"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"signs\":12,\"errors\":5,\"accuracy\":58.3,\"sent\":\"PARIS PARIS "
+                            "73\",\"copied\":\"PARIS 73"),
+              std::string::npos)
+        << json.out;
+    const CliResult table = Cli({"progress"});
+    EXPECT_NE(table.out.find("sending           WPM    score"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("58.3%"), std::string::npos) << table.out;
 }
 
 TEST_F(CliSendTest, SendsAKochLessonTheSameForTheSameSeed)
