@@ -12,7 +12,7 @@ _tonvera_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render play groups check train progress decode send config' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render play groups check train progress drill decode send config' -- "$cur"))
         fi
         return
     fi
@@ -45,6 +45,26 @@ _tonvera_cli()
             ((cword == 2)) &&
                 COMPREPLY=($(compgen -W 'render play groups check train progress decode send set' -- "$cur"))
             return ;;
+        drill)
+            # drill DRILL: the drill's name first, then its own options.
+            if ((cword == 2)); then
+                COMPREPLY=($(compgen -W 'signs calls words pileup' -- "$cur"))
+                return
+            fi
+            valued="--seed --script $sound" arguments=none
+            case ${words[2]} in
+                signs)
+                    valued+=' --koch --chars --kind --in-a-row --reaction-limit --duration'
+                    flags+=' --latin' ;;
+                calls) valued+=' --count --calls-file --start-wpm --step' ;;
+                words)
+                    valued+=' --words --koch --chars --kind --count --start-wpm --step'
+                    flags+=' --latin --all-words' ;;
+                pileup)
+                    valued+=' --stations --duration --calls-file --snr --bandwidth --qsb --qrm'
+                    flags+=' --qrn' ;;
+                *) return ;;
+            esac ;;
         decode)
             valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
         send)

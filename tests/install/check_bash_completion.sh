@@ -37,7 +37,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each row: the line (its end is the cursor) | the offers expected. A row
 # guards against the fault its line would show.
 cases=(
-  'tonvera-cli |check config decode groups play progress render send train'
+  'tonvera-cli |check config decode drill groups play progress render send train'
+  'tonvera-cli drill |calls pileup signs words'
   'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli pr|progress'
   'tonvera-cli -|--help --version'
@@ -74,8 +75,9 @@ done
 
 # Every option of the help, known to the completion for its command: offered
 # after "-", and a word after it is its value when the help gives it one.
-for command in render play groups check train progress decode send; do
-  help="$("$cli" "$command" --help)" || { fail "$command --help"; continue; }
+for command in render play groups check train progress decode send \
+  'drill signs' 'drill calls' 'drill words' 'drill pileup'; do
+  help="$("$cli" $command --help)" || { fail "$command --help"; continue; }
   offered=" $(complete_line "tonvera-cli $command -") "
   options="$(grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' <<<"$help" | sed -E 's/^ +//')"
   [ -n "$options" ] || fail "no options found in '$command --help'"

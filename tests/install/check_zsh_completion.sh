@@ -25,7 +25,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Each row: the line (its end is the cursor) | the offers expected.
 cases=(
-  'tonvera-cli |check config decode groups play progress render send train'
+  'tonvera-cli |check config decode drill groups play progress render send train'
+  'tonvera-cli drill |calls pileup signs words'
   'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli -|--help --version'
   'tonvera-cli groups --kind |digits letters mixed'
@@ -51,7 +52,7 @@ for command in render play groups check train progress decode send; do
       [[ $option == *' '[A-Z] ]] && valued[$command $name]=yes || valued[$command $name]=no
       lines+=("tonvera-cli $command $name -")
     done
-  done < <("$cli" "$command" --help |
+  done < <("$cli" $command --help |
     grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' | sed -E 's/^ +//')
 done
 
