@@ -1,10 +1,8 @@
 #include "AudioOutput.h"
 
+#include "PulseSimple.h"
 #include "Translation.h"
 
-#include <dlfcn.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
 #include <string>
 
 namespace tonvera::cli {
@@ -20,50 +18,18 @@ std::string NoAudio(const std::string &why)
     return Substituted(_("no audio output: {1}"), {why});
 }
 
+const PulseSimple &Loaded()
+{
+    try {
+        return PulseSimple::Get();
+    } catch (const PulseMissing &missing) {
+        throw AudioError(NoAudio(missing.what()));
+    }
+}
+
 } // namespace
 
-// The functions of libpulse-simple, looked up once.
-struct AudioOutput::Library {
-    decltype(&pa_simple_new) open;
-    decltype(&pa_simple_write) write;
-    decltype(&pa_simple_drain) drain;
-    decltype(&pa_simple_get_latency) latency;
-    decltype(&pa_simple_free) close;
-    decltype(&pa_strerror) describe;
-
-    static const Library &Get()
-    {
-        static const Library library = Load();
-        return library;
-    }
-
-private:
-    static Library Load()
-    {
-        void *handle = ::dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            // The package is only recommended, so this is what a user meets
-            // without it; the loader's own words follow for the rare other cause.
-            throw AudioError(NoAudio(Substituted(
-                _("the sound server's client library cannot be loaded (Debian's package "
-                  "libpulse0 has it): {1}"),
-                {::dlerror()})));
-        const auto find = [handle](const char *name) {
-            void *function = ::dlsym(handle, name);
-            if (!function)
-                throw AudioError(NoAudio(::dlerror()));
-            return function;
-        };
-        return {reinterpret_cast<decltype(&pa_simple_new)>(find("pa_simple_new")),
-                reinterpret_cast<decltype(&pa_simple_write)>(find("pa_simple_write")),
-                reinterpret_cast<decltype(&pa_simple_drain)>(find("pa_simple_drain")),
-                reinterpret_cast<decltype(&pa_simple_get_latency)>(find("pa_simple_get_latency")),
-                reinterpret_cast<decltype(&pa_simple_free)>(find("pa_simple_free")),
-                reinterpret_cast<decltype(&pa_strerror)>(find("pa_strerror"))};
-    }
-};
-
-AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Library::Get())
+AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Loaded())
 {
     pa_sample_spec format{};
     format.format = PA_SAMPLE_S16LE;

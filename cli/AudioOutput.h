@@ -11,6 +11,8 @@
 
 namespace tonvera::cli {
 
+struct PulseSimple;
+
 // No sound server or device; the message says why.
 class AudioError : public std::runtime_error {
 public:
@@ -37,8 +39,7 @@ public:
     std::chrono::microseconds Latency();
 
 private:
-    struct Library;
-    const Library &library_;
+    const PulseSimple &library_;
     void *stream_ = nullptr;
 };
 

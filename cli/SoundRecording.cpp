@@ -1,11 +1,9 @@
 #include "SoundRecording.h"
 
 #include "AudioOutput.h"
+#include "PulseSimple.h"
 #include "Translation.h"
 
-#include <dlfcn.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
 #include <string>
 
 namespace tonvera::cli {
@@ -18,43 +16,18 @@ std::string NoInput(const std::string &why)
     return Substituted(_("no sound input: {1}"), {why});
 }
 
+const PulseSimple &Loaded()
+{
+    try {
+        return PulseSimple::Get();
+    } catch (const PulseMissing &missing) {
+        throw AudioError(NoInput(missing.what()));
+    }
+}
+
 } // namespace
 
-struct SoundRecording::Library {
-    decltype(&pa_simple_new) open;
-    decltype(&pa_simple_read) read;
-    decltype(&pa_simple_free) close;
-    decltype(&pa_strerror) describe;
-
-    static const Library &Get()
-    {
-        static const Library library = Load();
-        return library;
-    }
-
-private:
-    static Library Load()
-    {
-        void *handle = ::dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw AudioError(NoInput(Substituted(
-                _("the sound server's client library cannot be loaded (Debian's package "
-                  "libpulse0 has it): {1}"),
-                {::dlerror()})));
-        const auto find = [handle](const char *name) {
-            void *function = ::dlsym(handle, name);
-            if (!function)
-                throw AudioError(NoInput(::dlerror()));
-            return function;
-        };
-        return {reinterpret_cast<decltype(&pa_simple_new)>(find("pa_simple_new")),
-                reinterpret_cast<decltype(&pa_simple_read)>(find("pa_simple_read")),
-                reinterpret_cast<decltype(&pa_simple_free)>(find("pa_simple_free")),
-                reinterpret_cast<decltype(&pa_strerror)>(find("pa_strerror"))};
-    }
-};
-
-SoundRecording::SoundRecording(int sampleRate, const char *streamName) : library_(Library::Get())
+SoundRecording::SoundRecording(int sampleRate, const char *streamName) : library_(Loaded())
 {
     pa_sample_spec format{};
     format.format = PA_SAMPLE_S16LE;

@@ -10,6 +10,8 @@
 
 namespace tonvera::cli {
 
+struct PulseSimple;
+
 class SoundRecording {
 public:
     // A mono 16-bit stream at sampleRate. Throws AudioError.
@@ -22,8 +24,7 @@ public:
     void Read(std::vector<std::int16_t> &block);
 
 private:
-    struct Library;
-    const Library &library_;
+    const PulseSimple &library_;
     void *stream_ = nullptr;
 };
 

@@ -104,6 +104,14 @@ int pa_simple_drain(pa_simple *stream, int *)
     return 0;
 }
 
+// A stand-in for playing only: recording always fails.
+int pa_simple_read(pa_simple *, void *, size_t, int *error)
+{
+    if (error)
+        *error = 1;
+    return -1;
+}
+
 pa_usec_t pa_simple_get_latency(pa_simple *stream, int *)
 {
     return pa_usec_t(stream->Held(Clock::now()) * 1e6) + pa_usec_t(kSinkLatency.count());
