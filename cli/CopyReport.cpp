@@ -18,13 +18,6 @@ std::string OneDecimal(double value)
     return text;
 }
 
-std::string TwoDecimals(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 namespace {
 
 // The copied group with its wrong signs marked; Windows-1251.

@@ -19,6 +19,5 @@ std::string Json(const CopyCheck &check);
 
 // "73.3"
 std::string OneDecimal(double value);
-std::string TwoDecimals(double value);
 
 } // namespace tonvera::cli

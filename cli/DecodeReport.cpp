@@ -1,5 +1,7 @@
 #include "DecodeReport.h"
 
+#include "LocalNumbers.h"
+
 #include "Translation.h"
 
 #include "JsonString.h"
@@ -30,21 +32,21 @@ std::string TimingText(const decode::TimingSummary &timing)
 {
     if (timing.signs == 0)
         return _("Timing: no sign was read\n");
-    std::string text =
-        Substituted(_("Speed {1} WPM, dash-to-dot ratio {2} (standard 3), weight {3}% "
-                      "(standard 50%)\n"),
-                    {Fixed(timing.wpm, 1), timing.ratio > 0 ? Fixed(timing.ratio, 2) : "-",
-                     timing.weight > 0 ? Fixed(100 * timing.weight, 0) : "-"});
+    std::string text = Substituted(
+        _("Speed {1} WPM, dash-to-dot ratio {2} (standard 3), weight {3}% "
+          "(standard 50%)\n"),
+        {LocalDecimal(timing.wpm, 1), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : "-",
+         timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : "-"});
     text += Substituted(_("Gaps in dots: between elements {1} (standard 1), between signs {2} "
                           "(3), between words {3} (7)\n"),
-                        {Fixed(timing.elementSpacing, 2), Fixed(timing.signSpacing, 2),
-                         Fixed(timing.wordSpacing, 2)});
+                        {LocalDecimal(timing.elementSpacing, 2),
+                         LocalDecimal(timing.signSpacing, 2), LocalDecimal(timing.wordSpacing, 2)});
     text += _("Per sign (WPM, times read):");
     for (const decode::TimingSign &sign : timing.bySign)
         text.append(" ")
             .append(Windows1251ToTerminal(sign.sign))
             .append(" ")
-            .append(Fixed(sign.wpm, 1))
+            .append(LocalDecimal(sign.wpm, 1))
             .append(" (")
             .append(std::to_string(sign.count))
             .append(")");
@@ -54,7 +56,7 @@ std::string TimingText(const decode::TimingSummary &timing)
         text.append(" ")
             .append(Windows1251ToTerminal(sign.sign))
             .append(" ")
-            .append(Fixed(sign.stray, 2));
+            .append(LocalDecimal(sign.stray, 2));
     text += "\n";
     return text;
 }

@@ -10,6 +10,7 @@
 #include "DrillSound.h"
 #include "InputFile.h"
 #include "LessonOptions.h"
+#include "LocalNumbers.h"
 #include "Options.h"
 #include "PileupSound.h"
 #include "RenderJob.h"
@@ -220,7 +221,7 @@ void Drill(const ParsedArgs &args)
         "\n" +
         Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),
                     {std::to_string(pileup.Worked()), std::to_string(pileup.Wrong()),
-                     OneDecimal(errorRate), std::to_string(rate)}) +
+                     LocalDecimal(errorRate), std::to_string(rate)}) +
         "\n";
     if (const std::optional<std::string> failure = WriteOut(summary))
         throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));

@@ -1,10 +1,10 @@
 #include "SendingAdvice.h"
 
+#include "LocalNumbers.h"
+
 #include "Translation.h"
 
 #include "LocaleText.h"
-
-#include <cstdio>
 
 namespace tonvera::cli {
 
@@ -17,13 +17,6 @@ constexpr double kSignGapSlack = 0.6; // dots
 constexpr double kWordGapSlack = 1.5; // dots
 constexpr double kStraySlack = 0.25;  // dots per element
 
-std::string Fixed(double value, int decimals)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing)
@@ -31,25 +24,25 @@ std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing)
     std::vector<std::string> advice;
     if (timing.ratio > 0 && timing.ratio < 3 - kRatioSlack)
         advice.push_back(
-            Substituted(_("dashes short: ratio {1}, aim for 3"), {Fixed(timing.ratio, 1)}));
+            Substituted(_("dashes short: ratio {1}, aim for 3"), {LocalDecimal(timing.ratio, 1)}));
     if (timing.ratio > 3 + kRatioSlack)
         advice.push_back(
-            Substituted(_("dashes long: ratio {1}, aim for 3"), {Fixed(timing.ratio, 1)}));
+            Substituted(_("dashes long: ratio {1}, aim for 3"), {LocalDecimal(timing.ratio, 1)}));
     if (timing.weight > 0 && timing.weight < 0.5 - kWeightSlack)
         advice.push_back(Substituted(_("tones light: weight {1}%, aim for 50%"),
-                                     {Fixed(100 * timing.weight, 0)}));
+                                     {LocalDecimal(100 * timing.weight, 0)}));
     if (timing.weight > 0.5 + kWeightSlack)
         advice.push_back(Substituted(_("tones heavy: weight {1}%, aim for 50%"),
-                                     {Fixed(100 * timing.weight, 0)}));
+                                     {LocalDecimal(100 * timing.weight, 0)}));
     if (timing.signSpacing > 0 && timing.signSpacing < 3 - kSignGapSlack)
         advice.push_back(Substituted(_("signs run together: {1} dots between them, aim for 3"),
-                                     {Fixed(timing.signSpacing, 1)}));
+                                     {LocalDecimal(timing.signSpacing, 1)}));
     if (timing.signSpacing > 3 + kSignGapSlack)
         advice.push_back(Substituted(_("signs far apart: {1} dots between them, aim for 3"),
-                                     {Fixed(timing.signSpacing, 1)}));
+                                     {LocalDecimal(timing.signSpacing, 1)}));
     if (timing.wordSpacing > 0 && timing.wordSpacing < 7 - kWordGapSlack)
         advice.push_back(Substituted(_("words run together: {1} dots between them, aim for 7"),
-                                     {Fixed(timing.wordSpacing, 1)}));
+                                     {LocalDecimal(timing.wordSpacing, 1)}));
     if (!timing.straying.empty() && timing.straying.front().stray > kStraySlack)
         advice.push_back(Substituted(_("uneven rhythm, most in {1}: practise it slowly"),
                                      {Windows1251ToTerminal(timing.straying.front().sign)}));

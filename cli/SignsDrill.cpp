@@ -11,6 +11,7 @@
 #include "DrillSound.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
+#include "LocalNumbers.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
@@ -154,7 +155,7 @@ std::string Shown(char sign)
 // "0.42 s".
 std::string Seconds(double ms)
 {
-    return Substituted(_("{1} s"), {TwoDecimals(ms / 1000)});
+    return Substituted(_("{1} s"), {LocalDecimal(ms / 1000, 2)});
 }
 
 std::string SignList(std::string_view signs)
@@ -170,7 +171,7 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
     const double accuracy = answers ? 100.0 * (answers - errors) / answers : 0;
     std::string text =
         Substituted(_("Answers: {1}, wrong: {2}, right: {3}%."),
-                    {std::to_string(answers), std::to_string(errors), OneDecimal(accuracy)}) +
+                    {std::to_string(answers), std::to_string(errors), LocalDecimal(accuracy)}) +
         "\n";
     // TRANSLATORS: the columns' heads, each as wide as here (6, 9 and 7
     // characters): the signs' rows line up under them.

@@ -22,14 +22,16 @@ std::string SignsPerMinute(double wpm)
 
 } // namespace
 
-std::string LocalDecimal(double value)
+std::string LocalDecimal(double value, int decimals)
 {
     // to_chars writes the C form whatever the locale's LC_NUMERIC says.
     char text[32];
     const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
     const std::string_view c(text, static_cast<std::size_t>(end - text));
     const auto point = c.find('.');
+    if (point == std::string_view::npos)
+        return std::string(c);
     // TRANSLATORS: a number with one decimal: {1} its whole part, {2} the
     // decimal, written with the decimal separator of the language.
     return Substituted(_("{1}.{2}"), {c.substr(0, point), c.substr(point + 1)});

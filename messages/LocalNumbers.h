@@ -11,8 +11,8 @@
 
 namespace tonvera {
 
-// With one decimal: "73.3", or "73,3".
-std::string LocalDecimal(double value);
+// With decimals decimals (none: a whole number): "73.3", or "73,3".
+std::string LocalDecimal(double value, int decimals = 1);
 
 // With one decimal and a percent sign: "73.3%", or "73,3 %".
 std::string LocalPercent(double value);

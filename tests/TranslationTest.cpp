@@ -62,6 +62,8 @@ TEST_F(RussianLocale, WritesNumbersAsTheLanguageDoes)
     const auto all = [] {
         return std::vector<std::string>{LocalDecimal(70.0),
                                         LocalDecimal(0.25),
+                                        LocalDecimal(0.425, 2),
+                                        LocalDecimal(49.6, 0),
                                         LocalPercent(90.0),
                                         LocalSpeed(40.0),
                                         LocalSpeed(17.5),
@@ -69,13 +71,16 @@ TEST_F(RussianLocale, WritesNumbersAsTheLanguageDoes)
                                         LocalSpeedRange(10.0, 12.5, Decimals::One),
                                         LocalRange("18", "30")};
     };
-    const std::vector<std::string> english = {"70.0",     "0.2",       "90.0%",         "40.0 WPM",
-                                              "17.5 WPM", "10-30 WPM", "10.0-12.5 WPM", "18-30"};
+    const std::vector<std::string> english = {"70.0",          "0.2",      "0.42",     "50",
+                                              "90.0%",         "40.0 WPM", "17.5 WPM", "10-30 WPM",
+                                              "10.0-12.5 WPM", "18-30"};
     EXPECT_EQ(all(), english) << "a program that does not ask keeps English";
 
     UseUserLanguage();
     const std::vector<std::string> russian = {"70,0",
                                               "0,2",
+                                              "0,42",
+                                              "50",
                                               "90,0\u00a0%",
                                               "40,0 WPM (200 зн/мин)",
                                               "17,5 WPM (88 зн/мин)",
