@@ -68,12 +68,6 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false}, {"version", 0, false}, {"input", 0, false},
 };
 
-void Print(std::string_view text)
-{
-    if (const std::optional<std::string> error = WriteOut(text))
-        throw FileError(*error);
-}
-
 } // namespace
 
 std::span<const KnownOption> DecodeOptions()
@@ -108,7 +102,7 @@ int RunDecode(std::span<char *const> argv)
                                      [&](std::string_view read) {
                                          text += read;
                                          if (!json)
-                                             Print(Windows1251ToTerminal(read));
+                                             WriteOutOrThrow(Windows1251ToTerminal(read));
                                      });
         if (recording) {
             RecordInto(decoder, {});
@@ -123,9 +117,10 @@ int RunDecode(std::span<char *const> argv)
                                         {recording ? _("the sound input") : input->Shown()}));
         const decode::TimingSummary timing = decoder.Timing().Summary();
         if (json)
-            Print(DecodeJson(text, decoder.Tone(), timing));
+            WriteOutOrThrow(DecodeJson(text, decoder.Tone(), timing));
         else
-            Print(args.Has("timing") ? std::string("\n").append(TimingText(timing)) : "\n");
+            WriteOutOrThrow(args.Has("timing") ? std::string("\n").append(TimingText(timing))
+                                               : "\n");
         return kExitOk;
     });
 }

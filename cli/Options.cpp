@@ -279,6 +279,12 @@ std::optional<std::string> WriteOut(std::string_view text)
     return Substituted(_("cannot write to standard output: {1}"), {std::strerror(errno)});
 }
 
+void WriteOutOrThrow(std::string_view text)
+{
+    if (const std::optional<std::string> failure = WriteOut(text))
+        throw FileError(*failure);
+}
+
 bool PrintOut(std::string_view command, std::string_view text)
 {
     const std::optional<std::string> failure = WriteOut(text);

@@ -91,6 +91,8 @@ void PrintWarning(std::string_view command, std::string_view message);
 
 // Writes text to standard output; what failed when it cannot.
 std::optional<std::string> WriteOut(std::string_view text);
+// Writes text to standard output; throws FileError when it cannot.
+void WriteOutOrThrow(std::string_view text);
 // Writes text to standard output; false (after saying so) when it cannot.
 bool PrintOut(std::string_view command, std::string_view text);
 

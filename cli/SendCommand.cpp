@@ -112,12 +112,6 @@ std::string TextToSend(const ParsedArgs &args)
     return lesson;
 }
 
-void Print(std::string_view text)
-{
-    if (const std::optional<std::string> error = WriteOut(text))
-        throw FileError(*error);
-}
-
 } // namespace
 
 std::span<const KnownOption> SendOptions()
@@ -146,7 +140,7 @@ int RunSend(std::span<char *const> argv)
         std::optional<SoundInput> input;
         if (from)
             input.emplace(*from, kCommand);
-        Print(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+        WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
         if (!from)
             PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
                                                "tone ends it"),
@@ -155,7 +149,7 @@ int RunSend(std::span<char *const> argv)
         decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
                                      [&](std::string_view read) {
                                          copied += read;
-                                         Print(Windows1251ToTerminal(read));
+                                         WriteOutOrThrow(Windows1251ToTerminal(read));
                                      });
         if (from) {
             std::vector<float> block;
@@ -179,7 +173,7 @@ int RunSend(std::span<char *const> argv)
         if (timing.wpm > 0)
             lesson.wpm = timing.wpm;
         history.Record(lesson);
-        Print(report);
+        WriteOutOrThrow(report);
         return kExitOk;
     });
 }
