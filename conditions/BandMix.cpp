@@ -29,27 +29,38 @@ std::int16_t Limited(double value)
     return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-double MixGain(const KeyingSettings &settings, const BandConditions &conditions)
+namespace {
+
+// The gain for a mix whose noise and other stations have these roots of
+// their power, in samples. Crashes are rare and short: the bend takes them.
+double GainFor(const BandConditions &conditions, const BandNoise *noise,
+               const OtherStations *others)
 {
     if (conditions.gain)
         return *conditions.gain;
     if (!conditions.AddsSound())
         return 1.0;
-    // Crashes are rare and short: the bend takes them.
     const double toneAmplitude = kToneGain * kAmplitude;
-    const double noise = conditions.snrDb ? BandNoise(*conditions.snrDb, conditions.bandwidthHz,
-                                                      settings.toneFrequency, settings.sampleRate,
-                                                      toneAmplitude, conditions.seed)
-                                                .Rms()
-                                          : 0;
-    const double others = conditions.qrmStations > 0
-                              ? OtherStations(conditions.qrmStations, settings,
-                                              conditions.bandwidthHz, conditions.seed)
-                                    .KeyDownRms(toneAmplitude)
-                              : 0;
-    const double othersRms = std::sqrt(noise * noise + others * others);
+    const double noiseRms = noise ? noise->Rms() : 0;
+    const double othersRms = others ? others->KeyDownRms(toneAmplitude) : 0;
+    const double restRms = std::sqrt(noiseRms * noiseRms + othersRms * othersRms);
     return std::min(kConditionedGain,
-                    kComfortableShare * kFullScale / (toneAmplitude + kPeakFactor * othersRms));
+                    kComfortableShare * kFullScale / (toneAmplitude + kPeakFactor * restRms));
+}
+
+} // namespace
+
+double MixGain(const KeyingSettings &settings, const BandConditions &conditions)
+{
+    const double toneAmplitude = kToneGain * kAmplitude;
+    std::optional<BandNoise> noise;
+    if (conditions.snrDb && !conditions.gain)
+        noise.emplace(*conditions.snrDb, conditions.bandwidthHz, settings.toneFrequency,
+                      settings.sampleRate, toneAmplitude, conditions.seed);
+    std::optional<OtherStations> others;
+    if (conditions.qrmStations > 0 && !conditions.gain)
+        others.emplace(conditions.qrmStations, settings, conditions.bandwidthHz, conditions.seed);
+    return GainFor(conditions, noise ? &*noise : nullptr, others ? &*others : nullptr);
 }
 
 BandMix::BandMix(const KeyingSettings &settings, const BandConditions &conditions,
@@ -69,7 +80,7 @@ BandMix::BandMix(const KeyingSettings &settings, const BandConditions &condition
         others_.emplace(conditions.qrmStations, settings, conditions.bandwidthHz, conditions.seed);
     if (conditions.qrn)
         crashes_.emplace(settings.sampleRate, toneAmplitude, conditions.seed);
-    gain_ = MixGain(settings, conditions);
+    gain_ = GainFor(conditions, noise_ ? &*noise_ : nullptr, others_ ? &*others_ : nullptr);
     block_.reserve(kBlock);
 }
 
