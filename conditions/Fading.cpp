@@ -23,6 +23,8 @@ Fading::Fading(double depth, double periodS, int sampleRate, std::uint64_t seed)
     to_ = random_.Uniform(0, kHighestCrest);
     NextLeg();
     position_ = std::int64_t(random_.Uniform(0, double(length_)));
+    re_ = std::cos(std::numbers::pi * double(position_) / double(length_));
+    im_ = std::sin(std::numbers::pi * double(position_) / double(length_));
 }
 
 void Fading::NextLeg()
@@ -34,12 +36,19 @@ void Fading::NextLeg()
     length_ = std::max<std::int64_t>(
         1, std::int64_t(legSamples_ * random_.Uniform(kShortestLeg, kLongestLeg)));
     position_ = 0;
+    // Half a turn over the leg: the raised cosine without a cosine call.
+    re_ = 1;
+    im_ = 0;
+    stepRe_ = std::cos(std::numbers::pi / double(length_));
+    stepIm_ = std::sin(std::numbers::pi / double(length_));
 }
 
 double Fading::Next()
 {
-    const double along = double(position_) / double(length_);
-    const double fade = from_ + (to_ - from_) * (1 - std::cos(std::numbers::pi * along)) / 2;
+    const double fade = from_ + (to_ - from_) * (1 - re_) / 2;
+    const double re = re_ * stepRe_ - im_ * stepIm_;
+    im_ = re_ * stepIm_ + im_ * stepRe_;
+    re_ = re;
     if (++position_ == length_)
         NextLeg();
     return 1 - depth_ * fade;

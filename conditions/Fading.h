@@ -32,6 +32,7 @@ private:
     bool towardsTrough_ = true;
     double from_ = 0, to_ = 0; // shares of the deepest fade: 0 full strength, 1 the deepest
     std::int64_t length_ = 1, position_ = 0;
+    double re_ = 1, im_ = 0, stepRe_ = 1, stepIm_ = 0; // where along the leg's half turn
 };
 
 } // namespace tonvera
