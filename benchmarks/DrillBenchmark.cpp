@@ -29,10 +29,10 @@ void DrillSignHeardAfterTheKey(benchmark::State &state)
     settings.spacing = Spacing::Standard;
     settings.rampMs = 5;
     settings.toneFrequency = 700;
-    cli::DrillSound sound(settings);
+    DrillSound sound(settings);
     for (auto _ : state) {
         const auto pressed = std::chrono::steady_clock::now();
-        const cli::DrillSound::Heard heard = sound.Send("K", settings.wpm);
+        const DrillSound::Heard heard = sound.Send("K", settings.wpm);
         state.SetIterationTime(std::chrono::duration<double>(heard.first - pressed).count());
         // The learner hears the sign out and answers before asking for the
         // next one.
@@ -65,8 +65,8 @@ void PileupRoundMixedOnTheBand(benchmark::State &state)
     std::uint64_t round = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const cli::DrillSound::Keyed heard =
-            cli::OnTheBand(cli::Mix(callers, settings), settings, conditions, round);
+        const DrillSound::Keyed heard =
+            OnTheBand(Mix(callers, settings), settings, conditions, round);
         seconds += double(heard.samples.size()) / settings.sampleRate;
         benchmark::DoNotOptimize(heard.samples.data());
     }

@@ -6,6 +6,7 @@
 #include "RecordedMorse.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
+#include "TerminalSound.h"
 #include "Translation.h"
 
 #include "Errors.h"
@@ -94,8 +95,11 @@ int RunDecode(std::span<char *const> argv)
         if (recording && !files.empty())
             throw UsageError(_("--input records the sound server's source; give no FILE"));
         std::optional<SoundInput> input;
-        if (!recording)
-            input.emplace(files.empty() ? "-" : files[0], kCommand);
+        if (!recording) {
+            const std::string name = files.empty() ? "-" : files[0];
+            HintSoundFromTerminal(name, kCommand);
+            input.emplace(name);
+        }
         const bool json = args.Has("json");
         std::string text;
         decode::MorseDecoder decoder(recording ? kRecordingRate : input->Rate(), settings,
@@ -105,7 +109,7 @@ int RunDecode(std::span<char *const> argv)
                                              WriteOutOrThrow(Windows1251ToTerminal(read));
                                      });
         if (recording) {
-            RecordInto(decoder, {});
+            RecordInto(decoder, {std::nullopt, RecordingStop(false)});
         } else {
             std::vector<float> block;
             for (input->Read(block); !block.empty(); input->Read(block))

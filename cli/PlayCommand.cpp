@@ -2,27 +2,24 @@
 // the keyer makes it, so that a long lesson starts at once. It plays exactly
 // the samples render would write.
 
-#include "PlayCommand.h"
 #include "AudioOutput.h"
 #include "Commands.h"
 #include "ConditionOptions.h"
 #include "InputFile.h"
 #include "LocaleText.h"
 #include "Options.h"
-#include "OutputFile.h"
+#include "PlayLesson.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
 #include "SignEcho.h"
 #include "SignOptions.h"
+#include "SignalCleanup.h"
 #include "SkippedSigns.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
-#include "LessonSound.h"
-#include "RampedKeyer.h"
-#include "SoundSink.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -32,10 +29,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "play";
-
-// TRANSLATORS: the name the sound server shows for the stream in a volume
-// control.
-constexpr const char *kStreamName = N_("Morse practice");
 
 constexpr const char *kHelpIntro = N_(R"(Usage: tonvera-cli play [options] [INPUT]
 
@@ -79,84 +72,6 @@ std::string PlayHelp()
     return help;
 }
 
-// Collects the sound into blocks of a few milliseconds for the server, and
-// with an echo tells it where the stream stands after each. The first block
-// is the first sign's: an idle server starts it at once.
-class Player final : public SoundSink {
-public:
-    Player(AudioOutput &output, SignEcho *echo) : output_(output), echo_(echo)
-    {
-        block_.reserve(kBlockSamples);
-    }
-
-    void Tone(const KeyedTone &tone) override { Samples(tone.samples); }
-    void Pause(std::int64_t samples) override
-    {
-        for (; samples > 0; --samples)
-            Queue(0);
-    }
-    void Samples(std::span<const std::int16_t> samples) override
-    {
-        for (const std::int16_t sample : samples)
-            Queue(sample);
-    }
-
-    // Hands on what is left and returns once it has been heard.
-    void Finish()
-    {
-        Flush();
-        output_.Drain();
-        if (echo_)
-            echo_->Finish();
-    }
-
-private:
-    static constexpr std::size_t kBlockSamples = 1024;
-
-    void Queue(std::int16_t sample)
-    {
-        block_.push_back(sample);
-        if (block_.size() == kBlockSamples)
-            Flush();
-    }
-    void Flush()
-    {
-        if (block_.empty())
-            return;
-        output_.Write(block_.data(), block_.size());
-        written_ += std::int64_t(block_.size());
-        block_.clear();
-        if (echo_)
-            echo_->Report(written_, output_.Latency());
-    }
-
-    AudioOutput &output_;
-    SignEcho *echo_;
-    std::vector<std::int16_t> block_;
-    std::int64_t written_ = 0; // samples handed to the server
-};
-
-// Keys text to output and returns once it has been heard; with an echo,
-// each character (but a line break's carriage return) is shown where its
-// sound starts.
-void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
-              const BandConditions &conditions, SignEcho *echo,
-              const std::function<void()> &onCharacter = {})
-{
-    Player player(output, echo);
-    LessonSound sound(settings, conditions, CountWords(text), player);
-    sound.Start();
-    for (const char c : text) {
-        const std::int64_t start = sound.Key(c);
-        if (echo && c != '\r')
-            echo->Add(start, Windows1251ToTerminal(std::string(1, c)));
-        if (onCharacter)
-            onCharacter();
-    }
-    sound.Finish();
-    player.Finish();
-}
-
 void Play(const ParsedArgs &args)
 {
     KeyingSettings settings;
@@ -177,10 +92,14 @@ void Play(const ParsedArgs &args)
         PrintWarning(kCommand, bad);
     if (NothingToKey(decoded, settings.signs))
         throw std::runtime_error(SkippedSignsMessage(text, decoded.lacking, settings.signs));
-    AudioOutput output(settings.sampleRate, _(kStreamName));
+    AudioOutput output(settings.sampleRate, _(kPlayStreamName));
     std::optional<SignEcho> signEcho;
     if (echo)
-        signEcho.emplace(settings.sampleRate);
+        signEcho.emplace(settings.sampleRate, [](const std::string &shown) {
+            const std::string terminal = Windows1251ToTerminal(shown);
+            std::fwrite(terminal.data(), 1, terminal.size(), stdout);
+            std::fflush(stdout);
+        });
     ProgressBar progress(echo ? 0 : text.size(), !echo);
     std::uint64_t keyed = 0;
     PlayText(output, text, settings, conditions, signEcho ? &*signEcho : nullptr,
@@ -212,28 +131,6 @@ int RunPlay(std::span<char *const> argv)
         Play(args);
         return kExitOk;
     });
-}
-
-void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
-                const BandConditions &conditions, const std::function<void()> &onStart,
-                const std::function<void()> &onLesson)
-{
-    AudioOutput output(settings.sampleRate, _(kStreamName));
-    onStart();
-    KeyingSettings lessonSettings = settings;
-    if (!intro.empty()) {
-        const KeyingSettings clean =
-            settings.speedUp.Active()
-                ? AtOneSpeed(settings, settings.speedUp.fromWpm, settings.leadInMs)
-                : settings;
-        // Clean, but as loud as the lesson's tone will be.
-        BandConditions atLessonLevel;
-        atLessonLevel.gain = MixGain(settings, conditions);
-        PlayText(output, intro, clean, atLessonLevel, nullptr);
-        lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
-    }
-    onLesson();
-    PlayText(output, text, lessonSettings, conditions, nullptr);
 }
 
 } // namespace tonvera::cli

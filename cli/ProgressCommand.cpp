@@ -3,6 +3,7 @@
 // the signs by accuracy (weakest first), the Koch level and the advice;
 // as JSON for scripts, or drawn as SVG or PNG.
 
+#include "BinaryOutput.h"
 #include "Commands.h"
 #include "CopyReport.h"
 #include "JsonString.h"
@@ -12,6 +13,7 @@
 #include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
+#include "SignalCleanup.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
@@ -382,6 +384,7 @@ void Plot(const Standing &standing, const std::string &name, ChartFormat format)
     for (const SignTotal &sign : standing.signs)
         signs.push_back({Windows1251ToUtf8(SignsShown(sign)), 1 - sign.accuracy / 100});
     const std::string bytes = DrawProgressChart(lessons, signs, format);
+    RefuseTerminal(name);
     OutputFile output(name);
     if (!WriteAll(output.Descriptor(), bytes.data(), bytes.size()))
         throw FileError(N_("Cannot write file"), output.Shown(), std::strerror(errno));

@@ -3,12 +3,14 @@
 // each text is read whole before its sound is made; an output replaces an
 // earlier file only once it is complete (see OutputFile).
 
+#include "BinaryOutput.h"
 #include "Commands.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"
 #include "RenderJob.h"
+#include "SignalCleanup.h"
 #include "SkippedSigns.h"
 #include "SoundFile.h"
 #include "TextEncoding.h"
@@ -62,6 +64,7 @@ void RenderOne(const RenderJob &job, const std::string &inputName, const std::st
         throw UsageError(Substituted(_("the output {1} is the input file; it would be destroyed"),
                                      {Quoted(outputName)}));
     RefuseUnknownExtension(job, outputName);
+    RefuseTerminal(outputName);
     OutputFile output(outputName); // a temporary file until Commit
     const std::string bytes = input.ReadAll();
     const DecodedText decoded = DecodeText(bytes, job.encoding);

@@ -9,6 +9,7 @@
 #include "SendingAdvice.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
+#include "TerminalSound.h"
 #include "Translation.h"
 
 #include "Callsigns.h"
@@ -138,8 +139,10 @@ int RunSend(std::span<char *const> argv)
         History history(DefaultHistoryPath(), HistoryAccess::Write);
         const std::optional<std::string> from = args.Value("from");
         std::optional<SoundInput> input;
-        if (from)
-            input.emplace(*from, kCommand);
+        if (from) {
+            HintSoundFromTerminal(*from, kCommand);
+            input.emplace(*from);
+        }
         WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
         if (!from)
             PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
@@ -156,7 +159,7 @@ int RunSend(std::span<char *const> argv)
             for (input->Read(block); !block.empty(); input->Read(block))
                 decoder.Push(block);
         } else {
-            RecordInto(decoder, {stopAfter, true});
+            RecordInto(decoder, {stopAfter, RecordingStop(true)});
         }
         decoder.Finish();
         if (!decoder.Tone())

@@ -1,9 +1,10 @@
 #include "SignalCleanup.h"
 
+#include "RemovedOnSignal.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,10 +12,7 @@ namespace tonvera::cli {
 
 namespace {
 
-// For the handlers: a fixed buffer, since they may only make
-// async-signal-safe calls.
-char gTemporaryPath[kMaxTemporaryPath];
-volatile std::sig_atomic_t gHasTemporary = 0;
+// For the handlers, which may only make async-signal-safe calls.
 volatile std::sig_atomic_t gTerminal = -1;
 termios gTerminalSettings{};
 volatile std::sig_atomic_t gRawTerminal = -1;
@@ -34,8 +32,7 @@ constexpr int kFaultSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSY
 // shell running a loop of commands sees Ctrl-C and stops too.
 void RemoveTemporaryAndEnd(int signal)
 {
-    if (gHasTemporary)
-        ::unlink(gTemporaryPath);
+    RemoveMarkedTemporary();
     if (gTerminal >= 0)
         ::tcflush(gTerminal, TCIFLUSH);
     if (gRawTerminal >= 0)
@@ -95,29 +92,6 @@ void InstallInterruptCleanup()
         Catch(signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         Catch(signal);
-}
-
-SignalsHeld::SignalsHeld()
-{
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-}
-
-SignalsHeld::~SignalsHeld()
-{
-    sigprocmask(SIG_SETMASK, &previous_, nullptr);
-}
-
-void RemoveOnSignal(const char *path)
-{
-    std::strncpy(gTemporaryPath, path, sizeof gTemporaryPath - 1);
-    gHasTemporary = 1;
-}
-
-void KeepOnSignal()
-{
-    gHasTemporary = 0;
 }
 
 void DiscardInputOnSignal(int terminal)

@@ -4,7 +4,7 @@
 // signal that would end the process and can be caught removes it first (and
 // discards what the learner typed on the terminal and was not read).
 // Only SIGKILL (and a power cut) can still leave it; a later run over the
-// same output removes it then (see TemporaryFile).
+// same output removes it then (see TemporaryFile, RemovedOnSignal).
 
 #include <csignal>
 #include <termios.h>
@@ -16,25 +16,6 @@ namespace tonvera::cli {
 // (SIGXFSZ is ignored from the start, so that a file-size limit fails the
 // write with "File too large", reported like a full disk.)
 void InstallInterruptCleanup();
-
-// Holds every signal back while alive, so that creating, renaming or
-// forgetting the temporary file happens whole.
-class SignalsHeld {
-public:
-    SignalsHeld();
-    ~SignalsHeld();
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    sigset_t previous_;
-};
-
-// Call with SignalsHeld. RemoveOnSignal copies path, which must be shorter
-// than kMaxTemporaryPath.
-inline constexpr unsigned kMaxTemporaryPath = 4096 + 16;
-void RemoveOnSignal(const char *path);
-void KeepOnSignal();
 
 // While terminal is 0 or more, a signal that ends the process first
 // discards the input the terminal holds, so that the shell does not run it.

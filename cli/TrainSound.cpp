@@ -2,8 +2,6 @@
 
 #include "RenderJob.h"
 
-#include "MorseKeyer.h"
-
 #include <algorithm>
 
 namespace tonvera::cli {
@@ -77,21 +75,6 @@ KeyingSettings TrainSound(const ParsedArgs &args)
         return settings;
     defaulted.Add("farnsworth", kTrainFarnsworth);
     return defaulted.Sound(given);
-}
-
-double OverallWpm(const KeyingSettings &settings)
-{
-    // The third word costs one word and one gap between words, whatever the
-    // run's start and end.
-    const auto samplesOf = [&](std::string_view text) {
-        MorseKeyer keyer(settings);
-        SampleCount count;
-        for (const char c : text)
-            keyer.Key(c, count);
-        return count.samples;
-    };
-    const std::int64_t word = samplesOf("PARIS PARIS PARIS") - samplesOf("PARIS PARIS");
-    return 60.0 * settings.sampleRate / double(word);
 }
 
 } // namespace tonvera::cli

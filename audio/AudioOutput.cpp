@@ -1,0 +1,79 @@
+#include "AudioOutput.h"
+
+#include "PulseSimple.h"
+#include "Translation.h"
+
+#include <string>
+
+namespace tonvera {
+
+namespace {
+
+// Little is buffered ahead, so Ctrl-C silences the sound at once.
+constexpr double kBufferedSeconds = 0.5;
+
+std::string NoAudio(const std::string &why)
+{
+    // TRANSLATORS: {1} is the sound library's reason, such as "Connection refused".
+    return Substituted(_("no audio output: {1}"), {why});
+}
+
+const PulseSimple &Loaded()
+{
+    try {
+        return PulseSimple::Get();
+    } catch (const PulseMissing &missing) {
+        throw AudioError(NoAudio(missing.what()));
+    }
+}
+
+} // namespace
+
+AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Loaded())
+{
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = std::uint32_t(sampleRate);
+    format.channels = 1;
+    pa_buffer_attr buffer{};
+    buffer.maxlength = std::uint32_t(-1);
+    buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
+    buffer.prebuf = std::uint32_t(-1);
+    buffer.minreq = std::uint32_t(-1);
+    buffer.fragsize = std::uint32_t(-1);
+    int error = 0;
+    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName,
+                            &format, nullptr, &buffer, &error);
+    if (!stream_)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+AudioOutput::~AudioOutput()
+{
+    library_.close(static_cast<pa_simple *>(stream_));
+}
+
+void AudioOutput::Write(const std::int16_t *samples, std::size_t count)
+{
+    int error = 0;
+    if (library_.write(static_cast<pa_simple *>(stream_), samples, count * 2, &error) < 0)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+void AudioOutput::Drain()
+{
+    int error = 0;
+    if (library_.drain(static_cast<pa_simple *>(stream_), &error) < 0)
+        throw AudioError(NoAudio(library_.describe(error)));
+}
+
+std::chrono::microseconds AudioOutput::Latency()
+{
+    int error = 0;
+    const pa_usec_t latency = library_.latency(static_cast<pa_simple *>(stream_), &error);
+    if (latency == pa_usec_t(-1))
+        throw AudioError(NoAudio(library_.describe(error)));
+    return std::chrono::microseconds(latency);
+}
+
+} // namespace tonvera

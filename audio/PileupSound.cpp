@@ -1,0 +1,65 @@
+#include "PileupSound.h"
+
+#include "BandMix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace tonvera {
+
+DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &settings)
+{
+    std::vector<double> mix;
+    std::int64_t lastToneEnd = 0;
+    for (const Caller &caller : callers) {
+        KeyingSettings voice = settings;
+        voice.toneFrequency = settings.toneFrequency + caller.pitchOffsetHz;
+        voice.wpm = std::clamp(
+            int(std::lround(settings.CharacterWpm() * caller.speedPercent / 100)), 5, 60);
+        voice.effectiveWpm = 0;
+        const DrillSound::Keyed keyed =
+            DrillSound::Key((caller.de ? "DE " : "") + caller.call, voice);
+        const auto delay =
+            std::size_t(std::int64_t(caller.startMs + caller.joinMs) * settings.sampleRate / 1000);
+        mix.resize(std::max(mix.size(), delay + keyed.samples.size()));
+        for (std::size_t i = 0; i < keyed.samples.size(); ++i)
+            mix[delay + i] += keyed.samples[i] * caller.strengthPercent / 100.0;
+        lastToneEnd = std::max(lastToneEnd, std::int64_t(delay) + keyed.lastToneEnd);
+    }
+    DrillSound::Keyed item;
+    item.lastToneEnd = lastToneEnd;
+    for (const double sample : mix)
+        item.samples.push_back(std::int16_t(std::clamp(std::lround(sample), -32767L, 32767L)));
+    return item;
+}
+
+DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,
+                            const BandConditions &conditions, std::uint64_t &round)
+{
+    if (!conditions.AddsSound() && conditions.qsbDepth == 0)
+        return item;
+    BandConditions thisRound = conditions;
+    thisRound.seed = conditions.seed + round++; // new noise each round
+    // The mix hands on every sample it makes as blocks of samples.
+    class Heard final : public SoundSink {
+    public:
+        void Tone(const KeyedTone &tone) override { Samples(tone.samples); }
+        void Pause(std::int64_t count) override
+        {
+            samples.resize(samples.size() + std::size_t(count));
+        }
+        void Samples(std::span<const std::int16_t> block) override
+        {
+            samples.insert(samples.end(), block.begin(), block.end());
+        }
+
+        std::vector<std::int16_t> samples;
+    } heard;
+    BandMix band(settings, thisRound, heard);
+    band.Tone(KeyedTone{0, ToneKind::Dot, std::move(item.samples)});
+    band.Flush();
+    return {std::move(heard.samples), item.lastToneEnd};
+}
+
+} // namespace tonvera

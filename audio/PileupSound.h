@@ -1,0 +1,26 @@
+#pragma once
+
+// The pile-up's sound: the callers keyed each at its pitch, speed and
+// strength after its delay and mixed, and the band's conditions put over
+// the mix.
+
+#include "DrillSound.h"
+
+#include "BandConditions.h"
+#include "Keying.h"
+#include "Pileup.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tonvera {
+
+// The callers' calls mixed, as one item whose last tone is the last of any.
+DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &settings);
+
+// The item with the band's conditions over it, when there are any, their
+// random streams seeded anew for each round (counted by round).
+DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,
+                            const BandConditions &conditions, std::uint64_t &round);
+
+} // namespace tonvera

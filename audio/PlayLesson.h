@@ -1,0 +1,41 @@
+#pragma once
+
+// A practice text keyed straight to the system's sound, as the keyer makes
+// it, so that a long lesson starts at once: exactly the samples a sound
+// file of it would hold.
+
+#include "AudioOutput.h"
+#include "BandConditions.h"
+#include "Keying.h"
+#include "SignEcho.h"
+#include "Translation.h"
+
+#include <functional>
+#include <string_view>
+
+namespace tonvera {
+
+// TRANSLATORS: the name the sound server shows for the stream in a volume
+// control.
+inline constexpr const char *kPlayStreamName = N_("Morse practice");
+
+// Keys text (Windows-1251) to output and returns once it has been heard;
+// with an echo, each character (but a line break's carriage return) is
+// given to it, in Windows-1251, where its sound starts. onCharacter runs
+// after each character is keyed. Throws AudioError.
+void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
+              const BandConditions &conditions, SignEcho *echo,
+              const std::function<void()> &onCharacter = {});
+
+// Keys a Windows-1251 text to the system's sound as PlayText does,
+// silently, and returns once it has been heard. An intro, when given, comes
+// first: keyed clean (without the band's conditions) at the lesson's first
+// speed, heard out, and followed by a pause of at least kPauseAfterIntroMs.
+// onStart runs once the sound output is open, onLesson as the lesson itself
+// starts. Throws AudioError.
+inline constexpr int kPauseAfterIntroMs = 1500;
+void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
+                const BandConditions &conditions, const std::function<void()> &onStart,
+                const std::function<void()> &onLesson);
+
+} // namespace tonvera

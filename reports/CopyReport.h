@@ -1,0 +1,23 @@
+#pragma once
+
+// What check shows of a checked copy: a report for people in their language
+// and the terminal's encoding, and the same as JSON for scripts (English,
+// UTF-8).
+
+#include "CopyCheck.h"
+
+#include <string>
+
+namespace tonvera {
+
+// Each sent group beside what was copied with the wrong signs marked, the
+// totals and the signs most often missed or confused.
+std::string Report(const CopyCheck &check);
+
+// One JSON object in UTF-8, ending with a line break.
+std::string Json(const CopyCheck &check);
+
+// "73.3"
+std::string OneDecimal(double value);
+
+} // namespace tonvera
