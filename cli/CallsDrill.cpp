@@ -79,6 +79,8 @@ malformed option or no terminal, 130 stopped with Ctrl-C (nothing kept).
     return help;
 }
 
+} // namespace
+
 const std::vector<KnownOption> &CallsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
@@ -89,6 +91,8 @@ const std::vector<KnownOption> &CallsDrillOptions()
     }();
     return options;
 }
+
+namespace {
 
 // A call every sign of which can be keyed.
 bool Keyable(std::string_view call, SignTable table)
@@ -157,10 +161,10 @@ void Drill(const ParsedArgs &args)
 
 } // namespace
 
-int RunCallsDrill(std::span<char *const> argv)
+int RunCallsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(CallsDrillOptions(), argv);
+        const ParsedArgs args(CallsDrillOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, CallsDrillHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept

@@ -76,10 +76,10 @@ std::span<const KnownOption> CheckOptions()
     return kOptions;
 }
 
-int RunCheck(std::span<char *const> argv)
+int RunCheck(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(CheckOptions(), argv);
+        const ParsedArgs args(CheckOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         const TextEncoding encoding = ParseTextEncoding(args);

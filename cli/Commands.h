@@ -1,23 +1,25 @@
 #pragma once
 
 #include "Options.h"
+#include "SettingsFile.h"
 
 #include <span>
 #include <vector>
 
 namespace tonvera::cli {
 
-// Each takes the arguments after its command name and returns the exit status.
-int RunRender(std::span<char *const> args);
-int RunGroups(std::span<char *const> args);
-int RunCheck(std::span<char *const> args);
-int RunPlay(std::span<char *const> args);
-int RunTrain(std::span<char *const> args);
-int RunProgress(std::span<char *const> args);
-int RunConfig(std::span<char *const> args);
-int RunDecode(std::span<char *const> args);
-int RunSend(std::span<char *const> args);
-int RunDrill(std::span<char *const> args);
+// Each takes the arguments after its command name and the settings file,
+// and returns the exit status.
+int RunRender(std::span<char *const> args, const settings::SettingsFile &file);
+int RunGroups(std::span<char *const> args, const settings::SettingsFile &file);
+int RunCheck(std::span<char *const> args, const settings::SettingsFile &file);
+int RunPlay(std::span<char *const> args, const settings::SettingsFile &file);
+int RunTrain(std::span<char *const> args, const settings::SettingsFile &file);
+int RunProgress(std::span<char *const> args, const settings::SettingsFile &file);
+int RunConfig(std::span<char *const> args, const settings::SettingsFile &file);
+int RunDecode(std::span<char *const> args, const settings::SettingsFile &file);
+int RunSend(std::span<char *const> args, const settings::SettingsFile &file);
+int RunDrill(std::span<char *const> args, const settings::SettingsFile &file);
 
 // Each command's options, for the settings file and config.
 const std::vector<KnownOption> &PlayOptions();

@@ -85,7 +85,8 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
         const std::optional<double> db = Decimal(*snr, -20, 60);
         if (!db)
             throw UsageError(
-                Substituted(_("--snr {1}: not a number of dB from -20 to 60"), {Quoted(*snr)}));
+                Substituted(_("--snr {1}: not a number of dB from -20 to 60"), {Quoted(*snr)}) +
+                args.Place("snr"));
         conditions.snrDb = *db;
     }
     if (args.Has("bandwidth") && !args.Has("snr") && !args.Has("qrm"))
@@ -102,7 +103,8 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
         if (!depth || !period)
             throw UsageError(Substituted(_("--qsb {1}: not DEPTH[,PERIOD]: a depth of 1 to 100 "
                                            "percent, a period of 1 to 600 seconds"),
-                                         {Quoted(*qsb)}));
+                                         {Quoted(*qsb)}) +
+                             args.Place("qsb"));
         conditions.qsbDepth = *depth / 100;
         conditions.qsbPeriodS = *period;
     }
@@ -116,9 +118,10 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
             dash == std::string::npos ? std::nullopt
                                       : Decimal(std::string_view(*speedUp).substr(dash + 1), 5, 60);
         if (!from || !to || *from != std::floor(*from) || *to != std::floor(*to))
-            throw UsageError(Substituted(
-                _("--speed-up {1}: not FROM-TO, two whole speeds from 5 to 60 WPM such as 15-25"),
-                {Quoted(*speedUp)}));
+            throw UsageError(Substituted(_("--speed-up {1}: not FROM-TO, two whole speeds from 5 "
+                                           "to 60 WPM such as 15-25"),
+                                         {Quoted(*speedUp)}) +
+                             args.Place("speed-up"));
         if (args.Has("wpm") || args.Has("dot") || args.Has("farnsworth"))
             throw UsageError(_("--speed-up sets the speed from word to word; give it without "
                                "--wpm, --dot and --farnsworth"));

@@ -1,9 +1,10 @@
 // tonvera-cli config: the settings a command runs with and where each comes
 // from, and config set to remember one in the settings file.
 
+#include "CommandTable.h"
 #include "Commands.h"
 #include "Options.h"
-#include "Profile.h"
+#include "SettingsStore.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -52,11 +53,12 @@ written, 2 a malformed option or setting (nothing is then written).
 )");
 
 // "  wpm = 22        the command line" for each option the command takes.
-std::string Settings(std::string_view command, const ParsedArgs &args)
+std::string Settings(std::string_view section, const std::vector<KnownOption> &options,
+                     const ParsedArgs &args)
 {
     std::string text =
-        Substituted(_("Settings of {1} (settings file: {2}):"), {command, ProfilePath()}) + "\n";
-    for (const KnownOption &option : OptionsOf(command)) {
+        Substituted(_("Settings of {1} (settings file: {2}):"), {section, args.FilePath()}) + "\n";
+    for (const KnownOption &option : options) {
         if (option.name == "help" || option.name == "version")
             continue;
         std::string shown = std::string(option.name);
@@ -65,7 +67,7 @@ std::string Settings(std::string_view command, const ParsedArgs &args)
         shown.resize(std::max<std::size_t>(shown.size() + 2, 26), ' ');
         const std::optional<int> line = args.FileLine(option.name);
         text += "  " + shown +
-                (line                    ? SettingPlace(ProfilePath(), *line)
+                (line                    ? settings::SettingPlace(args.FilePath(), *line)
                  : args.Has(option.name) ? std::string(_("the command line"))
                                          : std::string(_("default"))) +
                 "\n";
@@ -73,38 +75,61 @@ std::string Settings(std::string_view command, const ParsedArgs &args)
     return text;
 }
 
-int Run(std::span<char *const> argv)
+// The commands config shows the settings of.
+std::string SettledCommands()
 {
+    std::vector<Command> named;
+    for (const Command &command : Commands())
+        if (command.options || command.name == "drill")
+            named.push_back(command);
+    return NameList(named);
+}
+
+// The section of the command (and drill) argv names, and how many of
+// argv's words name it.
+std::pair<std::string, std::size_t> NamedSection(std::span<char *const> argv)
+{
+    const std::string_view first = argv.empty() ? "" : argv[0];
+    if (first.empty() || first[0] == '-')
+        return {"train", 0};
+    if (first != "drill")
+        return {std::string(first), 1};
+    const std::string_view drill = argv.size() > 1 ? argv[1] : "";
+    if (!Find(Drills(), drill))
+        throw UsageError(Substituted(_("config drill takes a drill: {1}"), {NameList(Drills())}));
+    return {"drill " + std::string(drill), 2};
+}
+
+int Run(std::span<char *const> argv, const settings::SettingsFile &file)
+{
+    const settings::CommandTable commands = SettingsCommands();
     const std::string_view first = argv.empty() ? "" : argv[0];
     if (first == "set") {
         if (argv.size() != 3)
             throw UsageError(_("config set takes a KEY and a VALUE, such as: config set wpm 22"));
-        const std::string path = ProfilePath();
-        if (path.empty())
+        if (file.path.empty())
             throw std::runtime_error(
                 _("no settings file: neither XDG_CONFIG_HOME nor HOME is set"));
-        SetInProfile(path, argv[1], argv[2]);
+        settings::SetInSettingsFile(file.path, argv[1], argv[2], commands,
+                                    [](const settings::SettingsFile &) {});
         return kExitOk;
     }
-    const bool named = !first.empty() && first[0] != '-';
-    const std::string command = named ? std::string(first) : "train";
-    if (OptionsOf(command).empty())
-        throw UsageError(Substituted(_("unknown command {1}: render, play, groups, check, train or "
-                                       "progress"),
-                                     {Quoted(command)}));
-    UseProfile(LoadedProfile(), command);
-    const std::vector<KnownOption> options = OptionsOf(command);
-    const ParsedArgs args(options, named ? argv.subspan(1) : argv);
+    const auto [section, words] = NamedSection(argv);
+    const std::vector<KnownOption> options = settings::OptionsOf(commands, section);
+    if (options.empty())
+        throw UsageError(
+            Substituted(_("unknown command {1}: {2}"), {Quoted(section), SettledCommands()}));
+    const ParsedArgs args(options, argv.subspan(words), file, section);
     if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
         return *status;
-    return PrintOut(kCommand, Settings(command, args)) ? kExitOk : kExitFailure;
+    return PrintOut(kCommand, Settings(section, options, args)) ? kExitOk : kExitFailure;
 }
 
 } // namespace
 
-int RunConfig(std::span<char *const> argv)
+int RunConfig(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunReporting(kCommand, [&] { return Run(argv); });
+    return RunReporting(kCommand, [&] { return Run(argv, file); });
 }
 
 } // namespace tonvera::cli

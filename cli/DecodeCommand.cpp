@@ -76,10 +76,10 @@ std::span<const KnownOption> DecodeOptions()
     return kOptions;
 }
 
-int RunDecode(std::span<char *const> argv)
+int RunDecode(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(kOptions, argv);
+        const ParsedArgs args(kOptions, argv, file, kCommand);
         std::string help = _(kHelp);
         help.append(_(kSignTableHelp)).append("\n").append(_(kExamples));
         if (const auto status = AnswerHelpOrVersion(args, kCommand, help))

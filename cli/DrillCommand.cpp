@@ -1,7 +1,7 @@
 // tonvera-cli drill: reflex training, one item and one answer at a time.
 
+#include "CommandTable.h"
 #include "Commands.h"
-#include "Drills.h"
 #include "Options.h"
 #include "Translation.h"
 
@@ -31,29 +31,21 @@ Run "tonvera-cli drill DRILL --help" for a drill's options.
 
 } // namespace
 
-int RunDrill(std::span<char *const> args)
+int RunDrill(std::span<char *const> args, const settings::SettingsFile &file)
 {
-    const std::string_view drill = args.empty() ? "" : args.front();
-    if (drill == "signs")
-        return RunSignsDrill(args.subspan(1));
-    if (drill == "calls")
-        return RunCallsDrill(args.subspan(1));
-    if (drill == "words")
-        return RunWordsDrill(args.subspan(1));
-    if (drill == "pileup")
-        return RunPileupDrill(args.subspan(1));
-    if (drill == "-h" || drill == "--help")
+    const std::string_view name = args.empty() ? "" : args.front();
+    if (const Command *drill = Find(Drills(), name))
+        return drill->run(args.subspan(1), file);
+    if (name == "-h" || name == "--help")
         return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
-    if (drill == "--version")
+    if (name == "--version")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
-    if (drill.empty())
-        PrintError(
-            kCommand,
-            _("a drill is missing: signs, calls, words or pileup (see tonvera-cli drill --help)"));
-    else
-        PrintError(kCommand, Substituted(_("unknown drill {1}: signs, calls, words or pileup (see "
-                                           "tonvera-cli drill --help)"),
-                                         {Quoted(drill)}));
+    PrintError(kCommand, name.empty() ? Substituted(_("a drill is missing: {1} (see tonvera-cli "
+                                                      "drill --help)"),
+                                                    {NameList(Drills())})
+                                      : Substituted(_("unknown drill {1}: {2} (see tonvera-cli "
+                                                      "drill --help)"),
+                                                    {Quoted(name), NameList(Drills())}));
     return kExitUsage;
 }
 

@@ -241,10 +241,10 @@ NextGroup GroupSource(const GroupsJob &job)
 
 } // namespace
 
-int RunGroups(std::span<char *const> argv)
+int RunGroups(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(GroupsOptions(), argv);
+        const ParsedArgs args(GroupsOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, GroupsHelp()))
             return *status;
         const GroupsJob job = ParseGroupsJob(args);

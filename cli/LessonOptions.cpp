@@ -52,9 +52,11 @@ GroupSize SizeOption(const ParsedArgs &args)
     const std::optional<int> longest =
         dash == std::string::npos ? shortest : Whole(std::string_view(*value).substr(dash + 1));
     if (!shortest || !longest || *shortest < 1 || *longest > 10 || *shortest > *longest)
-        throw UsageError(Substituted(
-            _("--size {1}: not a whole number from 1 to 10, or a range of them such as 3-7"),
-            {Quoted(*value)}));
+        throw UsageError(
+            Substituted(
+                _("--size {1}: not a whole number from 1 to 10, or a range of them such as 3-7"),
+                {Quoted(*value)}) +
+            args.Place("size"));
     return {*shortest, *longest};
 }
 
@@ -72,7 +74,8 @@ std::optional<double> DurationOption(const ParsedArgs &args)
     if (scale == 0 || !count || *count < 1 || double(*count) * scale > kMaxDurationSeconds)
         throw UsageError(
             Substituted(_("--duration {1}: not a length such as 90s, 5m or 1h, from 1s to 10h"),
-                        {Quoted(*value)}));
+                        {Quoted(*value)}) +
+            args.Place("duration"));
     return double(*count) * scale;
 }
 

@@ -1,7 +1,6 @@
 #include "Options.h"
 
 #include "Errors.h"
-#include "Profile.h"
 #include "SignAlignment.h"
 #include "Translation.h"
 
@@ -74,56 +73,35 @@ std::string Lowercase(std::string_view text)
     return lower;
 }
 
-std::string Escaped(std::string_view text, bool quoting)
-{
-    std::string shown;
-    char escape[8];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (byte == '\n') {
-            shown += "\\n";
-        } else if (byte == '\t') {
-            shown += "\\t";
-        } else if (byte == '\r') {
-            shown += "\\r";
-        } else if (quoting && (byte == '\\' || byte == '\'')) {
-            shown += '\\';
-            shown += char(byte);
-        } else if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            shown += escape;
-        } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) { // U+0080..U+009F
-            std::snprintf(escape, sizeof escape, "\\u%04X", next);
-            shown += escape;
-            ++i;
-        } else {
-            shown += char(byte);
-        }
-    }
-    return shown;
-}
-
-std::string Quoted(std::string_view value)
-{
-    // TRANSLATORS: a value from the command line quoted in running text.
-    return Substituted(_("'{1}'"), {Escaped(value, true)});
-}
-
-ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
+ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args,
+                       const settings::SettingsFile &file, std::string_view command)
+    : filePath_(file.path)
 {
     std::vector<KnownOption> settable(known.begin(), known.end());
     settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
-    ApplyProfile(settable, [&](const KnownOption &option, const Setting &setting) {
-        const std::string name(option.name);
-        if (SettingIsOn(setting)) {
-            Set(option, option.takesValue ? setting.value : "");
+    for (const settings::Setting &setting : settings::SettingsFor(file, command)) {
+        const KnownOption *option = FindLong(settable, setting.key);
+        if (!option)
+            continue;
+        const std::string name(option->name);
+        if (settings::SettingIsOn(setting)) {
+            Set(*option, option->takesValue ? setting.value : "");
             fileLines_.insert_or_assign(name, setting.line);
         } else {
             values_.erase(name);
             fileLines_.erase(name);
         }
-    });
+    }
+    ReadCommandLine(known, args);
+}
+
+ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
+{
+    ReadCommandLine(known, args);
+}
+
+void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args)
+{
     bool readingOptions = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -183,7 +161,6 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         }
         Set(*option, value);
     }
-    NoteFileSettings(fileLines_);
     quiet = Has("quiet");
 }
 
@@ -213,6 +190,12 @@ std::optional<int> ParsedArgs::FileLine(std::string_view name) const
     return found->second;
 }
 
+std::string ParsedArgs::Place(std::string_view name) const
+{
+    const std::optional<int> line = FileLine(name);
+    return line ? " (" + settings::SettingPlace(filePath_, *line) + ")" : std::string();
+}
+
 std::optional<std::string> ParsedArgs::Value(std::string_view name) const
 {
     const auto found = values_.find(name);
@@ -233,7 +216,8 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
     if (error != std::errc() || stop != end || number < first || number > last)
         throw UsageError(
             Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
-                        {name, Quoted(*value), std::to_string(first), std::to_string(last)}));
+                        {name, Quoted(*value), std::to_string(first), std::to_string(last)}) +
+            args.Place(name));
     return number;
 }
 
@@ -247,7 +231,8 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
     for (const Choice &choice : allowed)
         if (choice.spelling == lower)
             return choice.index;
-    throw UsageError(Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(*value), shown}));
+    throw UsageError(Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(*value), shown}) +
+                     args.Place(name));
 }
 
 void PrintError(std::string_view command, std::string_view message)
@@ -343,7 +328,11 @@ int RunReporting(std::string_view command, const std::function<int()> &body)
     try {
         return body();
     } catch (const UsageError &error) {
-        PrintError(command, WithSettingPlace(error.what()));
+        PrintError(command, error.what());
+        PrintTryHelp(command);
+        return kExitUsage;
+    } catch (const settings::SettingRefused &error) {
+        PrintError(command, error.what());
         PrintTryHelp(command);
         return kExitUsage;
     } catch (const std::bad_alloc &) {

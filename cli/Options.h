@@ -3,9 +3,13 @@
 // One style for every command's options: long options "--name VALUE" or
 // "--name=VALUE", short ones "-w VALUE" or "-w22", short flags combined
 // ("-hq"), a later option overriding an earlier one and the settings file's
-// (see Profile.h), no empty values, "--" ending the options and "-" as an
+// (see SettingsFile.h), no empty values, "--" ending the options and "-" as an
 // ordinary argument (standard input or output). Every refusal is one line that repeats the
 // value given and says what is allowed.
+
+#include "CommandOptions.h"
+#include "QuotedValue.h"
+#include "SettingsFile.h"
 
 #include <functional>
 #include <map>
@@ -30,32 +34,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct KnownOption {
-    std::string_view name; // the long name, without "--"
-    char shortName = 0;    // 0: none
-    bool takesValue = true;
-};
+using KnownOption = settings::Option;
 
 // The options every command takes besides its own: -q, --quiet.
 std::span<const KnownOption> EveryCommandOptions();
 
 class ParsedArgs {
 public:
-    // Throws UsageError.
+    // The command line alone. Throws UsageError.
     ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args);
+    // The settings of file that command ("train", "drill calls") takes,
+    // then the command line. Throws UsageError.
+    ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args,
+               const settings::SettingsFile &file, std::string_view command);
 
     bool Has(std::string_view name) const { return values_.count(name) != 0; }
     // The line of the settings file the option's value came from; nothing
     // when it came from the command line or is absent.
     std::optional<int> FileLine(std::string_view name) const;
+    // For a message refusing the option's value: " (FILE, line 3)" when it
+    // came from the settings file, else nothing.
+    std::string Place(std::string_view name) const;
+    const std::string &FilePath() const { return filePath_; }
     std::optional<std::string> Value(std::string_view name) const;
     const std::vector<std::string> &Positional() const { return positional_; }
 
 private:
+    void ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args);
     void Set(const KnownOption &option, const std::string &value);
 
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, int, std::less<>> fileLines_;
+    std::string filePath_;
     std::vector<std::string> positional_;
 };
 
@@ -115,15 +125,5 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
 
 // ASCII capitals made small; every other byte as it is.
 std::string Lowercase(std::string_view text);
-
-// 'value' quoted for a message, its bytes as given but for escapes: \n, \t,
-// \r, \xHH for other control characters, \uHHHH for those of UTF-8 (C1),
-// \' and \\. A message stays one line, and a value cannot steer the
-// terminal.
-std::string Quoted(std::string_view value);
-
-// text with its control characters escaped as Quoted does; with quoting,
-// also quotes and backslashes.
-std::string Escaped(std::string_view text, bool quoting);
 
 } // namespace tonvera::cli

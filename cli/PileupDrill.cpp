@@ -88,7 +88,9 @@ malformed option or no terminal, 130 stopped with Ctrl-C (nothing kept).
     return help;
 }
 
-const std::vector<KnownOption> &PileupOptions()
+} // namespace
+
+const std::vector<KnownOption> &PileupDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
@@ -107,6 +109,8 @@ const std::vector<KnownOption> &PileupOptions()
     }();
     return options;
 }
+
+namespace {
 
 // The calls of a file, one a line, as the drill compares them.
 std::vector<std::string> CallsOfFile(const std::string &name, SignTable table)
@@ -230,10 +234,10 @@ void Drill(const ParsedArgs &args)
 
 } // namespace
 
-int RunPileupDrill(std::span<char *const> argv)
+int RunPileupDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(PileupOptions(), argv);
+        const ParsedArgs args(PileupDrillOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, PileupHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept

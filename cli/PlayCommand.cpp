@@ -121,10 +121,10 @@ const std::vector<KnownOption> &PlayOptions()
     return options;
 }
 
-int RunPlay(std::span<char *const> argv)
+int RunPlay(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(PlayOptions(), argv);
+        const ParsedArgs args(PlayOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, PlayHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops with the process

@@ -401,10 +401,10 @@ std::span<const KnownOption> ProgressOptions()
     return kOptions;
 }
 
-int RunProgress(std::span<char *const> argv)
+int RunProgress(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(ProgressOptions(), argv);
+        const ParsedArgs args(ProgressOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, _(kHelp)))
             return *status;
         if (!args.Positional().empty())

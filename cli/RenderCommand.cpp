@@ -143,10 +143,10 @@ int RenderBatch(const RenderJob &job)
 
 } // namespace
 
-int RunRender(std::span<char *const> argv)
+int RunRender(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(RenderOptions(), argv);
+        const ParsedArgs args(RenderOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, RenderHelp()))
             return *status;
         const RenderJob job = ParseRenderJob(args);

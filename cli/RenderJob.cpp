@@ -165,10 +165,11 @@ void RefuseRampLongerThanHalfDot(const ParsedArgs &args, double dotMs)
 {
     // A longer ramp would leave a dot no steady tone, only a bump.
     if (double(WholeNumber(args, "ramp", 0, 0, 20)) > dotMs / 2)
-        throw UsageError(Substituted(
-            _("--ramp {1}: longer than half the dot of {2} ms; give at most {3} or a slower speed"),
-            {Quoted(*args.Value("ramp")), Milliseconds(dotMs),
-             std::to_string(int(std::floor(dotMs / 2)))}));
+        throw UsageError(Substituted(_("--ramp {1}: longer than half the dot of {2} ms; give at "
+                                       "most {3} or a slower speed"),
+                                     {Quoted(*args.Value("ramp")), Milliseconds(dotMs),
+                                      std::to_string(int(std::floor(dotMs / 2)))}) +
+                         args.Place("ramp"));
 }
 
 void ParseSound(const ParsedArgs &args, KeyingSettings &settings)

@@ -120,10 +120,10 @@ std::span<const KnownOption> SendOptions()
     return kOptions;
 }
 
-int RunSend(std::span<char *const> argv)
+int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(kOptions, argv);
+        const ParsedArgs args(kOptions, argv, file, kCommand);
         std::string help = _(kHelp);
         help.append(_(kSignTableHelp)).append("\n").append(_(kExamples));
         if (const auto status = AnswerHelpOrVersion(args, kCommand, help))

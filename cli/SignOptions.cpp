@@ -24,7 +24,8 @@ std::optional<std::uint64_t> SeedOption(const ParsedArgs &args)
     if (error != std::errc() || stop != end)
         throw UsageError(Substituted(_("--seed {1}: not a whole number from 0 to "
                                        "18446744073709551615"),
-                                     {Quoted(*value)}));
+                                     {Quoted(*value)}) +
+                         args.Place("seed"));
     return seed;
 }
 
@@ -114,7 +115,11 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
             order.substr(0, std::size_t(WholeNumber(args, "koch", 2, 2, (long long)order.size()))));
     }
     if (const std::optional<std::string> chars = args.Value("chars"))
-        return ChosenSigns(*chars, charsEncoding, table);
+        try {
+            return ChosenSigns(*chars, charsEncoding, table);
+        } catch (const UsageError &error) {
+            throw UsageError(error.what() + args.Place("chars"));
+        }
     return std::string(
         SignSet(ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed"), latin));
 }

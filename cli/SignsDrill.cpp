@@ -96,6 +96,8 @@ terminal, 130 stopped with Ctrl-C (nothing kept).
     return help;
 }
 
+} // namespace
+
 const std::vector<KnownOption> &SignsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
@@ -115,6 +117,8 @@ const std::vector<KnownOption> &SignsDrillOptions()
     }();
     return options;
 }
+
+namespace {
 
 // The set to start with, and the signs of the order still to come.
 struct SignSets {
@@ -276,10 +280,10 @@ void Drill(const ParsedArgs &args)
 
 } // namespace
 
-int RunSignsDrill(std::span<char *const> argv)
+int RunSignsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(SignsDrillOptions(), argv);
+        const ParsedArgs args(SignsDrillOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, SignsDrillHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept

@@ -391,10 +391,10 @@ void Train(const ParsedArgs &args)
 
 } // namespace
 
-int RunTrain(std::span<char *const> argv)
+int RunTrain(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(TrainOptions(), argv);
+        const ParsedArgs args(TrainOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, TrainHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept

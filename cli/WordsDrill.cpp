@@ -82,6 +82,8 @@ Ctrl-C (nothing kept).
     return help;
 }
 
+} // namespace
+
 const std::vector<KnownOption> &WordsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
@@ -97,6 +99,8 @@ const std::vector<KnownOption> &WordsDrillOptions()
     }();
     return options;
 }
+
+namespace {
 
 // The learner's signs: the options', else the course's level.
 std::string LearnerSigns(const ParsedArgs &args, std::string_view order)
@@ -159,10 +163,10 @@ void Drill(const ParsedArgs &args)
 
 } // namespace
 
-int RunWordsDrill(std::span<char *const> argv)
+int RunWordsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
     return RunReporting(kCommand, [&] {
-        const ParsedArgs args(WordsDrillOptions(), argv);
+        const ParsedArgs args(WordsDrillOptions(), argv, file, kCommand);
         if (const auto status = AnswerHelpOrVersion(args, kCommand, WordsDrillHelp()))
             return *status;
         InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept

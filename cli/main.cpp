@@ -2,9 +2,9 @@
 // line, for lessons made in batches. Arguments reach the file system as the
 // bytes they are; nothing goes through a locale conversion.
 
-#include "Commands.h"
+#include "CommandTable.h"
 #include "Options.h"
-#include "Profile.h"
+#include "SettingsStore.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -40,20 +40,67 @@ Run "tonvera-cli COMMAND --help" for a command's options,
 
 constexpr std::string_view kNoConfig = "--no-config";
 
-// The settings file's settings for command, unless --no-config is among its
-// options (taken out here, so that every command takes it). A status to
-// exit with when the file is refused or cannot be read.
-std::optional<int> LoadSettings(std::string_view command, std::vector<char *> &args)
+// What tonvera-cli takes before a command: its help and version, and what
+// every command takes (-q, --no-config), handed on to the command.
+constexpr KnownOption kLeadingOptions[] = {{"help", 'h', false}, {"version", 0, false}};
+
+bool IsOption(std::string_view arg)
 {
-    const auto end = std::find(args.begin(), args.end(), std::string_view("--"));
-    const auto noConfig = std::remove(args.begin(), end, kNoConfig);
-    const bool read = noConfig == end;
-    args.erase(noConfig, end);
-    const int status = RunReporting(command, [&] {
-        UseProfile(read ? ReadProfile(ProfilePath()) : Profile{ProfilePath(), {}}, command);
-        return kExitOk;
-    });
-    return status == kExitOk ? std::nullopt : std::optional(status);
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+int Run(std::vector<char *> given)
+{
+    // --no-config may stand anywhere among the options, before the command
+    // too; every command takes it.
+    const auto end = std::find(given.begin(), given.end(), std::string_view("--"));
+    const auto noConfig = std::remove(given.begin(), end, kNoConfig);
+    const bool readFile = noConfig == end;
+    given.erase(noConfig, end);
+
+    const auto named =
+        std::find_if_not(given.begin(), given.end(), [](const char *arg) { return IsOption(arg); });
+    const std::vector<char *> leading(given.begin(), named);
+    if (!leading.empty() && std::string_view(leading[0]) != "--") {
+        std::optional<int> answered;
+        const int status = RunReporting({}, [&] {
+            const ParsedArgs args(kLeadingOptions, leading);
+            if (args.Has("help"))
+                answered = PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
+            else if (args.Has("version"))
+                answered = PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
+            return kExitOk;
+        });
+        if (status != kExitOk)
+            return status;
+        if (answered)
+            return *answered;
+    }
+    const std::string_view name = named == given.end() ? "" : *named;
+    const Command *command = Find(Commands(), name);
+    if (!command) {
+        PrintError({}, name.empty() ? Substituted(_("a command is missing: {1} (see tonvera-cli "
+                                                    "--help)"),
+                                                  {NameList(Commands())})
+                                    : Substituted(_("unknown command {1}: {2} (see tonvera-cli "
+                                                    "--help)"),
+                                                  {Quoted(name), NameList(Commands())}));
+        PrintTryHelp({});
+        return kExitUsage;
+    }
+    // The options before the command are its own, after its name.
+    std::vector<char *> args(std::next(named), given.end());
+    args.insert(args.begin(), leading.begin(), leading.end());
+    settings::SettingsFile file{settings::SettingsPath(), {}};
+    if (readFile) {
+        const int status = RunReporting(name, [&] {
+            file = settings::ReadSettingsFile(file.path, SettingsCommands());
+            return kExitOk;
+        });
+        if (status != kExitOk)
+            return status;
+    }
+    return command->run(args, file);
 }
 
 } // namespace
@@ -67,44 +114,5 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write itself ("File too large"),
     // which every command reports, instead of ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::string_view command = argc >= 2 ? argv[1] : "";
-    std::vector<char *> given(argv + std::min(argc, 2), argv + argc);
-    if (!command.empty() && !command.starts_with("-"))
-        if (const std::optional<int> refused = LoadSettings(command, given))
-            return *refused;
-    const std::span<char *const> args(given);
-    if (command == "render")
-        return RunRender(args);
-    if (command == "groups")
-        return RunGroups(args);
-    if (command == "check")
-        return RunCheck(args);
-    if (command == "play")
-        return RunPlay(args);
-    if (command == "train")
-        return RunTrain(args);
-    if (command == "progress")
-        return RunProgress(args);
-    if (command == "config")
-        return RunConfig(args);
-    if (command == "decode")
-        return RunDecode(args);
-    if (command == "send")
-        return RunSend(args);
-    if (command == "drill")
-        return RunDrill(args);
-    if (command == "-h" || command == "--help")
-        return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
-    if (command == "--version")
-        return PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
-    if (command.empty())
-        PrintError({}, _("a command is missing: render, play, groups, check, train, progress, "
-                         "drill, decode, send or config (see tonvera-cli --help)"));
-    else
-        PrintError({}, Substituted(_("unknown command {1}: render, play, groups, check, train, "
-                                     "progress, drill, decode, send or config (see tonvera-cli "
-                                     "--help)"),
-                                   {Quoted(command)}));
-    PrintTryHelp({});
-    return kExitUsage;
+    return Run(std::vector<char *>(argv + std::min(argc, 1), argv + argc));
 }

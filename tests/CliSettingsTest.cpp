@@ -242,8 +242,11 @@ TEST_F(CliSettingsTest, ConfigSetThatCannotWriteLeavesTheFileWhole)
     EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
     EXPECT_NE(full.err.find("File too large"), std::string::npos) << full.err;
     EXPECT_EQ(ReadFile(SettingsFile()), mine);
+    // The writers' lock stays; no temporary file does.
     for (const auto &entry : std::filesystem::directory_iterator(SettingsFile().parent_path()))
-        EXPECT_EQ(entry.path(), SettingsFile()) << "a temporary file was left";
+        if (entry.path().filename() != ".tonvera-cli.conf.lock") {
+            EXPECT_EQ(entry.path(), SettingsFile()) << "a temporary file was left";
+        }
 }
 
 TEST_F(CliSettingsTest, ShortFormsAndCombinedFlags)
