@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-find cli messages history charts practice -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+find cli messages history charts practice session -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
   xgettext --files-from=- --output="$1" --language=C++ --from-code=UTF-8 \
     --keyword=_ --keyword=N_ --keyword=P_:1,2 --add-comments=TRANSLATORS: --add-location=file \
     --package-name=Tonvera --msgid-bugs-address=tonvera@example.org --sort-by-file
