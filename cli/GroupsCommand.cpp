@@ -4,7 +4,7 @@
 #include "Commands.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
-#include "LessonRecord.h"
+#include "LearnerHistory.h"
 #include "LocaleText.h"
 #include "Options.h"
 #include "RenderJob.h"

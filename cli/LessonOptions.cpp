@@ -1,5 +1,6 @@
 #include "LessonOptions.h"
 
+#include "InputFile.h"
 #include "Translation.h"
 
 #include <charconv>
@@ -84,6 +85,27 @@ std::string BuildLesson(const NextGroup &next, int groups, std::optional<double>
 {
     return duration ? BuildTimedGroups(next, *duration, settings, drawIndex)
                     : BuildGroups(next, groups, drawIndex);
+}
+
+Content ContentOption(const ParsedArgs &args)
+{
+    const int ways = int(args.Has("kind") || args.Has("koch") || args.Has("chars")) +
+                     int(args.Has("words")) + int(args.Has("calls")) + int(args.Has("qso"));
+    if (ways > 1)
+        throw UsageError(_("--kind, --koch, --chars, --words, --calls and --qso each choose what "
+                           "is drawn; give one of them"));
+    return args.Has("words")   ? Content::Words
+           : args.Has("calls") ? Content::Calls
+           : args.Has("qso")   ? Content::Qso
+                               : Content::Signs;
+}
+
+NextGroup ContentGroups(const ContentJob &job, const char *command)
+{
+    const std::string words =
+        job.content == Content::Words ? InputFile(job.wordsFile, command).ReadAll() : "";
+    return tonvera::ContentGroups(
+        job, words, [command](const std::string &message) { PrintWarning(command, message); });
 }
 
 } // namespace tonvera::cli

@@ -2,11 +2,12 @@
 
 // The options that say how long a lesson is and what its groups are, shared
 // by groups and train: --groups, --size (one length or a range) and
-// --duration.
+// --duration; and what they are drawn from: --words, --calls or --qso.
 
 #include "Options.h"
 
 #include "LessonBuilder.h"
+#include "LessonContent.h"
 
 #include <optional>
 
@@ -34,5 +35,14 @@ extern const char *const kLessonLengthHelp;
 // the rising speed of --speed-up too).
 std::string BuildLesson(const NextGroup &next, int groups, std::optional<double> duration,
                         const KeyingSettings &settings, const RandomIndex &drawIndex);
+
+// Which of the ways to choose what is drawn is given: the signs (--kind,
+// --koch, --chars, or none), --words, --calls or --qso. Throws UsageError
+// when more than one is.
+Content ContentOption(const ParsedArgs &args);
+
+// The groups of a Words, Calls or Qso job, the words read from job's file.
+// Throws FileError, and says on standard error how many words are left out.
+NextGroup ContentGroups(const ContentJob &job, const char *command);
 
 } // namespace tonvera::cli

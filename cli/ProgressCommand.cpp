@@ -8,7 +8,7 @@
 #include "CopyReport.h"
 #include "JsonString.h"
 #include "KochAdvice.h"
-#include "LessonRecord.h"
+#include "LearnerHistory.h"
 #include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "Options.h"

@@ -10,7 +10,7 @@
 #include "DrillAnswers.h"
 #include "DrillSound.h"
 #include "LessonOptions.h"
-#include "LessonRecord.h"
+#include "LearnerHistory.h"
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "RenderJob.h"

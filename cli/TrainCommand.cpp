@@ -10,7 +10,7 @@
 #include "KochAdvice.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
-#include "LessonRecord.h"
+#include "LearnerHistory.h"
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "OutputFile.h"

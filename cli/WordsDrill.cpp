@@ -6,7 +6,7 @@
 
 #include "BuiltInWords.h"
 #include "InputFile.h"
-#include "LessonRecord.h"
+#include "LearnerHistory.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"

@@ -22,19 +22,25 @@ std::string SignsPerMinute(double wpm)
 
 } // namespace
 
-std::string LocalDecimal(double value, int decimals)
+std::string CDecimal(double value, int decimals)
 {
     // to_chars writes the C form whatever the locale's LC_NUMERIC says.
     char text[32];
     const auto end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    const std::string_view c(text, static_cast<std::size_t>(end - text));
+    return std::string(text, static_cast<std::size_t>(end - text));
+}
+
+std::string LocalDecimal(double value, int decimals)
+{
+    const std::string c = CDecimal(value, decimals);
     const auto point = c.find('.');
-    if (point == std::string_view::npos)
-        return std::string(c);
+    if (point == std::string::npos)
+        return c;
     // TRANSLATORS: a number with one decimal: {1} its whole part, {2} the
     // decimal, written with the decimal separator of the language.
-    return Substituted(_("{1}.{2}"), {c.substr(0, point), c.substr(point + 1)});
+    const std::string_view digits = c;
+    return Substituted(_("{1}.{2}"), {digits.substr(0, point), digits.substr(point + 1)});
 }
 
 std::string LocalPercent(double value)

@@ -11,6 +11,10 @@
 
 namespace tonvera {
 
+// With decimals decimals (none: a whole number), as programs read it: "73.3"
+// in every language.
+std::string CDecimal(double value, int decimals = 1);
+
 // With decimals decimals (none: a whole number): "73.3", or "73,3".
 std::string LocalDecimal(double value, int decimals = 1);
 

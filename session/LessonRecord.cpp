@@ -6,10 +6,9 @@
 #include "KochOrder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
-namespace tonvera::cli {
+namespace tonvera {
 
 Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
                 SignTable table)
@@ -41,7 +40,7 @@ PastLesson PastLessonOf(const Lesson &lesson)
 namespace {
 
 // The lessons the course can read: a level beyond every order is left out.
-std::vector<PastLesson> Readable(const std::vector<Lesson> &lessons, const char *command,
+std::vector<PastLesson> Readable(const std::vector<Lesson> &lessons, const Warn &warn,
                                  const std::filesystem::path &history)
 {
     // Every order, with punctuation or without, is at most as long as this.
@@ -52,18 +51,17 @@ std::vector<PastLesson> Readable(const std::vector<Lesson> &lessons, const char 
             past.push_back(PastLessonOf(lesson));
             continue;
         }
-        const std::string warning = Substituted(
+        warn(Substituted(
             _("lesson {1} in {2} has Koch level {3}, which no lesson can have; the level "
               "leaves it out"),
-            {std::to_string(lesson.id), history.string(), std::to_string(*lesson.koch)});
-        std::fprintf(stderr, "tonvera-cli %s: %s\n", command, warning.c_str());
+            {std::to_string(lesson.id), history.string(), std::to_string(*lesson.koch)}));
     }
     return past;
 }
 
 } // namespace
 
-std::vector<PastLesson> CourseLessons(const History &history, const char *command)
+std::vector<PastLesson> CourseLessons(const History &history, const Warn &warn)
 {
     // Most learners' last course lesson is among their last lessons; only
     // a long run of drills needs the rest.
@@ -74,7 +72,7 @@ std::vector<PastLesson> CourseLessons(const History &history, const char *comman
         std::none_of(lessons.begin(), lessons.end(), isCourse))
         lessons = history.Recent(std::numeric_limits<int>::max());
     // Read once, so that a lesson left out is named once.
-    return Readable(lessons, command, history.Path());
+    return Readable(lessons, warn, history.Path());
 }
 
 std::vector<SignRecord> SignRecords(const History &history, int lessons)
@@ -88,14 +86,13 @@ std::vector<SignRecord> SignRecords(const History &history, int lessons)
     return records;
 }
 
-LearnerRecord ReadLearnerRecord(const char *command)
+LearnerRecord ReadLearnerRecord(const std::filesystem::path &path, const Warn &warn)
 {
-    const std::filesystem::path path = DefaultHistoryPath();
     std::error_code unknown; // then opened, for the history to say why it cannot be
     if (!std::filesystem::exists(path, unknown) && !unknown)
         return {};
     const History history(path, HistoryAccess::Read);
-    return {CourseLessons(history, command), SignRecords(history, kAdaptiveLessons)};
+    return {CourseLessons(history, warn), SignRecords(history, kAdaptiveLessons)};
 }
 
-} // namespace tonvera::cli
+} // namespace tonvera

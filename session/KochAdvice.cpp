@@ -1,12 +1,11 @@
 #include "KochAdvice.h"
 
-#include "CopyReport.h"
 #include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
-namespace tonvera::cli {
+namespace tonvera {
 
 namespace {
 
@@ -31,7 +30,7 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
                                      : Windows1251ToUtf8(Spaced(advice.signs));
     const std::string level = std::to_string(advice.level);
     const std::string accuracy =
-        person ? LocalDecimal(advice.accuracy) : OneDecimal(advice.accuracy);
+        person ? LocalDecimal(advice.accuracy) : CDecimal(advice.accuracy);
     switch (advice.kind) {
     case CourseAdvice::Kind::Start:
         return said(N_("start at Koch level {1} ({2})"), {level, signs});
@@ -53,4 +52,4 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     return said(N_("every sign of the Koch order is learned; raise the speed"), {});
 }
 
-} // namespace tonvera::cli
+} // namespace tonvera

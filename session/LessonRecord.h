@@ -7,10 +7,11 @@
 #include "CopyCheck.h"
 #include "Course.h"
 #include "History.h"
+#include "Warning.h"
 
 #include <string_view>
 
-namespace tonvera::cli {
+namespace tonvera {
 
 // sent and copied are Windows-1251, their signs those of table. The Koch
 // level is the one whose signs the sent text holds, when it holds exactly
@@ -23,9 +24,9 @@ PastLesson PastLessonOf(const Lesson &lesson);
 
 // The history's lessons newest first, as far back as its last course lesson
 // (the whole history when it has none). A lesson with a Koch level no lesson
-// can have (a hand-edited history) is left out, with one line on standard
-// error naming it and the history.
-std::vector<PastLesson> CourseLessons(const History &history, const char *command);
+// can have (a hand-edited history) is left out, and warn told so, naming it
+// and the history.
+std::vector<PastLesson> CourseLessons(const History &history, const Warn &warn);
 
 // Each sign's counts over the last lessons lessons.
 std::vector<SignRecord> SignRecords(const History &history, int lessons);
@@ -38,8 +39,8 @@ struct LearnerRecord {
     std::vector<PastLesson> course; // see CourseLessons
     std::vector<SignRecord> signs;  // over the last kAdaptiveLessons
 };
-// Read from the learner's history; empty when there is no history yet
-// (which is then not created). Throws HistoryError.
-LearnerRecord ReadLearnerRecord(const char *command);
+// Read from the history at path; empty when there is no history yet (which
+// is then not created). Throws HistoryError.
+LearnerRecord ReadLearnerRecord(const std::filesystem::path &path, const Warn &warn);
 
-} // namespace tonvera::cli
+} // namespace tonvera

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tonvera::cli {
+namespace tonvera {
 
 // A person reads the advice in the user's language and the terminal's
 // encoding; a script (JSON) in English and UTF-8, whatever the locale.
@@ -16,4 +16,4 @@ enum class Reader { Person, Script };
 // One line without a line break.
 std::string AdviceText(const CourseAdvice &advice, Reader reader);
 
-} // namespace tonvera::cli
+} // namespace tonvera

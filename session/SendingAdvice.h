@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace tonvera::cli {
+namespace tonvera {
 
 // One line each, in the user's language; none when the keying is even.
 std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing);
 
-} // namespace tonvera::cli
+} // namespace tonvera

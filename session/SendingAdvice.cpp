@@ -6,7 +6,7 @@
 
 #include "LocaleText.h"
 
-namespace tonvera::cli {
+namespace tonvera {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing)
     return advice;
 }
 
-} // namespace tonvera::cli
+} // namespace tonvera
