@@ -6,11 +6,11 @@
 
 #include "Drills.h"
 
+#include "DrillRunner.h"
 #include "InputFile.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
-#include "SignalCleanup.h"
 #include "SpeedDrill.h"
 #include "TrainSound.h"
 #include "Translation.h"
@@ -26,7 +26,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "drill calls";
-constexpr std::string_view kSource = "drill-calls";
 
 std::string CallsDrillHelp()
 {
@@ -133,9 +132,7 @@ std::vector<std::string> CallsFromFile(const std::string &name, SignTable table,
 void Drill(const ParsedArgs &args)
 {
     const KeyingSettings settings = TrainSound(args);
-    if (!args.Positional().empty())
-        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
-                                     {Quoted(args.Positional().front())}));
+    RefuseFiles(args);
     const std::size_t count = ItemCount(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
@@ -147,30 +144,14 @@ void Drill(const ParsedArgs &args)
             calls.push_back(
                 DrawCallsign(std::ref(random), !FindPattern('/', settings.signs).empty()));
     calls.resize(std::min(calls.size(), count));
-    const std::string intro =
-        P_("{1} call from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
-           "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-           "{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at half "
-           "the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-           static_cast<unsigned long>(calls.size()));
-    RunSpeedDrill({kCommand, kSource, intro,
-                   _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                     "last {6} WPM.")},
-                  args, settings, std::move(calls));
+    RunSpeedDrill(SpeedItems::Calls, args, settings, std::move(calls));
 }
 
 } // namespace
 
 int RunCallsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunReporting(kCommand, [&] {
-        const ParsedArgs args(CallsDrillOptions(), argv, file, kCommand);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, CallsDrillHelp()))
-            return *status;
-        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
-        Drill(args);
-        return kExitOk;
-    });
+    return RunDrillCommand(kCommand, CallsDrillOptions(), CallsDrillHelp, Drill, argv, file);
 }
 
 } // namespace tonvera::cli

@@ -6,8 +6,7 @@
 
 #include "ConditionOptions.h"
 #include "CopyReport.h"
-#include "DrillAnswers.h"
-#include "DrillSound.h"
+#include "DrillRunner.h"
 #include "InputFile.h"
 #include "LessonOptions.h"
 #include "LocalNumbers.h"
@@ -15,14 +14,14 @@
 #include "PileupSound.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
-#include "SignalCleanup.h"
 #include "SpeedDrill.h"
+#include "TerminalAnswers.h"
 #include "TrainSound.h"
 #include "Translation.h"
 
 #include "Callsigns.h"
 #include "History.h"
-#include "Pileup.h"
+#include "PileupSession.h"
 #include "SignTables.h"
 #include "TextEncoding.h"
 
@@ -35,9 +34,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "drill pileup";
-constexpr std::string_view kSource = "drill-pileup";
-// What a worked station sends before it leaves.
-constexpr std::string_view kReport = "5NN TU";
 constexpr double kDefaultMinutes = 5;
 
 std::string PileupHelp()
@@ -137,15 +133,55 @@ std::vector<std::string> CallsOfFile(const std::string &name, SignTable table)
     return calls;
 }
 
+// The pile-up's sound on the system's output, with the band's conditions.
+class PileupOnTheBand : public PileupSounder {
+public:
+    PileupOnTheBand(const KeyingSettings &settings, const BandConditions &conditions)
+        : settings_(settings), conditions_(conditions), sound_(settings)
+    {
+    }
+    DrillTime Call(const std::vector<Caller> &callers) override
+    {
+        return sound_.Play(OnTheBand(Mix(callers, settings_), settings_, conditions_, round_))
+            .lastEnd;
+    }
+    void Report(const Caller &station) override
+    {
+        sound_.Play(OnTheBand(Mix({station}, settings_), settings_, conditions_, round_));
+    }
+
+private:
+    const KeyingSettings &settings_;
+    const BandConditions &conditions_;
+    DrillSound sound_;
+    std::uint64_t round_ = 0;
+};
+
+// The drill's lines on the terminal, as it goes.
+class PileupOnTerminal : public PileupSessionView {
+public:
+    void Asking() override { ShowNow(_("call: ")); }
+    void Worked(const std::string &call) override
+    {
+        ShowNow(Substituted(_("{1}  worked"), {call}) + "\n");
+    }
+    void NoAnswer() override { ShowNow(_("(no answer)") + std::string("\n")); }
+    void Stopped() override { ShowNow("\n"); }
+};
+
 void Drill(const ParsedArgs &args)
 {
     KeyingSettings settings = TrainSound(args);
     const BandConditions conditions = ParseConditions(args, settings);
-    if (!args.Positional().empty())
-        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
-                                     {Quoted(args.Positional().front())}));
-    const int stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
-    const double duration = DurationOption(args).value_or(kDefaultMinutes * 60);
+    RefuseFiles(args);
+    PileupSessionSetup setup;
+    setup.stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
+    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
+    setup.settings = settings;
+    setup.conditions = ConditionsText(conditions);
+    setup.byCode = [table = settings.signs](std::string_view windows1251) {
+        return LatinByCode(windows1251, table);
+    };
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     std::vector<std::string> fileCalls;
@@ -153,97 +189,40 @@ void Drill(const ParsedArgs &args)
         fileCalls = CallsOfFile(*file, settings.signs);
     const bool slashes = !FindPattern('/', settings.signs).empty();
     std::size_t nextFileCall = 0;
-    Pileup pileup(stations, std::ref(random), [&] {
+    const auto nextCall = [&] {
         return fileCalls.empty() ? DrawCallsign(std::ref(random), slashes)
                                  : fileCalls[nextFileCall++ % fileCalls.size()];
-    });
-    DrillAnswers answers(args.Value("script"), kCommand);
+    };
+    const std::unique_ptr<DrillAnswers> answers = OpenDrillAnswers(args.Value("script"), kCommand);
 
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    DrillSound sound(settings);
+    PileupOnTheBand sound(settings, conditions);
     std::fputs(Substituted(P_("{1} station calls. Type a call and Enter, or a part of one and ?; "
                               "Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
                               "{1} stations call. Type a call and Enter, or a part of one and ?; "
                               "Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-                              static_cast<unsigned long>(stations)),
-                           {std::to_string(stations)})
+                              static_cast<unsigned long>(setup.stations)),
+                           {std::to_string(setup.stations)})
                    .append("\n")
                    .c_str(),
                stderr);
-    const auto started = std::chrono::steady_clock::now();
-    const auto deadline = started + std::chrono::milliseconds(std::int64_t(duration * 1000));
-    std::uint64_t round = 0;
-    std::string worked, typed;
-    int answered = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const DrillSound::Heard heard =
-            sound.Play(OnTheBand(Mix(pileup.Calling(), settings), settings, conditions, round));
-        ShowNow(_("call: "));
-        const std::optional<DrillAnswers::Answer> answer = answers.Line(heard.lastEnd, deadline);
-        if (!answer) {
-            ShowNow("\n");
-            break;
-        }
-        const std::string call =
-            LatinByCode(ToWindows1251(answer->text, TextEncoding::Utf8), settings.signs);
-        const Pileup::Outcome outcome = pileup.Answer(call);
-        if (!call.ends_with('?')) {
-            ++answered;
-            typed.append(typed.empty() ? "" : " ").append(answer->text);
-        }
-        if (outcome.reply == Pileup::Reply::Worked) {
-            worked.append(worked.empty() ? "" : " ").append(outcome.worked.call);
-            ShowNow(Substituted(_("{1}  worked"), {outcome.worked.call}) + "\n");
-            Caller report = outcome.worked;
-            report.call = std::string(kReport);
-            report.de = false;
-            report.startMs = report.joinMs = 0;
-            sound.Play(OnTheBand(Mix({report}, settings), settings, conditions, round));
-        } else if (outcome.reply == Pileup::Reply::None && !call.ends_with('?')) {
-            ShowNow(_("(no answer)") + std::string("\n"));
-        }
-    }
-    if (answered == 0)
+    PileupOnTerminal view;
+    const PileupSessionResult result =
+        RunPileupSession(setup, std::ref(random), nextCall, sound, *answers, view);
+    if (result.answered == 0)
         throw std::runtime_error(_("nothing was answered: the drill was not kept"));
-
-    const double hours =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 3600;
-    const int rate = int(std::lround(pileup.Worked() / hours));
-    const double errorRate = 100.0 * pileup.Wrong() / answered;
-    Lesson lesson;
-    lesson.source = std::string(kSource);
-    lesson.wpm = settings.CharacterWpm();
-    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
-    lesson.sent = worked;
-    lesson.copied = typed;
-    lesson.signs = answered;
-    lesson.errors = pileup.Wrong();
-    lesson.accuracy = 100 - errorRate;
-    lesson.score = rate;
-    lesson.conditions = ConditionsText(conditions);
-    const std::string summary =
-        "\n" +
-        Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),
-                    {std::to_string(pileup.Worked()), std::to_string(pileup.Wrong()),
-                     LocalDecimal(errorRate), std::to_string(rate)}) +
-        "\n";
-    if (const std::optional<std::string> failure = WriteOut(summary))
-        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
-    history.Record(lesson);
+    ShowThenKeep(Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),
+                             {std::to_string(result.worked), std::to_string(result.wrong),
+                              LocalDecimal(result.errorRate), std::to_string(result.rate)}) +
+                     "\n",
+                 history, result.lesson);
 }
 
 } // namespace
 
 int RunPileupDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunReporting(kCommand, [&] {
-        const ParsedArgs args(PileupDrillOptions(), argv, file, kCommand);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, PileupHelp()))
-            return *status;
-        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
-        Drill(args);
-        return kExitOk;
-    });
+    return RunDrillCommand(kCommand, PileupOptions(), PileupHelp, Drill, argv, file);
 }
 
 } // namespace tonvera::cli

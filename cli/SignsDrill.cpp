@@ -7,15 +7,14 @@
 #include "Drills.h"
 
 #include "CopyReport.h"
-#include "DrillAnswers.h"
-#include "DrillSound.h"
+#include "DrillRunner.h"
 #include "LessonOptions.h"
 #include "LearnerHistory.h"
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
-#include "SignalCleanup.h"
+#include "TerminalAnswers.h"
 #include "TrainSound.h"
 #include "Translation.h"
 
@@ -24,8 +23,8 @@
 #include "History.h"
 #include "KochOrder.h"
 #include "LocaleText.h"
-#include "SignDrill.h"
 #include "SignTables.h"
+#include "SignsSession.h"
 #include "TextEncoding.h"
 
 #include <cstdio>
@@ -194,19 +193,33 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
     return text;
 }
 
+// The drill's lines on the terminal, as it goes.
+class SignsOnTerminal : public SignsSessionView {
+public:
+    void Answered(char sign, const std::string &typed, bool right, double reactionMs) override
+    {
+        ShowNow(right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(reactionMs)}) + "\n"
+                      : Substituted(_("{1}  wrong: it was {2}"), {Quoted(typed), Shown(sign)}) +
+                            "\n");
+    }
+    void Added(char sign) override
+    {
+        ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(sign)}) + "\n");
+    }
+};
+
 void Drill(const ParsedArgs &args)
 {
     const KeyingSettings settings = TrainSound(args);
-    if (!args.Positional().empty())
-        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
-                                     {Quoted(args.Positional().front())}));
+    RefuseFiles(args);
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
-    const SignDrillRules rules{int(WholeNumber(args, "in-a-row", 3, 1, 20)),
-                               double(WholeNumber(args, "reaction-limit", 1000, 100, 10000))};
-    const std::optional<double> duration = DurationOption(args);
+    SignsSessionSetup setup;
+    setup.rules = {int(WholeNumber(args, "in-a-row", 3, 1, 20)),
+                   double(WholeNumber(args, "reaction-limit", 1000, 100, 10000))};
+    setup.durationS = DurationOption(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
-    DrillAnswers answers(args.Value("script"), kCommand);
+    const std::unique_ptr<DrillAnswers> answers = OpenDrillAnswers(args.Value("script"), kCommand);
 
     // Opened before the sound: a history that cannot be kept stops the
     // drill before the learner has answered anything.
@@ -214,9 +227,14 @@ void Drill(const ParsedArgs &args)
     const std::string_view order =
         KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
     const SignSets sets = ChooseSigns(args, history, order);
-    SignDrill drill(sets.start, sets.waiting, rules);
+    setup.start = sets.start;
+    setup.waiting = sets.waiting;
+    setup.settings = settings;
+    setup.sameSign = [&](const std::string &typed, char sign) {
+        return SameSign(typed, sign, settings.signs);
+    };
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    DrillSound sound(settings);
+    SystemDrillSound sound(settings);
 
     std::fputs(Substituted(_("Signs: {1}. Type each sign as you hear it; Esc or Ctrl-D ends the "
                              "drill, Ctrl-C ends it without keeping it."),
@@ -224,72 +242,20 @@ void Drill(const ParsedArgs &args)
                    .append("\n")
                    .c_str(),
                stderr);
-    const auto started = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    if (duration)
-        deadline = started + std::chrono::milliseconds(std::int64_t(*duration * 1000));
-    std::string sent, typed;
-    int count = 0, errors = 0;
-    for (;;) {
-        if (deadline && std::chrono::steady_clock::now() >= *deadline)
-            break;
-        const char sign = drill.Next(std::ref(random));
-        const auto soundEnd = sound.Send(std::string(1, sign), settings.wpm).lastEnd;
-        const std::optional<DrillAnswers::Answer> answer = answers.Key(soundEnd, deadline);
-        if (!answer)
-            break;
-        const double ms =
-            std::max(0.0, std::chrono::duration<double, std::milli>(answer->at - soundEnd).count());
-        const bool right = SameSign(answer->text, sign, settings.signs);
-        const SignDrill::Outcome outcome = drill.Answer(right, ms);
-        ++count;
-        errors += right ? 0 : 1;
-        sent.append(sent.empty() ? "" : " ").push_back(sign);
-        typed.append(typed.empty() ? "" : " ").append(answer->text);
-        ShowNow(
-            right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(ms)}) + "\n"
-                  : Substituted(_("{1}  wrong: it was {2}"), {Quoted(answer->text), Shown(sign)}) +
-                        "\n");
-        if (outcome.added)
-            ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(*outcome.added)}) + "\n");
-    }
-    if (count == 0)
+    SignsOnTerminal view;
+    const SignsSessionResult result =
+        RunSignsSession(setup, std::ref(random), sound, *answers, view);
+    if (result.answers == 0)
         throw std::runtime_error(_("no sign was answered: the drill was not kept"));
-
-    const std::vector<SignSummary> summary = drill.Summary();
-    Lesson lesson;
-    lesson.source = "drill-signs";
-    lesson.signSet = Windows1251ToUtf8(drill.Signs());
-    lesson.wpm = settings.CharacterWpm();
-    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
-    lesson.sent = Windows1251ToUtf8(sent);
-    lesson.copied = typed;
-    lesson.signs = count;
-    lesson.errors = errors;
-    lesson.accuracy = 100.0 * (count - errors) / count;
-    for (const SignSummary &sign : summary)
-        lesson.bySign.push_back({Windows1251ToUtf8(std::string(1, sign.sign)), sign.answers,
-                                 sign.errors, sign.medianReactionMs});
-    // Shown before it is kept, so that a history that fails now loses no
-    // summary.
-    if (const std::optional<std::string> failure =
-            WriteOut("\n" + SummaryText(summary, count, errors)))
-        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
-    history.Record(lesson);
+    ShowThenKeep(SummaryText(result.summary, result.answers, result.errors), history,
+                 result.lesson);
 }
 
 } // namespace
 
 int RunSignsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunReporting(kCommand, [&] {
-        const ParsedArgs args(SignsDrillOptions(), argv, file, kCommand);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, SignsDrillHelp()))
-            return *status;
-        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
-        Drill(args);
-        return kExitOk;
-    });
+    return RunDrillCommand(kCommand, SignsDrillOptions(), SignsDrillHelp, Drill, argv, file);
 }
 
 } // namespace tonvera::cli

@@ -1,32 +1,23 @@
 #include "SpeedDrill.h"
 
-#include "DrillAnswers.h"
-#include "DrillSound.h"
+#include "DrillRunner.h"
 #include "RenderJob.h"
+#include "TerminalAnswers.h"
 #include "Translation.h"
 
-#include "CallScore.h"
 #include "Capitals.h"
 #include "History.h"
 #include "LocaleText.h"
 #include "MorseTable.h"
 #include "SignTables.h"
 #include "SpeedLadder.h"
+#include "SpeedSession.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace tonvera::cli {
-
-namespace {
-
-struct Totals {
-    int items = 0, right = 0, points = 0, letters = 0, wrongLetters = 0;
-    std::string sent, copied; // UTF-8
-};
-
-} // namespace
 
 const std::vector<KnownOption> &SpeedSoundOptions()
 {
@@ -73,93 +64,104 @@ std::size_t ItemCount(const ParsedArgs &args)
     return std::size_t(WholeNumber(args, "count", 50, 1, 1000));
 }
 
-void RunSpeedDrill(const SpeedDrill &drill, const ParsedArgs &args, KeyingSettings settings,
+namespace {
+
+const char *Command(SpeedItems kind)
+{
+    return kind == SpeedItems::Calls ? "drill calls" : "drill words";
+}
+
+// {1} items from {2} WPM.
+std::string Intro(SpeedItems kind, std::size_t count)
+{
+    const auto n = static_cast<unsigned long>(count);
+    if (kind == SpeedItems::Calls)
+        return P_("{1} call from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
+                  "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+                  "{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at "
+                  "half the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping "
+                  "it.",
+                  n);
+    return P_("{1} word from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
+              "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+              "{1} words from {2} WPM. Type each word and Enter; F6 or ? replays it once at half "
+              "the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
+              n);
+}
+
+// {1} items, {2} right, {3} points, {4} the first speed, {5} the fastest,
+// {6} the last.
+std::string Summary(SpeedItems kind)
+{
+    return kind == SpeedItems::Calls
+               ? _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
+                   "last {6} WPM.")
+               : _("Words: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
+                   "last {6} WPM.");
+}
+
+// The drill's lines on the terminal, as it goes.
+class SpeedOnTerminal : public SpeedSessionView {
+public:
+    void Asking(std::size_t number, std::size_t count, int wpm) override
+    {
+        ShowNow(Substituted(_("{1}/{2} at {3} WPM: "),
+                            {std::to_string(number), std::to_string(count), std::to_string(wpm)}));
+    }
+    void Replaying() override { ShowNow(_("(again) ")); }
+    void Answered(const std::string &item, const std::string &typed, bool right,
+                  int points) override
+    {
+        const std::string shown = Windows1251ToTerminal(item);
+        if (right)
+            ShowNow(Substituted(_("{1}  right, {2} points"), {shown, std::to_string(points)}) +
+                    "\n");
+        else
+            ShowNow(Substituted(_("{1}  wrong: it was {2}, {3} points"),
+                                {Quoted(typed), shown, std::to_string(points)}) +
+                    "\n");
+    }
+    void Stopped() override { ShowNow("\n"); }
+};
+
+} // namespace
+
+void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
                    std::vector<std::string> items)
 {
     settings.effectiveWpm = 0;
-    SpeedLadder ladder(int(WholeNumber(args, "start-wpm", 20, kSlowestDrillWpm, kFastestDrillWpm)),
-                       int(WholeNumber(args, "step", 2, 1, 10)));
-    const int startWpm = ladder.Wpm();
-    DrillAnswers answers(args.Value("script"), drill.command);
+    SpeedSessionSetup setup;
+    setup.source = kind == SpeedItems::Calls ? "drill-calls" : "drill-words";
+    setup.startWpm = int(WholeNumber(args, "start-wpm", 20, kSlowestDrillWpm, kFastestDrillWpm));
+    setup.stepWpm = int(WholeNumber(args, "step", 2, 1, 10));
+    setup.settings = settings;
+    setup.byCode = [table = settings.signs](std::string_view windows1251) {
+        return LatinByCode(windows1251, table);
+    };
+    const std::size_t count = items.size();
+    setup.items = std::move(items);
+    const std::unique_ptr<DrillAnswers> answers =
+        OpenDrillAnswers(args.Value("script"), Command(kind));
 
     // Opened before the sound: a history that cannot be kept stops the
     // drill before the learner has answered anything.
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    DrillSound sound(settings);
-    std::fputs(Substituted(drill.intro, {std::to_string(items.size()), std::to_string(startWpm)})
-                   .append("\n")
-                   .c_str(),
-               stderr);
-    Totals totals;
-    for (const std::string &item : items) {
-        const int wpm = ladder.Wpm();
-        ShowNow(Substituted(
-            _("{1}/{2} at {3} WPM: "),
-            {std::to_string(totals.items + 1), std::to_string(items.size()), std::to_string(wpm)}));
-        std::optional<DrillAnswers::Answer> answer = answers.Line(sound.Send(item, wpm).lastEnd);
-        bool replayed = false;
-        if (answer && answer->text == DrillAnswers::kReplay) {
-            replayed = true;
-            ShowNow(_("(again) "));
-            answer = answers.Line(sound.Send(item, wpm).lastEnd);
-            // A second replay is no answer: the item counts as missed.
-            if (answer && answer->text == DrillAnswers::kReplay)
-                answer->text.clear();
-        }
-        if (!answer) {
-            ShowNow("\n");
-            break;
-        }
-        const int wrong = LettersWrong(
-            LatinByCode(ToWindows1251(answer->text, TextEncoding::Utf8), settings.signs),
-            LatinByCode(item, settings.signs));
-        const int points = CallPoints(wpm, int(item.size()), wrong, replayed);
-        const std::string shown = Windows1251ToTerminal(item);
-        ++totals.items;
-        totals.points += points;
-        totals.letters += int(item.size());
-        totals.wrongLetters += std::min(wrong, int(item.size()));
-        totals.sent.append(totals.sent.empty() ? "" : " ").append(Windows1251ToUtf8(item));
-        totals.copied.append(totals.copied.empty() ? "" : " ").append(answer->text);
-        if (wrong == 0) {
-            ++totals.right;
-            ladder.Right();
-            ShowNow(Substituted(_("{1}  right, {2} points"), {shown, std::to_string(points)}) +
-                    "\n");
-        } else {
-            ladder.Wrong();
-            ShowNow(Substituted(_("{1}  wrong: it was {2}, {3} points"),
-                                {Quoted(answer->text), shown, std::to_string(points)}) +
-                    "\n");
-        }
-    }
-    if (totals.items == 0)
+    SystemDrillSound sound(settings);
+    std::fputs(
+        Substituted(Intro(kind, count), {std::to_string(count), std::to_string(setup.startWpm)})
+            .append("\n")
+            .c_str(),
+        stderr);
+    SpeedOnTerminal view;
+    const SpeedSessionResult result = RunSpeedSession(setup, sound, *answers, view);
+    if (result.items == 0)
         throw std::runtime_error(_("nothing was answered: the drill was not kept"));
-
-    Lesson lesson;
-    lesson.source = std::string(drill.source);
-    lesson.wpm = startWpm;
-    if (ladder.Fastest() > startWpm)
-        lesson.wpmTo = ladder.Fastest();
-    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
-    lesson.sent = totals.sent;
-    lesson.copied = totals.copied;
-    lesson.signs = totals.letters;
-    lesson.errors = totals.wrongLetters;
-    lesson.accuracy = 100.0 * (totals.letters - totals.wrongLetters) / totals.letters;
-    lesson.score = totals.points;
-    const std::string summary =
-        "\n" +
-        Substituted(drill.summary,
-                    {std::to_string(totals.items), std::to_string(totals.right),
-                     std::to_string(totals.points), std::to_string(startWpm),
-                     std::to_string(ladder.Fastest()), std::to_string(ladder.Wpm())}) +
-        "\n";
-    // Shown before it is kept, so that a history that fails now loses no
-    // result.
-    if (const std::optional<std::string> failure = WriteOut(summary))
-        throw std::runtime_error(Substituted(_("{1}; the drill was not kept"), {*failure}));
-    history.Record(lesson);
+    ShowThenKeep(Substituted(Summary(kind),
+                             {std::to_string(result.items), std::to_string(result.right),
+                              std::to_string(result.points), std::to_string(result.startWpm),
+                              std::to_string(result.fastestWpm), std::to_string(result.lastWpm)}) +
+                     "\n",
+                 history, result.lesson);
 }
 
 } // namespace tonvera::cli

@@ -15,15 +15,9 @@
 
 namespace tonvera::cli {
 
-struct SpeedDrill {
-    const char *command;     // "drill calls"
-    std::string_view source; // kept in the history as
-    // The intro ({1} items, {2} the first speed) and the summary ({1} items, {2}
-    // right, {3} points, {4} the first speed, {5} the fastest, {6} the
-    // last), in the user's language.
-    std::string intro;
-    std::string summary;
-};
+// What the drill sends: each kind has its words for the learner and its
+// name in the history.
+enum class SpeedItems { Calls, Words };
 
 // The sound's options but --wpm, --dot and --farnsworth: the drill sets
 // the speed. Then the options both take, besides their own.
@@ -39,7 +33,7 @@ std::size_t ItemCount(const ParsedArgs &args);
 
 // Runs the drill over items (Windows-1251 capitals) with settings' sound. Throws UsageError,
 // AudioError and HistoryError.
-void RunSpeedDrill(const SpeedDrill &drill, const ParsedArgs &args, KeyingSettings settings,
+void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
                    std::vector<std::string> items);
 
 } // namespace tonvera::cli

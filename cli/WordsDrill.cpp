@@ -5,12 +5,12 @@
 #include "Drills.h"
 
 #include "BuiltInWords.h"
+#include "DrillRunner.h"
 #include "InputFile.h"
 #include "LearnerHistory.h"
 #include "Options.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
-#include "SignalCleanup.h"
 #include "SpeedDrill.h"
 #include "TrainSound.h"
 #include "Translation.h"
@@ -29,7 +29,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "drill words";
-constexpr std::string_view kSource = "drill-words";
 
 std::string WordsDrillHelp()
 {
@@ -114,9 +113,7 @@ std::string LearnerSigns(const ParsedArgs &args, std::string_view order)
 void Drill(const ParsedArgs &args)
 {
     const KeyingSettings settings = TrainSound(args);
-    if (!args.Positional().empty())
-        throw UsageError(Substituted(_("unexpected argument {1} (a drill reads no file)"),
-                                     {Quoted(args.Positional().front())}));
+    RefuseFiles(args);
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
     const bool latin = args.Has("latin");
@@ -149,30 +146,14 @@ void Drill(const ParsedArgs &args)
     for (std::size_t i = words.size(); i > 1; --i)
         std::swap(words[i - 1], words[std::size_t(random(int(i)))]);
     words.resize(std::min(words.size(), ItemCount(args)));
-    const std::string intro =
-        P_("{1} word from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
-           "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-           "{1} words from {2} WPM. Type each word and Enter; F6 or ? replays it once at half "
-           "the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-           static_cast<unsigned long>(words.size()));
-    RunSpeedDrill({kCommand, kSource, intro,
-                   _("Words: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                     "last {6} WPM.")},
-                  args, settings, std::move(words));
+    RunSpeedDrill(SpeedItems::Words, args, settings, std::move(words));
 }
 
 } // namespace
 
 int RunWordsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunReporting(kCommand, [&] {
-        const ParsedArgs args(WordsDrillOptions(), argv, file, kCommand);
-        if (const auto status = AnswerHelpOrVersion(args, kCommand, WordsDrillHelp()))
-            return *status;
-        InstallInterruptCleanup(); // Ctrl-C: the sound stops, nothing is kept
-        Drill(args);
-        return kExitOk;
-    });
+    return RunDrillCommand(kCommand, WordsDrillOptions(), WordsDrillHelp, Drill, argv, file);
 }
 
 } // namespace tonvera::cli

@@ -1,12 +1,12 @@
-#include "DrillAnswers.h"
+#include "TerminalAnswers.h"
 
 #include "InputFile.h"
 #include "Options.h"
 #include "Translation.h"
 
+#include "ScriptedAnswers.h"
+
 #include <cstdio>
-#include <string_view>
-#include <thread>
 #include <unistd.h>
 
 namespace tonvera::cli {
@@ -17,17 +17,18 @@ void ShowNow(std::string_view text)
     std::fflush(stdout);
 }
 
-DrillAnswers::DrillAnswers(const std::optional<std::string> &scriptFile, const char *command)
+std::unique_ptr<DrillAnswers> OpenDrillAnswers(const std::optional<std::string> &scriptFile,
+                                               const char *command)
 {
     if (!scriptFile) {
         if (!::isatty(STDIN_FILENO))
             throw UsageError(_("standard input is no terminal: a drill reads the keys pressed "
                                "(or timed answers with --script FILE)"));
-        keys_.emplace(STDIN_FILENO);
-        return;
+        return std::make_unique<TerminalAnswers>(STDIN_FILENO);
     }
     try {
-        script_ = ParseAnswerScript(InputFile(*scriptFile, command).ReadAll());
+        return std::make_unique<ScriptedAnswers>(
+            ParseAnswerScript(InputFile(*scriptFile, command).ReadAll()));
     } catch (const AnswerScriptError &error) {
         throw UsageError(Substituted(_("--script {1}: line {2} is not \"DELAY ANSWER\" with a "
                                        "delay of 0 to 600000 ms"),
@@ -35,56 +36,33 @@ DrillAnswers::DrillAnswers(const std::optional<std::string> &scriptFile, const c
     }
 }
 
-std::optional<DrillAnswers::Answer> DrillAnswers::Scripted(TimePoint soundEnd,
-                                                           std::optional<TimePoint> deadline)
+std::optional<DrillAnswer> TerminalAnswers::Key(DrillTime, std::optional<DrillTime> deadline)
 {
-    if (next_ == script_.size())
-        return std::nullopt;
-    const ScriptedAnswer &scripted = script_[next_++];
-    const TimePoint due = soundEnd + std::chrono::milliseconds(scripted.delayMs);
-    if (deadline && *deadline < due) {
-        std::this_thread::sleep_until(*deadline);
-        return std::nullopt;
-    }
-    // The scripted key is pressed at due, however late a loaded machine
-    // wakes the drill to read it, as a key typed is when it arrived.
-    std::this_thread::sleep_until(due);
-    return Answer{scripted.answer, due};
-}
-
-std::optional<DrillAnswers::Answer> DrillAnswers::Key(TimePoint soundEnd,
-                                                      std::optional<TimePoint> deadline)
-{
-    if (!keys_)
-        return Scripted(soundEnd, deadline);
     for (;;) {
-        const RawKeys::Key key = keys_->Read(deadline);
+        const RawKeys::Key key = keys_.Read(deadline);
         if (key.kind == RawKeys::Key::Kind::Typed)
-            return Answer{key.bytes, key.at};
+            return DrillAnswer{key.bytes, key.at};
         if (key.kind != RawKeys::Key::Kind::Escape) // a function key means nothing here
             return std::nullopt;
     }
 }
 
-std::optional<DrillAnswers::Answer> DrillAnswers::Line(TimePoint soundEnd,
-                                                       std::optional<TimePoint> deadline)
+std::optional<DrillAnswer> TerminalAnswers::Line(DrillTime, std::optional<DrillTime> deadline)
 {
-    if (!keys_)
-        return Scripted(soundEnd, deadline);
     constexpr std::string_view kF6 = "\x1b[17~";
     std::string line;
     for (;;) {
-        const RawKeys::Key key = keys_->Read(deadline);
+        const RawKeys::Key key = keys_.Read(deadline);
         if (key.kind == RawKeys::Key::Kind::Escape) {
             if (key.bytes == kF6)
-                return Answer{kReplay, key.at};
+                return DrillAnswer{std::string(kReplay), key.at};
             continue;
         }
         if (key.kind != RawKeys::Key::Kind::Typed)
             return std::nullopt;
         if (key.bytes == "\n" || key.bytes == "\r") {
             ShowNow("\n");
-            return Answer{line, key.at};
+            return DrillAnswer{line, key.at};
         }
         if (key.bytes == "\x7f" || key.bytes == "\b") {
             if (line.empty())

@@ -1,0 +1,43 @@
+#pragma once
+
+// Where a drill's answers come from on the command line: the keys pressed
+// on the terminal, or for tests and demonstrations the timed answers of a
+// script (--script FILE). Answers typed on the terminal are shown as they
+// are typed, on standard output.
+
+#include "RawKeys.h"
+
+#include "DrillAnswers.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tonvera::cli {
+
+// Writes text to standard output at once, the drill's lines and the keys
+// typed alike.
+void ShowNow(std::string_view text);
+
+class TerminalAnswers : public DrillAnswers {
+public:
+    // Throws std::system_error when terminal is no terminal.
+    explicit TerminalAnswers(int terminal) : keys_(terminal) {}
+
+    // Esc and Ctrl-D end the drill.
+    std::optional<DrillAnswer> Key(DrillTime soundEnd, std::optional<DrillTime> deadline) override;
+    // Edited with Backspace as it is typed (and shown); F6 gives kReplay.
+    std::optional<DrillAnswer> Line(DrillTime soundEnd, std::optional<DrillTime> deadline) override;
+
+private:
+    RawKeys keys_;
+};
+
+// The script's file when given, else the terminal on standard input.
+// Throws UsageError without either (standard input is no terminal) or for
+// a malformed script, and the input file's errors.
+std::unique_ptr<DrillAnswers> OpenDrillAnswers(const std::optional<std::string> &scriptFile,
+                                               const char *command);
+
+} // namespace tonvera::cli

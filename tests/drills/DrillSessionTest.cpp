@@ -1,0 +1,211 @@
+// The drills' sessions as a front end runs them, in-process: answers given
+// as a table with the moment of each, the sound a stand-in that says when
+// each item ends, and what each session shows and keeps worked out by hand.
+
+#include "PileupSession.h"
+#include "SignsSession.h"
+#include "SpeedSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace tonvera {
+namespace {
+
+// Sent items, each heard to its end at once.
+class StandInSound : public DrillSounder, public PileupSounder {
+public:
+    DrillTime Send(const std::string &text, int wpm) override
+    {
+        sent.push_back(text + "@" + std::to_string(wpm));
+        return DrillClock::now();
+    }
+    DrillTime Call(const std::vector<Caller> &callers) override
+    {
+        std::string calls;
+        for (const Caller &caller : callers)
+            calls.append(calls.empty() ? "" : " ").append(caller.call);
+        sent.push_back(calls);
+        return DrillClock::now();
+    }
+    void Report(const Caller &station) override { sent.push_back(station.call); }
+
+    std::vector<std::string> sent;
+};
+
+// Each answer its delay after the end of the item's sound (negative: typed
+// before it ended), given at once; the table's end ends the drill.
+struct Given {
+    int delayMs;
+    std::string text;
+};
+
+class TableAnswers : public DrillAnswers {
+public:
+    explicit TableAnswers(std::vector<Given> table) : table_(std::move(table)) {}
+    std::optional<DrillAnswer> Key(DrillTime soundEnd, std::optional<DrillTime>) override
+    {
+        if (next_ == table_.size())
+            return std::nullopt;
+        const Given &given = table_[next_++];
+        return DrillAnswer{given.text, soundEnd + std::chrono::milliseconds(given.delayMs)};
+    }
+    std::optional<DrillAnswer> Line(DrillTime soundEnd, std::optional<DrillTime> deadline) override
+    {
+        return Key(soundEnd, deadline);
+    }
+
+private:
+    std::vector<Given> table_;
+    std::size_t next_ = 0;
+};
+
+// Capitals of ASCII: the stand-in for the comparison by code.
+std::string Capitals(std::string_view text)
+{
+    std::string capitals(text);
+    for (char &c : capitals)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return capitals;
+}
+
+class SignsShown : public SignsSessionView {
+public:
+    void Answered(char sign, const std::string &typed, bool right, double) override
+    {
+        lines.push_back(std::string(1, sign) + (right ? " right" : " wrong: " + typed));
+    }
+    void Added(char sign) override { lines.push_back("new " + std::string(1, sign)); }
+    std::vector<std::string> lines;
+};
+
+SignsSessionSetup SignsSetup(std::string start, std::string waiting, int inARow)
+{
+    SignsSessionSetup setup;
+    setup.start = std::move(start);
+    setup.waiting = std::move(waiting);
+    setup.rules = {inARow, 1000};
+    setup.settings.wpm = 20;
+    setup.sameSign = [](const std::string &typed, char sign) {
+        return Capitals(typed) == std::string(1, sign);
+    };
+    return setup;
+}
+
+TEST(SignsSession, EachKeyJudgedTimedAndKept)
+{
+    // K alone, then M once K is answered right within the limit.
+    StandInSound sound;
+    TableAnswers answers({{250, "k"}, {400, "X"}, {600, "M"}});
+    SignsShown shown;
+    const SignsSessionResult result = RunSignsSession(
+        SignsSetup("K", "M", 1), [](int) { return 0; }, sound, answers, shown);
+    EXPECT_EQ(shown.lines, (std::vector<std::string>{"K right", "new M", "M wrong: X", "M right"}));
+    EXPECT_EQ(sound.sent, (std::vector<std::string>{"K@20", "M@20", "M@20", "K@20"}));
+    EXPECT_EQ(result.answers, 3);
+    EXPECT_EQ(result.errors, 1);
+    const Lesson &lesson = result.lesson;
+    EXPECT_EQ(lesson.source, "drill-signs");
+    EXPECT_EQ(lesson.signSet, "KM");
+    EXPECT_EQ(lesson.sent, "K M M");
+    EXPECT_EQ(lesson.copied, "k X M");
+    EXPECT_EQ(lesson.signs, 3);
+    EXPECT_EQ(lesson.errors, 1);
+    ASSERT_EQ(lesson.bySign.size(), 2u);
+    EXPECT_EQ(lesson.bySign[0].sign, "K");
+    EXPECT_EQ(lesson.bySign[0].reactionMs, 250);
+    EXPECT_EQ(lesson.bySign[1].sent, 2);
+    EXPECT_EQ(lesson.bySign[1].wrong, 1);
+    EXPECT_EQ(lesson.bySign[1].reactionMs, 600);
+}
+
+class SpeedShown : public SpeedSessionView {
+public:
+    void Asking(std::size_t number, std::size_t count, int wpm) override
+    {
+        lines.push_back(std::to_string(number) + "/" + std::to_string(count) + "@" +
+                        std::to_string(wpm));
+    }
+    void Replaying() override { lines.push_back("again"); }
+    void Answered(const std::string &, const std::string &typed, bool right, int points) override
+    {
+        lines.push_back((right ? "right " : "wrong " + typed + " ") + std::to_string(points));
+    }
+    void Stopped() override { lines.push_back("stopped"); }
+    std::vector<std::string> lines;
+};
+
+SpeedSessionSetup SpeedSetup(std::vector<std::string> items)
+{
+    SpeedSessionSetup setup;
+    setup.source = "drill-calls";
+    setup.items = std::move(items);
+    setup.startWpm = 20;
+    setup.stepWpm = 2;
+    setup.byCode = Capitals;
+    return setup;
+}
+
+TEST(SpeedSession, PointsAndSpeedFollowTheAnswers)
+{
+    StandInSound sound;
+    TableAnswers answers(
+        {{100, "DL1ABC"}, {100, "dl1abd"}, {100, "?"}, {100, "DL1ABC"}, {100, "K"}});
+    SpeedShown shown;
+    const SpeedSessionResult result = RunSpeedSession(
+        SpeedSetup({"DL1ABC", "DL1ABC", "DL1ABC", "DL1ABC"}), sound, answers, shown);
+    // 20 x 6; 22 x (6 - 2 x 1); half of 20 x 6 after a replay; 22 x (6 - 2 x
+    // 5) is below 0.
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"1/4@20", "right 120", "2/4@22", "wrong dl1abd 88",
+                                        "3/4@20", "again", "right 60", "4/4@22", "wrong K 0"}));
+    EXPECT_EQ(result.items, 4);
+    EXPECT_EQ(result.right, 2);
+    EXPECT_EQ(result.points, 268);
+    EXPECT_EQ(result.lesson.score, 268);
+    EXPECT_EQ(result.lesson.wpm, 20);
+    EXPECT_EQ(result.lesson.wpmTo, 22);
+    EXPECT_EQ(result.lesson.sent, "DL1ABC DL1ABC DL1ABC DL1ABC");
+    EXPECT_EQ(result.lesson.signs, 24);
+    EXPECT_EQ(result.lesson.errors, 7);
+}
+
+class PileupShown : public PileupSessionView {
+public:
+    void Asking() override { lines.push_back("call"); }
+    void Worked(const std::string &call) override { lines.push_back(call + " worked"); }
+    void NoAnswer() override { lines.push_back("no answer"); }
+    void Stopped() override { lines.push_back("stopped"); }
+    std::vector<std::string> lines;
+};
+
+TEST(PileupSession, CallsWorkedPartsAskedAndWrongCalls)
+{
+    StandInSound sound;
+    TableAnswers answers({{100, "AA?"}, {100, "aa1a"}, {100, "XX1X"}, {100, "BB2B"}});
+    PileupShown shown;
+    const std::vector<std::string> calls = {"AA1A", "BB2B", "CC3C", "DD4D"};
+    std::size_t next = 0;
+    PileupSessionSetup setup;
+    setup.stations = 2;
+    setup.durationS = 600;
+    setup.byCode = Capitals;
+    const PileupSessionResult result = RunPileupSession(
+        setup, [](int) { return 0; }, [&] { return calls[next++ % calls.size()]; }, sound, answers,
+        shown);
+    EXPECT_EQ(sound.sent, (std::vector<std::string>{"AA1A BB2B", "AA1A", "5NN TU", "CC3C BB2B",
+                                                    "CC3C BB2B", "5NN TU", "CC3C DD4D"}));
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"call", "call", "AA1A worked", "call", "no answer", "call",
+                                        "BB2B worked", "call", "stopped"}));
+    EXPECT_EQ(result.answered, 3);
+    EXPECT_EQ(result.worked, 2);
+    EXPECT_EQ(result.wrong, 1);
+    EXPECT_EQ(result.lesson.sent, "AA1A BB2B");
+    EXPECT_EQ(result.lesson.copied, "aa1a XX1X BB2B");
+    EXPECT_EQ(result.lesson.source, "drill-pileup");
+}
+
+} // namespace
+} // namespace tonvera
