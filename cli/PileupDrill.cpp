@@ -222,7 +222,7 @@ void Drill(const ParsedArgs &args)
 
 int RunPileupDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {
-    return RunDrillCommand(kCommand, PileupOptions(), PileupHelp, Drill, argv, file);
+    return RunDrillCommand(kCommand, PileupDrillOptions(), PileupHelp, Drill, argv, file);
 }
 
 } // namespace tonvera::cli

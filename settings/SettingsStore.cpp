@@ -132,7 +132,7 @@ void SetInSettingsFile(const std::string &path, const std::string &key, const st
     while (::flock(lock.Get(), LOCK_EX) != 0)
         if (errno != EINTR)
             Fail(N_("Cannot create file {1}: {2}"), LockPath(target));
-    cli::RemoveStaleTemporaries(target);
+    RemoveStaleTemporaries(target);
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -143,7 +143,7 @@ void SetInSettingsFile(const std::string &path, const std::string &key, const st
     const std::string written = WithSetting(text, path, key, value, commands);
     check(ParseSettings(written, path, commands));
 
-    cli::TemporaryFile file(target, path);
+    TemporaryFile file(target, path);
     if (!WriteAll(file.Descriptor(), written.data(), written.size()))
         Fail(N_("Cannot write file {1}: {2}"), path);
     file.SetMode(exists ? old.st_mode & 07777 : 0600);
