@@ -1,0 +1,288 @@
+#include "ProgressReport.h"
+
+#include "CopyReport.h"
+#include "JsonString.h"
+#include "LocalNumbers.h"
+#include "LocaleText.h"
+#include "Median.h"
+#include "TextEncoding.h"
+#include "Translation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace tonvera {
+
+namespace {
+
+// Each sign of a code, in Windows-1251, as "К/K".
+std::string SignsShown(const SignTotal &total)
+{
+    std::string shown;
+    for (const char sign : total.signs)
+        shown.append(shown.empty() ? "" : "/").append(1, sign);
+    return shown;
+}
+
+// What the table shows for a value a lesson does not have.
+std::string None()
+{
+    // TRANSLATORS: in progress's table, for a level or a speed a lesson
+    // does not have (Russian: an em dash).
+    return _("-");
+}
+
+// A lesson's level; in brackets when it is outside the course.
+std::string LevelShown(const Lesson &lesson, bool inCourse)
+{
+    if (!lesson.koch)
+        return None();
+    const std::string level = std::to_string(*lesson.koch);
+    return inCourse ? level : "(" + level + ")";
+}
+
+// text and blanks after it up to width characters, counted as the terminal
+// shows them (a Russian "70,0 %" has a no-break space of two bytes in UTF-8).
+std::string Padded(std::string text, std::size_t width)
+{
+    std::mbstate_t state{};
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < text.size(); ++shown) {
+        const std::size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
+        at += length == 0 || length > text.size() - at ? 1 : length;
+    }
+    text.append(width > shown ? width - shown : 0, ' ');
+    return text;
+}
+
+// Twenty marks of 5 % each, with the 90 % a level needs marked by |.
+std::string Bar(double accuracy)
+{
+    const auto filled = int(std::clamp(accuracy, 0.0, 100.0) / 5 + 0.5);
+    std::string bar;
+    for (int mark = 0; mark < 20; ++mark) {
+        if (mark == 18)
+            bar += '|';
+        bar += mark < filled ? '#' : '.';
+    }
+    return bar;
+}
+
+// The history writes times as "2026-12-15T12:30:00Z"; any other text (a
+// hand-edited row) is shown as it is.
+bool IsTime(const std::string &when)
+{
+    return when.size() >= 16 && when[4] == '-' && when[7] == '-' && when[10] == 'T' &&
+           when[13] == ':';
+}
+
+// "2026-12-15T12:30:00Z" as "2026-12-15 12:30".
+std::string ShortTime(const std::string &when)
+{
+    return IsTime(when) ? when.substr(0, 10) + " " + when.substr(11, 5) : when;
+}
+
+// "2026-12-15T12:30:00Z" as "12-15", under the chart's point.
+std::string ChartDay(const std::string &when)
+{
+    return IsTime(when) ? when.substr(5, 5) : when;
+}
+
+std::string Truncated(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::trunc(value));
+    return text;
+}
+
+// One speed as 20.0, a rising one as 18-30, none as -.
+std::string Speed(const Lesson &lesson)
+{
+    if (lesson.wpm && lesson.wpmTo)
+        return LocalRange(Truncated(*lesson.wpm), Truncated(*lesson.wpmTo));
+    return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
+}
+
+// "1520, 1210, 980".
+std::string Scores(const std::vector<Lesson> &lessons)
+{
+    std::string scores;
+    for (const Lesson &lesson : lessons)
+        scores.append(scores.empty() ? "" : ", ").append(std::to_string(lesson.score.value_or(0)));
+    return scores;
+}
+
+// The learner's own sending, oldest first, or nothing without any.
+std::string SendingTable(const ProgressStanding &standing)
+{
+    if (standing.sending.empty())
+        return {};
+    // TRANSLATORS: the sending lessons' heads, as wide as the receiving
+    // lessons' (18 and 7 characters).
+    std::string text = std::string("\n") + _("sending           WPM    score") + "\n";
+    for (auto lesson = standing.sending.rbegin(); lesson != standing.sending.rend(); ++lesson)
+        text += Padded(ShortTime(lesson->when), 18) +
+                Padded(lesson->wpm ? LocalDecimal(*lesson->wpm) : None(), 7) +
+                LocalPercent(lesson->accuracy) + "\n";
+    return text;
+}
+
+} // namespace
+
+std::string ProgressTable(const ProgressStanding &standing, std::string_view advice)
+{
+    const std::string next = Substituted(_("next: {1}"), {std::string(advice)}) + "\n";
+    if (standing.lessons.empty())
+        return Substituted(_("no lessons yet in {1}"), {standing.path}) + "\n" +
+               SendingTable(standing) + next;
+    // TRANSLATORS: the columns' heads, each as wide as here (18, 7, 6 and 8
+    // characters): the lessons' rows line up under them.
+    // xgettext:no-c-format
+    const char *heads = _("date              level  WPM   score   (90% at the |)");
+    std::string text = std::string(heads) + "\n";
+    // Oldest first, so the bars read as a chart from top to bottom.
+    for (std::size_t i = standing.lessons.size(); i-- > 0;) {
+        const Lesson &lesson = standing.lessons[i];
+        text += Padded(ShortTime(lesson.when), 18) +
+                Padded(LevelShown(lesson, standing.inCourse[i]), 7) + Padded(Speed(lesson), 6) +
+                Padded(LocalPercent(lesson.accuracy), 8) + Bar(lesson.accuracy) +
+                (lesson.conditions.empty() ? "" : "  " + lesson.conditions) + "\n";
+    }
+    const bool drilled =
+        std::any_of(standing.reactionsMs.begin(), standing.reactionsMs.end(),
+                    [](const std::optional<double> &ms) { return ms.has_value(); });
+    text.append("\n")
+        .append(drilled ? _("signs, weakest first (sent, wrong, accuracy, median reaction in the "
+                            "drills):")
+                        : _("signs, weakest first (sent, wrong, accuracy):"))
+        .append("\n");
+    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
+        const SignTotal &sign = standing.signs[i];
+        const std::string shown = Windows1251ToTerminal(SignsShown(sign));
+        text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
+                Padded(std::to_string(sign.wrong), 5);
+        if (const std::optional<double> ms = standing.reactionsMs[i])
+            // TRANSLATORS: a sign's median reaction time in milliseconds.
+            text += Padded(LocalPercent(sign.accuracy), 9) +
+                    Substituted(_("{1} ms"), {std::to_string(std::lround(*ms))});
+        else
+            text += LocalPercent(sign.accuracy);
+        text += "\n";
+    }
+    if (!standing.bestCalls.empty())
+        text.append("\n")
+            .append(
+                Substituted(_("callsign drills, best scores: {1}"), {Scores(standing.bestCalls)}))
+            .append("\n")
+            .append(
+                Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
+            .append("\n");
+    text += SendingTable(standing);
+    const std::optional<int> course = standing.course.lastLevel;
+    const std::string level = course ? std::to_string(*course) : None();
+    return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
+}
+
+namespace {
+
+// JSON has no infinity, which a hand-edited row can hold.
+std::string JsonNumber(std::optional<double> value)
+{
+    return value && std::isfinite(*value) ? OneDecimal(*value) : "null";
+}
+
+// [{"id":7,"when":"...","score":1520,"wpm":20.0,"wpm_to":34.0}, ...]
+std::string JsonScores(const std::vector<Lesson> &lessons)
+{
+    std::string json = "[";
+    for (const Lesson &lesson : lessons)
+        json += std::string(json.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) +
+                ",\"score\":" + std::to_string(lesson.score.value_or(0)) +
+                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+                "}";
+    return json + "]";
+}
+
+} // namespace
+
+std::string ProgressJson(const ProgressStanding &standing, std::string_view advice)
+{
+    std::string json =
+        "{\"history\":" + JsonString(standing.path) + ",\"level\":" +
+        (standing.course.lastLevel ? std::to_string(*standing.course.lastLevel) : "null") +
+        ",\"advice\":" + JsonString(advice) + ",\"lessons\":[";
+    for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
+        const Lesson &lesson = standing.lessons[i];
+        json +=
+            std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+            ",\"when\":" + JsonString(lesson.when) + ",\"source\":" + JsonString(lesson.source) +
+            ",\"course\":" + (standing.inCourse[i] ? "true" : "false") +
+            ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
+            ",\"sign_set\":" + JsonString(lesson.signSet) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
+            ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
+            ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
+            ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
+            ",\"signs\":" + std::to_string(lesson.signs) +
+            ",\"errors\":" + std::to_string(lesson.errors) +
+            ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
+            ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
+            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") +
+            ",\"conditions\":" +
+            (lesson.conditions.empty() ? "null" : JsonString(lesson.conditions)) + "}";
+    }
+    json += "],\"signs\":[";
+    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
+        const SignTotal &sign = standing.signs[i];
+        json += std::string(i ? "," : "") +
+                "{\"sign\":" + JsonString(Windows1251ToUtf8(SignsShown(sign))) +
+                ",\"sent\":" + std::to_string(sign.sent) +
+                ",\"wrong\":" + std::to_string(sign.wrong) +
+                ",\"accuracy\":" + OneDecimal(sign.accuracy) +
+                ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
+    }
+    json += "],\"sending\":[";
+    for (std::size_t i = 0; i < standing.sending.size(); ++i) {
+        const Lesson &lesson = standing.sending[i];
+        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
+                ",\"when\":" + JsonString(lesson.when) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
+                ",\"signs\":" + std::to_string(lesson.signs) +
+                ",\"errors\":" + std::to_string(lesson.errors) +
+                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
+                ",\"sent\":" + JsonString(lesson.sent) +
+                ",\"copied\":" + JsonString(lesson.copied) + "}";
+    }
+    return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
+           ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";
+}
+
+std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
+                                                   const std::vector<SignReactions> &reactions)
+{
+    std::vector<std::optional<double>> medians;
+    for (const SignTotal &total : signs) {
+        std::vector<double> times;
+        for (const SignReactions &sign : reactions) {
+            const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
+            if (windows1251.size() == 1 && total.signs.find(windows1251[0]) != std::string::npos)
+                times.insert(times.end(), sign.mediansMs.begin(), sign.mediansMs.end());
+        }
+        medians.push_back(Median(std::move(times)));
+    }
+    return medians;
+}
+
+std::string ProgressChart(const ProgressStanding &standing, ChartFormat format)
+{
+    std::vector<ChartLesson> lessons;
+    for (auto lesson = standing.lessons.rbegin(); lesson != standing.lessons.rend(); ++lesson)
+        lessons.push_back({ChartDay(lesson->when), lesson->accuracy});
+    std::vector<ChartSign> signs;
+    for (const SignTotal &sign : standing.signs)
+        signs.push_back({Windows1251ToUtf8(SignsShown(sign)), 1 - sign.accuracy / 100});
+    return DrawProgressChart(lessons, signs, format);
+}
+
+} // namespace tonvera
