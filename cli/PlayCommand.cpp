@@ -214,26 +214,16 @@ int RunPlay(std::span<char *const> argv)
     });
 }
 
-void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
+void PlayLesson(std::string_view intro, std::string_view text, const SessionSound &sound,
                 const BandConditions &conditions, const std::function<void()> &onStart,
                 const std::function<void()> &onLesson)
 {
-    AudioOutput output(settings.sampleRate, _(kStreamName));
+    AudioOutput output(sound.lesson.sampleRate, _(kStreamName));
     onStart();
-    KeyingSettings lessonSettings = settings;
-    if (!intro.empty()) {
-        const KeyingSettings clean =
-            settings.speedUp.Active()
-                ? AtOneSpeed(settings, settings.speedUp.fromWpm, settings.leadInMs)
-                : settings;
-        // Clean, but as loud as the lesson's tone will be.
-        BandConditions atLessonLevel;
-        atLessonLevel.gain = MixGain(settings, conditions);
-        PlayText(output, intro, clean, atLessonLevel, nullptr);
-        lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
-    }
+    if (!intro.empty())
+        PlayText(output, intro, sound.intro, sound.introConditions, nullptr);
     onLesson();
-    PlayText(output, text, lessonSettings, conditions, nullptr);
+    PlayText(output, text, sound.lesson, conditions, nullptr);
 }
 
 } // namespace tonvera::cli

@@ -12,13 +12,13 @@
 #include "LocaleText.h"
 #include "Options.h"
 #include "OutputFile.h"
+#include "ProgressStanding.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
 #include "CopyCheck.h"
 #include "Errors.h"
 #include "History.h"
-#include "Median.h"
 #include "ProgressChart.h"
 #include "SignTotals.h"
 #include "WriteAll.h"
@@ -70,56 +70,7 @@ Exit status: 0 shown, 1 the history could not be read or FILE written,
 2 a malformed option.
 )");
 
-struct Standing {
-    std::string path;
-    std::vector<Lesson> lessons; // newest first
-    std::vector<SignTotal> signs;
-    std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
-    std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
-    std::vector<Lesson> sending;                    // newest first
-    CourseStanding course;
-};
-
-constexpr std::string_view kCallsDrill = "drill-calls";
-constexpr int kScoresShown = 5;
-
-// Each sign's median over the drills' medians of every letter of its code.
-std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
-                                                   const std::vector<SignReactions> &reactions)
-{
-    std::vector<std::optional<double>> medians;
-    for (const SignTotal &total : signs) {
-        std::vector<double> times;
-        for (const SignReactions &sign : reactions) {
-            const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
-            if (windows1251.size() == 1 && total.signs.find(windows1251[0]) != std::string::npos)
-                times.insert(times.end(), sign.mediansMs.begin(), sign.mediansMs.end());
-        }
-        medians.push_back(Median(std::move(times)));
-    }
-    return medians;
-}
-
-Standing Read(int count)
-{
-    Standing standing;
-    const std::filesystem::path path = DefaultHistoryPath();
-    standing.path = path.string();
-    // A learner without lessons has no file; one that cannot even be looked
-    // at is opened, for the history to say why it cannot be.
-    std::error_code unknown;
-    if (std::filesystem::exists(path, unknown) || unknown) {
-        const History history(path, HistoryAccess::Read);
-        standing.lessons = history.Recent(count);
-        standing.signs = TotalsByCode(SignRecords(history, count));
-        standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
-        standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
-        standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
-        standing.sending = history.Sending(kScoresShown);
-        standing.course = StandingOf(CourseLessons(history, kCommand));
-    }
-    return standing;
-}
+using Standing = ProgressStanding;
 
 std::string AdviceFor(const Standing &standing, Reader reader)
 {
@@ -287,7 +238,7 @@ std::string Table(const Standing &standing)
                 Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
             .append("\n");
     text += SendingTable(standing);
-    const std::optional<int> course = standing.course.lastLevel;
+    const std::optional<int> course = LevelNow(standing.course);
     const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
@@ -315,7 +266,7 @@ std::string Json(const Standing &standing)
 {
     std::string json =
         "{\"history\":" + JsonString(standing.path) + ",\"level\":" +
-        (standing.course.lastLevel ? std::to_string(*standing.course.lastLevel) : "null") +
+        (LevelNow(standing.course) ? std::to_string(*LevelNow(standing.course)) : "null") +
         ",\"advice\":" + JsonString(AdviceFor(standing, Reader::Script)) + ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
@@ -411,7 +362,8 @@ int RunProgress(std::span<char *const> argv)
         const std::optional<std::string> plot = args.Value("plot");
         const ChartFormat format = plot ? PlotFormat(*plot) : ChartFormat::Svg;
         InstallInterruptCleanup(); // Ctrl-C: no half-written picture
-        const Standing standing = Read(count);
+        const Standing standing =
+            ReadProgress(DefaultHistoryPath(), count, OnStandardError(kCommand));
         if (plot)
             Plot(standing, *plot, format);
         return PrintOut(kCommand, args.Has("json") ? Json(standing) : Table(standing))
