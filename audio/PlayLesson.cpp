@@ -6,7 +6,6 @@
 #include "SoundSink.h"
 #include "TextEncoding.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,26 +90,17 @@ void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &
     player.Finish();
 }
 
-void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
+void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
+                const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
                 const std::function<void()> &onLesson)
 {
     AudioOutput output(settings.sampleRate, _(kPlayStreamName));
     onStart();
-    KeyingSettings lessonSettings = settings;
-    if (!intro.empty()) {
-        const KeyingSettings clean =
-            settings.speedUp.Active()
-                ? AtOneSpeed(settings, settings.speedUp.fromWpm, settings.leadInMs)
-                : settings;
-        // Clean, but as loud as the lesson's tone will be.
-        BandConditions atLessonLevel;
-        atLessonLevel.gain = MixGain(settings, conditions);
-        PlayText(output, intro, clean, atLessonLevel, nullptr);
-        lessonSettings.leadInMs = std::max(settings.leadInMs, kPauseAfterIntroMs);
-    }
+    if (!intro.empty())
+        PlayText(output, intro, introSettings, introConditions, nullptr);
     onLesson();
-    PlayText(output, text, lessonSettings, conditions, nullptr);
+    PlayText(output, text, settings, conditions, nullptr);
 }
 
 } // namespace tonvera

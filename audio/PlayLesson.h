@@ -29,12 +29,11 @@ void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &
 
 // Keys a Windows-1251 text to the system's sound as PlayText does,
 // silently, and returns once it has been heard. An intro, when given, comes
-// first: keyed clean (without the band's conditions) at the lesson's first
-// speed, heard out, and followed by a pause of at least kPauseAfterIntroMs.
-// onStart runs once the sound output is open, onLesson as the lesson itself
-// starts. Throws AudioError.
-inline constexpr int kPauseAfterIntroMs = 1500;
-void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &settings,
+// first with its own keying and band (a session plans both), and is heard
+// out. onStart runs once the sound output is open, onLesson as the lesson
+// itself starts. Throws AudioError.
+void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
+                const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
                 const std::function<void()> &onLesson);
 

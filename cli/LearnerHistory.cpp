@@ -4,17 +4,12 @@
 
 namespace tonvera::cli {
 
-namespace {
-
-// Said even with --quiet: the history is not as the program wrote it.
 Warn OnStandardError(const char *command)
 {
     return [command](const std::string &message) {
         std::fprintf(stderr, "tonvera-cli %s: %s\n", command, message.c_str());
     };
 }
-
-} // namespace
 
 std::vector<PastLesson> CourseLessons(const History &history, const char *command)
 {

@@ -7,6 +7,10 @@
 
 namespace tonvera::cli {
 
+// A session's warnings as command says them on standard error, even with
+// --quiet: they tell of a history not as the program wrote it.
+Warn OnStandardError(const char *command);
+
 // See tonvera::CourseLessons.
 std::vector<PastLesson> CourseLessons(const History &history, const char *command);
 

@@ -9,6 +9,7 @@
 #include "LessonRecord.h"
 #include "Options.h"
 #include "OutputFile.h"
+#include "ProgressStanding.h"
 #include "SignalCleanup.h"
 #include "Translation.h"
 
@@ -61,32 +62,6 @@ Exit status: 0 shown, 1 the history could not be read or FILE written,
 2 a malformed option.
 )");
 
-constexpr std::string_view kCallsDrill = "drill-calls";
-constexpr int kScoresShown = 5;
-
-ProgressStanding Read(int count)
-{
-    ProgressStanding standing;
-    const std::filesystem::path path = DefaultHistoryPath();
-    standing.path = path.string();
-    // A learner without lessons has no file; one that cannot even be looked
-    // at is opened, for the history to say why it cannot be.
-    std::error_code unknown;
-    if (std::filesystem::exists(path, unknown) || unknown) {
-        const History history(path, HistoryAccess::Read);
-        standing.lessons = history.Recent(count);
-        for (const Lesson &lesson : standing.lessons)
-            standing.inCourse.push_back(IsCourseLesson(PastLessonOf(lesson)));
-        standing.signs = TotalsByCode(SignRecords(history, count));
-        standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
-        standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
-        standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
-        standing.sending = history.Sending(kScoresShown);
-        standing.course = StandingOf(CourseLessons(history, kCommand));
-    }
-    return standing;
-}
-
 std::string AdviceFor(const ProgressStanding &standing, Reader reader)
 {
     return AdviceText(Advice(standing.course, OrderOf(standing.course)), reader);
@@ -137,7 +112,8 @@ int RunProgress(std::span<char *const> argv, const settings::SettingsFile &file)
         const std::optional<std::string> plot = args.Value("plot");
         const ChartFormat format = plot ? PlotFormat(*plot) : ChartFormat::Svg;
         InstallInterruptCleanup(); // Ctrl-C: no half-written picture
-        const ProgressStanding standing = Read(count);
+        const ProgressStanding standing =
+            ReadProgress(DefaultHistoryPath(), count, OnStandardError(kCommand));
         if (plot)
             Plot(standing, *plot, format);
         return PrintOut(kCommand,

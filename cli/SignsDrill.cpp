@@ -18,11 +18,12 @@
 #include "TrainSound.h"
 #include "Translation.h"
 
-#include "Capitals.h"
 #include "CodeGroups.h"
 #include "History.h"
 #include "KochOrder.h"
 #include "LocaleText.h"
+#include "SameCode.h"
+#include "SignDrill.h"
 #include "SignTables.h"
 #include "SignsSession.h"
 #include "TextEncoding.h"
@@ -146,8 +147,7 @@ bool SameSign(const std::string &typed, char sign, SignTable table)
     const std::string windows1251 = ToWindows1251(typed, TextEncoding::Utf8);
     if (windows1251.size() != 1)
         return false;
-    const std::string_view pattern = FindPattern(Capital(windows1251[0]), table);
-    return !pattern.empty() && pattern == FindPattern(sign, table);
+    return SameCode(windows1251[0], sign, table);
 }
 
 std::string Shown(char sign)

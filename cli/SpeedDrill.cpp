@@ -5,10 +5,8 @@
 #include "TerminalAnswers.h"
 #include "Translation.h"
 
-#include "Capitals.h"
 #include "History.h"
 #include "LocaleText.h"
-#include "MorseTable.h"
 #include "SignTables.h"
 #include "SpeedLadder.h"
 #include "SpeedSession.h"
@@ -41,22 +39,6 @@ const std::vector<KnownOption> &SpeedDrillOptions()
                                                      {"help", 'h', false},
                                                      {"version", 0, false}};
     return options;
-}
-
-std::string LatinByCode(std::string_view windows1251, SignTable table)
-{
-    std::string latin;
-    for (const char typed : windows1251) {
-        const char capital = Capital(typed);
-        const std::string_view pattern = FindPattern(capital, table);
-        char same = capital;
-        for (const TMorseSign &sign : MorseTable)
-            if (!pattern.empty() && sign.Pattern == pattern &&
-                static_cast<unsigned char>(sign.Sign) < 0x80)
-                same = sign.Sign;
-        latin += same;
-    }
-    return latin;
 }
 
 std::size_t ItemCount(const ParsedArgs &args)

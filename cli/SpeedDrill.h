@@ -8,6 +8,7 @@
 #include "Options.h"
 
 #include "Keying.h"
+#include "SameCode.h"
 
 #include <string>
 #include <string_view>
@@ -23,10 +24,6 @@ enum class SpeedItems { Calls, Words };
 // the speed. Then the options both take, besides their own.
 const std::vector<KnownOption> &SpeedSoundOptions();
 const std::vector<KnownOption> &SpeedDrillOptions();
-
-// Each sign as the Latin letter or digit of its code where there is one
-// (Windows-1251 capitals): answers and items are compared by code.
-std::string LatinByCode(std::string_view windows1251, SignTable table);
 
 // --count: how many items, 1 to 1000 (default 50). Throws UsageError.
 std::size_t ItemCount(const ParsedArgs &args);

@@ -6,11 +6,12 @@
 #include "Commands.h"
 #include "ConditionOptions.h"
 #include "CopyReport.h"
+#include "CourseLesson.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
+#include "LearnerHistory.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
-#include "LearnerHistory.h"
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -156,47 +157,15 @@ const std::vector<KnownOption> &TrainOptions()
 
 namespace {
 
-struct LessonPlan {
-    std::string signs; // Windows-1251
-    std::optional<int> koch;
-    bool course = false; // the course's next lesson, not a review
-};
-
 // The signs named by --kind, --koch or --chars; nothing when none is given.
 std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
 {
     if (!args.Has("kind") && !args.Has("koch") && !args.Has("chars"))
         return std::nullopt;
-    LessonPlan plan{SignsOption(args, TextEncoding::Auto), std::nullopt};
+    LessonPlan plan{SignsOption(args, TextEncoding::Auto), std::nullopt, false, false};
     if (args.Has("koch"))
         plan.koch = int(plan.signs.size());
     return plan;
-}
-
-// The course's next lesson in order.
-LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons)
-{
-    const int level = CurrentLevel(StandingOf(lessons), order);
-    return {std::string(order.substr(0, std::size_t(level))), level, true};
-}
-
-// The signs the course adds in this lesson: both of the first lesson's,
-// else the last; none in a review.
-std::string NewSigns(const LessonPlan &plan)
-{
-    if (!plan.course)
-        return {};
-    return plan.signs.size() <= 2 ? plan.signs : plan.signs.substr(plan.signs.size() - 1);
-}
-
-// Each new sign alone, three times.
-std::string IntroOf(std::string_view newSigns)
-{
-    std::string intro;
-    for (const char sign : newSigns)
-        for (int time = 0; time < 3; ++time)
-            intro.append(intro.empty() ? "" : " ").push_back(sign);
-    return intro;
 }
 
 // "К М У", as the terminal shows them.
@@ -325,11 +294,7 @@ void Train(const ParsedArgs &args)
             ? ContentGroups({content, args.Value("words").value_or(""), TextEncoding::Auto,
                              args.Has("latin"), duration, settings},
                             kCommand)
-            : WeightedSignGroups(
-                  plan.signs,
-                  SignWeights(plan.signs, SignRecords(history, kAdaptiveLessons),
-                              plan.koch ? std::optional(plan.signs.back()) : std::nullopt),
-                  size);
+            : PlannedGroups(plan, SignRecords(history, kAdaptiveLessons), size);
     const std::string text = BuildLesson(next, groups, duration, settings, std::ref(random));
 
     const std::string newSigns = NewSigns(plan);
@@ -341,8 +306,10 @@ void Train(const ParsedArgs &args)
     const bool terminal = ::isatty(STDIN_FILENO);
     // Announced once there is sound, so that without it play's message is
     // the only line.
+    const SessionSound sound = SoundOf(settings, conditions, intro);
     PlayLesson(
-        intro ? IntroOf(newSigns) : "", text, settings, conditions,
+        intro ? IntroOf(newSigns) : "", text, sound.intro, sound.introConditions, sound.lesson,
+        conditions,
         [&] { std::fputs(announcement.c_str(), stderr); },
         [&] {
             if (!terminal)
@@ -358,19 +325,8 @@ void Train(const ParsedArgs &args)
         typing ? typing->Finish() : InputFile("-", kCommand).ReadAll(), TextEncoding::Auto);
     KeepOnlyIfWanted(copied, typing ? &*typing : nullptr);
     const CopyCheck check = CheckCopy(text, copied, settings.signs);
-    Lesson lesson = LessonOf(check, text, copied, settings.signs);
-    lesson.source = plan.course ? kCourseSource : kDrillSource;
-    lesson.koch = plan.koch;
-    lesson.signSet = Windows1251ToUtf8(plan.signs);
-    lesson.wpm = settings.CharacterWpm();
-    if (settings.speedUp.Active()) {
-        lesson.wpm = settings.speedUp.fromWpm;
-        lesson.wpmTo = settings.speedUp.toWpm;
-    }
-    if (settings.effectiveWpm > 0)
-        lesson.farnsworth = settings.effectiveWpm;
-    lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
-    lesson.conditions = ConditionsText(conditions);
+    const Lesson lesson =
+        CheckedLesson(plan, check, text, copied, settings, ConditionsText(conditions));
 
     std::string result = Report(check);
     if (!plan.course)
@@ -379,10 +335,10 @@ void Train(const ParsedArgs &args)
                         ? _("A review: kept, but it does not move the course level.")
                         : _("A drill: kept, but it does not move the course level."))
             .append("\n");
-    course.insert(course.begin(), PastLessonOf(lesson));
-    result += Substituted(_("next: {1}"),
-                          {AdviceText(Advice(StandingOf(course), order), Reader::Person)}) +
-              "\n";
+    result +=
+        Substituted(_("next: {1}"),
+                    {AdviceText(AdviceAfter(lesson, std::move(course), order), Reader::Person)}) +
+        "\n";
     // Shown before it is kept, so that a history that fails now loses no copy.
     if (const std::optional<std::string> failure = WriteOut(result))
         throw std::runtime_error(Substituted(_("{1}; the lesson was not kept"), {*failure}));

@@ -31,9 +31,14 @@ bool IsCourseLesson(const PastLesson &lesson)
     return lesson.source == kCourseSource && lesson.koch.has_value();
 }
 
-bool MovesOn(int signs, double accuracy)
+bool FastEnough(std::optional<double> wpm, double courseWpm)
 {
-    return signs >= kMoveOnSigns && accuracy >= kMoveOnAccuracy;
+    return !wpm || *wpm >= courseWpm;
+}
+
+bool MovesOn(int signs, double accuracy, std::optional<double> wpm, double courseWpm)
+{
+    return signs >= kMoveOnSigns && accuracy >= kMoveOnAccuracy && FastEnough(wpm, courseWpm);
 }
 
 bool IsEmptyCopy(std::string_view copied)
@@ -41,14 +46,16 @@ bool IsEmptyCopy(std::string_view copied)
     return copied.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-CourseStanding StandingOf(std::span<const PastLesson> newestFirst)
+CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double courseWpm)
 {
     CourseStanding standing;
+    standing.courseWpm = courseWpm;
     const auto course = std::find_if(newestFirst.begin(), newestFirst.end(), IsCourseLesson);
     if (course != newestFirst.end()) {
         standing.lastLevel = course->koch;
         standing.signs = course->signs;
         standing.accuracy = course->accuracy;
+        standing.wpm = course->wpm;
         standing.script = HasLatinLetter(course->signSet) ? Script::Latin : Script::Cyrillic;
         standing.punctuation = HasPunctuation(course->signSet);
         return standing;
@@ -70,8 +77,17 @@ int CurrentLevel(const CourseStanding &standing, std::string_view order)
 {
     if (!standing.lastLevel)
         return kFirstKochLevel;
-    const int level = *standing.lastLevel + (MovesOn(standing.signs, standing.accuracy) ? 1 : 0);
+    const bool movesOn =
+        MovesOn(standing.signs, standing.accuracy, standing.wpm, standing.courseWpm);
+    const int level = *standing.lastLevel + (movesOn ? 1 : 0);
     return std::clamp(level, kFirstKochLevel, int(order.size()));
+}
+
+std::optional<int> LevelNow(const CourseStanding &standing)
+{
+    if (!standing.lastLevel)
+        return std::nullopt;
+    return CurrentLevel(standing, OrderOf(standing));
 }
 
 CourseAdvice Advice(const CourseStanding &standing, std::string_view order)
@@ -80,10 +96,15 @@ CourseAdvice Advice(const CourseStanding &standing, std::string_view order)
     advice.level = CurrentLevel(standing, order);
     advice.signsSent = standing.signs;
     advice.accuracy = standing.accuracy;
+    advice.wpm = standing.wpm.value_or(0);
+    advice.courseWpm = standing.courseWpm;
+    advice.punctuation = HasPunctuation(order);
     if (!standing.lastLevel) {
         advice.signs = order.substr(0, std::size_t(advice.level));
     } else if (standing.signs < kMoveOnSigns) {
         advice.kind = CourseAdvice::Kind::TooShort;
+    } else if (!FastEnough(standing.wpm, standing.courseWpm)) {
+        advice.kind = CourseAdvice::Kind::TooSlow;
     } else if (standing.accuracy < kMoveOnAccuracy) {
         advice.kind = CourseAdvice::Kind::Stay;
     } else if (advice.level > *standing.lastLevel) {

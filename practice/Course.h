@@ -24,19 +24,24 @@ inline constexpr std::string_view kDrillSource = "drill";
 // A lesson of the history as the course reads it.
 struct PastLesson {
     std::string source;
-    std::optional<int> koch; // its Koch level, when its signs were one
-    std::string signSet;     // the signs it drew from; only ASCII is looked at
-    int signs = 0;           // signs sent
-    double accuracy = 0;     // percent
+    std::optional<int> koch;   // its Koch level, when its signs were one
+    std::string signSet;       // the signs it drew from; only ASCII is looked at
+    int signs = 0;             // signs sent
+    double accuracy = 0;       // percent
+    std::optional<double> wpm; // its signs' speed, the slowest when it rose
 };
 
 bool IsCourseLesson(const PastLesson &lesson);
 
 // A lesson moves the course on by one sign only when it is long enough to
-// mean something and copied well enough.
+// mean something, copied well enough, and its signs were at the course's
+// speed at least: the Koch method teaches each sign at its full speed. A
+// lesson whose speed is unknown (kept before speeds were) counts.
 inline constexpr int kMoveOnSigns = 50;
 inline constexpr double kMoveOnAccuracy = 90;
-bool MovesOn(int signs, double accuracy);
+inline constexpr double kCourseWpm = 20;
+bool FastEnough(std::optional<double> wpm, double courseWpm);
+bool MovesOn(int signs, double accuracy, std::optional<double> wpm, double courseWpm);
 
 // A copy with nothing in it but blanks and line breaks is no lesson.
 bool IsEmptyCopy(std::string_view copied);
@@ -47,13 +52,16 @@ struct CourseStanding {
     std::optional<int> lastLevel; // none before the first course lesson
     int signs = 0;                // the last course lesson's signs sent
     double accuracy = 0;          // and its score
+    std::optional<double> wpm;    // and its signs' speed
+    double courseWpm = kCourseWpm;
     Script script = Script::Cyrillic;
     bool punctuation = false; // the last course lesson drew punctuation
 };
 
-// From the lessons newest first. The letters are the last course lesson's,
-// or before the first one the newest lesson's that has letters.
-CourseStanding StandingOf(std::span<const PastLesson> newestFirst);
+// From the lessons newest first, at the course's speed courseWpm. The
+// letters are the last course lesson's, or before the first one the newest
+// lesson's that has letters.
+CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double courseWpm = kCourseWpm);
 
 // The order the standing's lessons follow (see KochOrderFor).
 std::string_view OrderOf(const CourseStanding &standing);
@@ -62,11 +70,16 @@ std::string_view OrderOf(const CourseStanding &standing);
 // moves on, never beyond the order's end.
 int CurrentLevel(const CourseStanding &standing, std::string_view order);
 
+// Where the learner stands now: the level of the next course lesson in the
+// standing's own order; nothing before the first course lesson.
+std::optional<int> LevelNow(const CourseStanding &standing);
+
 struct CourseAdvice {
     enum class Kind {
         Start,    // no course lesson yet
         MoveOn,   // the last one moved the course on
         TooShort, // it had fewer than kMoveOnSigns signs
+        TooSlow,  // its signs were slower than the course's speed
         Stay,     // it scored below kMoveOnAccuracy
         Finished, // it moved on from the order's last sign
     };
@@ -75,6 +88,9 @@ struct CourseAdvice {
     std::string signs;           // Start: the level's signs; MoveOn: the one added
     int signsSent = 0;           // of the last course lesson
     double accuracy = 0;         // of the last course lesson
+    double wpm = 0;              // of the last course lesson's signs
+    double courseWpm = kCourseWpm;
+    bool punctuation = false; // Finished: the order held punctuation
 };
 
 // What to do next in order; plain values, put into words by the caller.

@@ -180,7 +180,7 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
                 Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
             .append("\n");
     text += SendingTable(standing);
-    const std::optional<int> course = standing.course.lastLevel;
+    const std::optional<int> course = LevelNow(standing.course);
     const std::string level = course ? std::to_string(*course) : None();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
@@ -212,7 +212,7 @@ std::string ProgressJson(const ProgressStanding &standing, std::string_view advi
 {
     std::string json =
         "{\"history\":" + JsonString(standing.path) + ",\"level\":" +
-        (standing.course.lastLevel ? std::to_string(*standing.course.lastLevel) : "null") +
+        (LevelNow(standing.course) ? std::to_string(*LevelNow(standing.course)) : "null") +
         ",\"advice\":" + JsonString(advice) + ",\"lessons\":[";
     for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
         const Lesson &lesson = standing.lessons[i];
@@ -256,22 +256,6 @@ std::string ProgressJson(const ProgressStanding &standing, std::string_view advi
     }
     return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
            ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";
-}
-
-std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
-                                                   const std::vector<SignReactions> &reactions)
-{
-    std::vector<std::optional<double>> medians;
-    for (const SignTotal &total : signs) {
-        std::vector<double> times;
-        for (const SignReactions &sign : reactions) {
-            const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
-            if (windows1251.size() == 1 && total.signs.find(windows1251[0]) != std::string::npos)
-                times.insert(times.end(), sign.mediansMs.begin(), sign.mediansMs.end());
-        }
-        medians.push_back(Median(std::move(times)));
-    }
-    return medians;
 }
 
 std::string ProgressChart(const ProgressStanding &standing, ChartFormat format)

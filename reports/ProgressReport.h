@@ -10,6 +10,7 @@
 #include "Course.h"
 #include "History.h"
 #include "ProgressChart.h"
+#include "ProgressStanding.h"
 #include "SignTotals.h"
 
 #include <optional>
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace tonvera {
-
-struct ProgressStanding {
-    std::string path;            // the history's
-    std::vector<Lesson> lessons; // newest first
-    std::vector<bool> inCourse;  // for each of lessons: whether the course counts it
-    std::vector<SignTotal> signs;
-    std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
-    std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
-    std::vector<Lesson> sending;                    // newest first
-    CourseStanding course;
-};
-
-// Each sign's median over the drills' medians of every letter of its code.
-std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
-                                                   const std::vector<SignReactions> &reactions);
 
 // The table for people; advice is the course's, in their words.
 std::string ProgressTable(const ProgressStanding &standing, std::string_view advice);

@@ -23,8 +23,8 @@ std::vector<std::string> WordsOfTheLesson(std::vector<std::string> words, const 
             Substituted(_("{1}: no word in it fits in the lesson whole"), {job.wordsFile}));
     if (const std::size_t left = listed - words.size(); left > 0)
         warn(Substituted(P_("{1}: {2} word is longer than the lesson and is left out",
-                                    "{1}: {2} words are longer than the lesson and are left out",
-                                    static_cast<unsigned long>(left)),
+                            "{1}: {2} words are longer than the lesson and are left out",
+                            static_cast<unsigned long>(left)),
                          {job.wordsFile, std::to_string(left)}));
     return words;
 }

@@ -24,14 +24,15 @@ constexpr std::string_view kCyrillicWithSigns =
     "1\xC4"
     "60\xDC\xD7\xD8\xDE\xDF\xDD";
 
-PastLesson Course(int level, int signs, double accuracy, std::string_view order = kLatin)
+PastLesson Course(int level, int signs, double accuracy, std::string_view order = kLatin,
+                  std::optional<double> wpm = 20)
 {
-    return {"train", level, std::string(order.substr(0, std::size_t(level))), signs, accuracy};
+    return {"train", level, std::string(order.substr(0, std::size_t(level))), signs, accuracy, wpm};
 }
 
 PastLesson Drill(int level, const char *source = "drill")
 {
-    return {source, level, std::string(kLatin.substr(0, std::size_t(level))), 50, 100};
+    return {source, level, std::string(kLatin.substr(0, std::size_t(level))), 50, 100, 20};
 }
 
 TEST(Course, KochOrderForATableAndScript)
@@ -140,6 +141,36 @@ TEST(Course, TheLevelBelongsToTheCourseNotToTheLastLesson)
          36,
          Kind::Finished,
          ""},
+        {"a lesson at 5 WPM moved the course on",
+         {Course(4, 60, 100, kLatin, 5)},
+         kLatin,
+         4,
+         Kind::TooSlow,
+         ""},
+        {"19.9 WPM is below the course's 20",
+         {Course(4, 60, 100, kLatin, 19.9)},
+         kLatin,
+         4,
+         Kind::TooSlow,
+         ""},
+        {"faster than the course counts",
+         {Course(4, 60, 100, kLatin, 25)},
+         kLatin,
+         5,
+         Kind::MoveOn,
+         "E"},
+        {"a lesson kept before speeds were counts",
+         {Course(4, 60, 100, kLatin, std::nullopt)},
+         kLatin,
+         5,
+         Kind::MoveOn,
+         "E"},
+        {"too short is said before too slow",
+         {Course(4, 10, 100, kLatin, 5)},
+         kLatin,
+         4,
+         Kind::TooShort,
+         ""},
         {"a new learner starts at two", {}, kLatin, 2, Kind::Start, "KM"},
         {"drills alone start no course", {Drill(11)}, kLatin, 2, Kind::Start, "KM"},
     };
@@ -154,6 +185,25 @@ TEST(Course, TheLevelBelongsToTheCourseNotToTheLastLesson)
     }
 }
 
+TEST(Course, TheCoursesSpeedIsTheLearnersWhenSet)
+{
+    const std::vector<PastLesson> at15 = {Course(4, 60, 100, kLatin, 15)};
+    EXPECT_EQ(CurrentLevel(StandingOf(at15), kLatin), 4);
+    EXPECT_EQ(CurrentLevel(StandingOf(at15, 15), kLatin), 5);
+    const CourseAdvice advice = Advice(StandingOf(at15, 18), kLatin);
+    EXPECT_EQ(advice.kind, CourseAdvice::Kind::TooSlow);
+    EXPECT_EQ(advice.wpm, 15);
+    EXPECT_EQ(advice.courseWpm, 18);
+}
+
+TEST(Course, TheLevelNowIsTheNextLessons)
+{
+    EXPECT_EQ(LevelNow(StandingOf(std::vector<PastLesson>{})), std::nullopt);
+    EXPECT_EQ(LevelNow(StandingOf(std::vector{Course(2, 60, 95)})), 3);
+    EXPECT_EQ(LevelNow(StandingOf(std::vector{Course(2, 60, 80)})), 2);
+    EXPECT_EQ(LevelNow(StandingOf(std::vector{Course(36, 60, 95)})), 36);
+}
+
 TEST(Course, TheOrderInUseComesFromTheLessons)
 {
     struct Case {
@@ -161,7 +211,7 @@ TEST(Course, TheOrderInUseComesFromTheLessons)
         std::vector<PastLesson> newestFirst;
         std::string_view order;
     };
-    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100};
+    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100, 20};
     const Case cases[] = {
         {"Latin drills before a first course lesson were answered in Cyrillic",
          {Drill(4), Drill(3)},
@@ -183,7 +233,7 @@ TEST(Course, OnlyTrainsOwnKochLessonsAreCourseLessons)
     EXPECT_TRUE(IsCourseLesson(Course(5, 50, 100)));
     EXPECT_FALSE(IsCourseLesson(Drill(5)));
     EXPECT_FALSE(IsCourseLesson(Drill(5, "check")));
-    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100}))
+    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100, 20}))
         << "a lesson of digits is no Koch level";
 }
 
