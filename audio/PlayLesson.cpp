@@ -6,7 +6,9 @@
 #include "SoundSink.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tonvera {
@@ -18,7 +20,8 @@ namespace {
 // is the first sign's: an idle server starts it at once.
 class Player final : public SoundSink {
 public:
-    Player(AudioOutput &output, SignEcho *echo) : output_(output), echo_(echo)
+    Player(AudioOutput &output, SignEcho *echo, std::stop_token stop)
+        : output_(output), echo_(echo), stop_(std::move(stop))
     {
         block_.reserve(kBlockSamples);
     }
@@ -39,6 +42,18 @@ public:
     void Finish()
     {
         Flush();
+        // Draining cannot be interrupted: where a stop may come, wait out
+        // what the server still holds, looking for it.
+        if (stop_.stop_possible()) {
+            const auto heard = std::chrono::steady_clock::now() + output_.Latency();
+            for (auto now = std::chrono::steady_clock::now(); now < heard;
+                 now = std::chrono::steady_clock::now()) {
+                ThrowIfStopped();
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                    heard - now, kStopPoll));
+            }
+            ThrowIfStopped();
+        }
         output_.Drain();
         if (echo_)
             echo_->Finish();
@@ -46,6 +61,13 @@ public:
 
 private:
     static constexpr std::size_t kBlockSamples = 1024;
+    static constexpr std::chrono::microseconds kStopPoll{10'000};
+
+    void ThrowIfStopped() const
+    {
+        if (stop_.stop_requested())
+            throw PlayStopped();
+    }
 
     void Queue(std::int16_t sample)
     {
@@ -57,6 +79,7 @@ private:
     {
         if (block_.empty())
             return;
+        ThrowIfStopped();
         output_.Write(block_.data(), block_.size());
         written_ += std::int64_t(block_.size());
         block_.clear();
@@ -66,6 +89,7 @@ private:
 
     AudioOutput &output_;
     SignEcho *echo_;
+    std::stop_token stop_;
     std::vector<std::int16_t> block_;
     std::int64_t written_ = 0; // samples handed to the server
 };
@@ -74,9 +98,9 @@ private:
 
 void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
               const BandConditions &conditions, SignEcho *echo,
-              const std::function<void()> &onCharacter)
+              const std::function<void()> &onCharacter, std::stop_token stop)
 {
-    Player player(output, echo);
+    Player player(output, echo, std::move(stop));
     LessonSound sound(settings, conditions, CountWords(text), player);
     sound.Start();
     for (const char c : text) {
@@ -93,14 +117,14 @@ void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &
 void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
                 const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
-                const std::function<void()> &onLesson)
+                const std::function<void()> &onLesson, std::stop_token stop)
 {
     AudioOutput output(settings.sampleRate, _(kPlayStreamName));
     onStart();
     if (!intro.empty())
-        PlayText(output, intro, introSettings, introConditions, nullptr);
+        PlayText(output, intro, introSettings, introConditions, nullptr, {}, stop);
     onLesson();
-    PlayText(output, text, settings, conditions, nullptr);
+    PlayText(output, text, settings, conditions, nullptr, {}, stop);
 }
 
 } // namespace tonvera

@@ -11,6 +11,8 @@
 #include "Translation.h"
 
 #include <functional>
+#include <stdexcept>
+#include <stop_token>
 #include <string_view>
 
 namespace tonvera {
@@ -19,22 +21,33 @@ namespace tonvera {
 // control.
 inline constexpr const char *kPlayStreamName = N_("Morse practice");
 
+// The sound was stopped, by a stop requested of the token it was given,
+// before it had all been heard.
+class PlayStopped : public std::runtime_error {
+public:
+    PlayStopped() : std::runtime_error("stopped") {}
+};
+
 // Keys text (Windows-1251) to output and returns once it has been heard;
 // with an echo, each character (but a line break's carriage return) is
 // given to it, in Windows-1251, where its sound starts. onCharacter runs
-// after each character is keyed. Throws AudioError.
+// after each character is keyed. A stop requested of stop ends it within
+// a block of samples (a few tens of milliseconds) with PlayStopped; the
+// caller then closes output, which silences what the server still holds.
+// Throws AudioError.
 void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
               const BandConditions &conditions, SignEcho *echo,
-              const std::function<void()> &onCharacter = {});
+              const std::function<void()> &onCharacter = {}, std::stop_token stop = {});
 
 // Keys a Windows-1251 text to the system's sound as PlayText does,
 // silently, and returns once it has been heard. An intro, when given, comes
 // first with its own keying and band (a session plans both), and is heard
 // out. onStart runs once the sound output is open, onLesson as the lesson
-// itself starts. Throws AudioError.
+// itself starts. A stop requested of stop silences it at once and throws
+// PlayStopped. Throws AudioError.
 void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
                 const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
-                const std::function<void()> &onLesson);
+                const std::function<void()> &onLesson, std::stop_token stop = {});
 
 } // namespace tonvera

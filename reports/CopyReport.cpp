@@ -45,6 +45,13 @@ std::string Marked(const AlignedGroup &group)
 
 } // namespace
 
+std::string Totals(const CopyCheck &check)
+{
+    return Substituted(_("groups {1}, signs sent {2}, errors {3}, accuracy {4}%"),
+                       {std::to_string(check.sentGroups), std::to_string(check.signs),
+                        std::to_string(check.errors), LocalDecimal(check.accuracy)});
+}
+
 // The signs are Windows-1251, made the terminal's here; the words come in
 // the user's language, already in the terminal's encoding.
 std::string Report(const CopyCheck &check)
@@ -68,11 +75,7 @@ std::string Report(const CopyCheck &check)
             line += "  " + std::to_string(group.errors);
         groups += line + "\n";
     }
-    std::string text = groups;
-    text += Substituted(_("groups {1}, signs sent {2}, errors {3}, accuracy {4}%"),
-                        {std::to_string(check.sentGroups), std::to_string(check.signs),
-                         std::to_string(check.errors), LocalDecimal(check.accuracy)}) +
-            "\n";
+    std::string text = groups + Totals(check) + "\n";
     if (!check.exact)
         text += _("(the copy is too far from the text for the least count; errors are counted\n"
                   " along the nearest alignment)\n");

@@ -14,6 +14,10 @@ namespace tonvera {
 // totals and the signs most often missed or confused.
 std::string Report(const CopyCheck &check);
 
+// "groups 10, signs sent 50, errors 2, accuracy 96.0%", in the user's
+// language, without a line break.
+std::string Totals(const CopyCheck &check);
+
 // One JSON object in UTF-8, ending with a line break.
 std::string Json(const CopyCheck &check);
 

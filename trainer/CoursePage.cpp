@@ -1,0 +1,279 @@
+#include "CoursePage.h"
+
+#include "LessonPlayer.h"
+#include "MarkedCopy.h"
+#include "Texts.h"
+
+#include "CopyReport.h"
+#include "KochAdvice.h"
+#include "KochOrder.h"
+#include "LessonOptions.h"
+#include "LessonRecord.h"
+#include "SettingsFile.h"
+#include "TextEncoding.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tonvera::trainer {
+
+namespace {
+
+// "К М У"
+std::string SignList(std::string_view signs)
+{
+    std::string list;
+    for (const char sign : signs)
+        list.append(list.empty() ? "" : " ").append(Windows1251ToUtf8(std::string(1, sign)));
+    return list;
+}
+
+QString Announcement(const LessonPlan &plan, const CourseSettings &settings)
+{
+    QString text = Tr("Lesson: Koch level {1}, {2} groups of {3} at {4} WPM.",
+                      {std::to_string(plan.koch.value_or(0)), std::to_string(settings.groups),
+                       std::to_string(settings.size.shortest),
+                       std::to_string(int(settings.sound.CharacterWpm() + 0.5))});
+    const std::string newSigns = NewSigns(plan);
+    text += QStringLiteral("\n") +
+            (newSigns.empty()
+                 ? Tr("Signs: {1}.", {SignList(plan.signs)})
+                 : Tr("Signs: {1}; new: {2}.", {SignList(plan.signs), SignList(newSigns)}));
+    return text;
+}
+
+const Warn kQuiet = [](const std::string &) {};
+
+} // namespace
+
+CoursePage::CoursePage(QWidget *parent)
+    : QWidget(parent), player_(new LessonPlayer(this)), announcement_(new QLabel(this)),
+      status_(new QLabel(this)), start_(new QPushButton(Tr("Start lesson"), this)),
+      hearNew_(new QPushButton(Tr("Hear the new sign"), this)),
+      check_(new QPushButton(Tr("Check"), this)), copy_(new QPlainTextEdit(this)),
+      result_(new QTextBrowser(this))
+{
+    announcement_->setWordWrap(true);
+    announcement_->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                           Qt::TextSelectableByMouse);
+    status_->setWordWrap(true);
+    copy_->setAccessibleName(Tr("Your copy"));
+    copy_->setPlaceholderText(Tr("Type what you hear as it plays."));
+    copy_->setTabChangesFocus(true);
+    result_->setAccessibleName(Tr("The checked copy"));
+    start_->setToolTip(Tr("Ctrl+Return"));
+    check_->setToolTip(Tr("Ctrl+Return once the sound has ended"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(start_);
+    buttons->addWidget(hearNew_);
+    buttons->addWidget(check_);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(announcement_);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    layout->addWidget(copy_, 1);
+    layout->addWidget(result_, 2);
+
+    // On the page and whatever of it has the focus, the copy field too.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+                &QShortcut::activated, this, &CoursePage::PressedReturn);
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, [this] {
+                if (state_ == State::Playing)
+                    player_->Stop();
+            });
+    connect(start_, &QPushButton::clicked, this, &CoursePage::StartLesson);
+    connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
+    connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
+    connect(player_, &LessonPlayer::lessonStarted, this,
+            [this] { status_->setText(Tr("Copy as you hear it.")); });
+    connect(player_, &LessonPlayer::finished, this, &CoursePage::SoundEnded);
+    connect(player_, &LessonPlayer::stopped, this, &CoursePage::SoundStopped);
+    connect(player_, &LessonPlayer::failed, this, &CoursePage::SoundFailed);
+    SetState(State::Ready);
+}
+
+void CoursePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (state_ == State::Ready || state_ == State::Checked)
+        Refresh();
+}
+
+void CoursePage::Refresh()
+{
+    try {
+        settings_ = CourseSettingsOf(ReadSettings());
+        order_ = std::string(KochOrderFor(settings_.sound.signs,
+                                          settings_.latin ? Script::Latin : Script::Cyrillic));
+        const std::filesystem::path path = DefaultHistoryPath();
+        std::error_code unknown;
+        before_.clear();
+        if (std::filesystem::exists(path, unknown) || unknown)
+            before_ = CourseLessons(History(path, HistoryAccess::Read), kQuiet);
+        plan_ = CourseLesson(order_, before_);
+        announcement_->setText(Announcement(plan_, settings_));
+        hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
+        start_->setEnabled(true);
+    } catch (const std::exception &error) {
+        ShowProblem(FromLocal(error.what()));
+        start_->setEnabled(false);
+        hearNew_->setEnabled(false);
+    }
+}
+
+void CoursePage::StartLesson()
+{
+    if (state_ == State::Playing)
+        return;
+    try {
+        Refresh();
+        if (!start_->isEnabled())
+            return;
+        // Opened before the sound: a history that cannot be kept stops the
+        // lesson before the learner has listened to anything.
+        history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
+        before_ = CourseLessons(*history_, kQuiet);
+        plan_ = CourseLesson(order_, before_);
+        RandomSource random;
+        text_ = cli::BuildLesson(
+            PlannedGroups(plan_, SignRecords(*history_, kAdaptiveLessons), settings_.size),
+            settings_.groups, std::nullopt, settings_.sound, std::ref(random));
+    } catch (const std::exception &error) {
+        history_.reset();
+        ShowProblem(FromLocal(error.what()));
+        return;
+    }
+    const std::string newSigns = NewSigns(plan_);
+    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, !newSigns.empty());
+    introOnly_ = false;
+    copy_->clear();
+    result_->clear();
+    SetState(State::Playing);
+    status_->setText(newSigns.empty() ? Tr("Listen...")
+                                      : Tr("Listen: the new sign alone three times, then the "
+                                           "lesson..."));
+    player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
+                  sound.introConditions, text_, sound.lesson, settings_.conditions);
+}
+
+void CoursePage::HearNewSigns()
+{
+    if (state_ == State::Playing)
+        return;
+    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, true);
+    introOnly_ = true;
+    SetState(State::Playing);
+    status_->setText(Tr("The new sign alone three times."));
+    player_->Play({}, {}, {}, IntroOf(NewSigns(plan_)), sound.intro, sound.introConditions);
+}
+
+void CoursePage::SoundEnded()
+{
+    if (introOnly_) {
+        SetState(State::Ready);
+        status_->clear();
+        return;
+    }
+    SetState(State::Copying);
+    status_->setText(Tr("The sound has ended: Ctrl+Return or «Check» checks the copy."));
+}
+
+void CoursePage::SoundStopped()
+{
+    history_.reset();
+    SetState(State::Ready);
+    status_->setText(introOnly_ ? QString() : Tr("Stopped: nothing was kept."));
+}
+
+void CoursePage::SoundFailed(const QString &why)
+{
+    history_.reset();
+    SetState(State::Ready);
+    ShowProblem(why);
+}
+
+void CoursePage::CheckCopy()
+{
+    if (state_ != State::Copying || !history_)
+        return;
+    const std::string copied =
+        ToWindows1251(copy_->toPlainText().toStdString(), TextEncoding::Utf8);
+    if (IsEmptyCopy(copied) &&
+        QMessageBox::question(this, Tr("Nothing was copied"),
+                              Tr("Nothing was copied. Keep this lesson anyway, scored 0%?"),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+        history_.reset();
+        SetState(State::Ready);
+        status_->setText(Tr("The copy is empty: the lesson was not kept."));
+        return;
+    }
+    try {
+        const tonvera::CopyCheck check = tonvera::CheckCopy(text_, copied, settings_.sound.signs);
+        const Lesson lesson =
+            CheckedLesson(plan_, check, text_, copied, settings_.sound, settings_.conditionsText);
+        const CourseAdvice advice = AdviceAfter(lesson, before_, order_);
+        result_->setHtml(MarkedCopyHtml(check) + QStringLiteral("<p>") +
+                         FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
+                         Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
+                         QStringLiteral("</p>"));
+        history_->Record(lesson);
+        history_.reset();
+        SetState(State::Checked);
+        status_->setText(Tr("The lesson is kept in your history."));
+        Q_EMIT lessonKept();
+        Refresh();
+    } catch (const std::exception &error) {
+        // The marked copy stays shown: nothing the learner did is lost.
+        history_.reset();
+        SetState(State::Checked);
+        ShowProblem(Tr("{1}; the lesson was not kept", {error.what()}));
+    }
+}
+
+void CoursePage::SetState(State state)
+{
+    state_ = state;
+    const bool playing = state == State::Playing;
+    start_->setEnabled(!playing);
+    hearNew_->setEnabled(!playing && !NewSigns(plan_).empty());
+    check_->setEnabled(state == State::Copying);
+    copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
+    if (playing && !introOnly_)
+        copy_->setFocus();
+    else if (state == State::Copying)
+        copy_->setFocus();
+    else if (state == State::Checked || state == State::Ready)
+        start_->setFocus();
+}
+
+void CoursePage::ShowProblem(const QString &text)
+{
+    status_->setText(
+        QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(text.toHtmlEscaped()));
+    status_->setAccessibleDescription(text);
+}
+
+void CoursePage::PressedReturn()
+{
+    if (state_ == State::Copying)
+        CheckCopy();
+    else if (state_ != State::Playing)
+        StartLesson();
+}
+
+} // namespace tonvera::trainer

@@ -1,0 +1,78 @@
+#pragma once
+
+// The course page: the next lesson of the learner's Koch course, chosen by
+// the rules train follows, announced, played off the window's thread while
+// the learner types the copy, then checked with every sign marked, kept in
+// the history and followed by the advice. Ctrl+Return starts a lesson and,
+// once the sound has ended, checks the copy; Esc stops the sound and keeps
+// nothing.
+
+#include "CourseLesson.h"
+#include "History.h"
+#include "LessonSettings.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
+
+namespace tonvera::trainer {
+
+class LessonPlayer;
+
+class CoursePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CoursePage(QWidget *parent = nullptr);
+
+    // The next lesson announced anew, from the history and settings as they
+    // are now (another program may have changed them).
+    void Refresh();
+
+Q_SIGNALS:
+    // A lesson was checked and kept.
+    void lessonKept();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class State { Ready, Playing, Copying, Checked };
+
+    void StartLesson();
+    void HearNewSigns();
+    void CheckCopy();
+    void SoundEnded();
+    void SoundStopped();
+    void SoundFailed(const QString &why);
+    void SetState(State state);
+    void ShowProblem(const QString &text);
+    void PressedReturn();
+
+    LessonPlayer *player_;
+    QLabel *announcement_;
+    QLabel *status_;
+    QPushButton *start_;
+    QPushButton *hearNew_;
+    QPushButton *check_;
+    QPlainTextEdit *copy_;
+    QTextBrowser *result_;
+
+    State state_ = State::Ready;
+    bool introOnly_ = false;
+    // The lesson under way.
+    std::optional<History> history_;
+    CourseSettings settings_;
+    std::string order_;
+    std::vector<PastLesson> before_;
+    LessonPlan plan_;
+    std::string text_;
+};
+
+} // namespace tonvera::trainer

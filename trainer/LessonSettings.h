@@ -1,0 +1,39 @@
+#pragma once
+
+// What the trainer's pages take from the settings file, read exactly as
+// tonvera-cli's commands read it: the course page takes train's settings
+// ([train] and the common ones), so a lesson in the window sounds as
+// "tonvera-cli train" would with the same file.
+
+#include "BandConditions.h"
+#include "Keying.h"
+#include "LessonBuilder.h"
+#include "SettingsFile.h"
+
+#include <string>
+
+namespace tonvera::trainer {
+
+struct CourseSettings {
+    KeyingSettings sound;
+    BandConditions conditions;
+    std::string conditionsText; // the options that give the band again
+    int groups = 10;
+    GroupSize size{5, 5};
+    bool latin = false;
+};
+
+// The settings file at its usual place. Throws settings::SettingRefused for
+// a bad line, FileError when it cannot be read.
+settings::SettingsFile ReadSettings();
+
+// train's settings of file. Throws cli::UsageError naming the file's line
+// of a value train would refuse.
+CourseSettings CourseSettingsOf(const settings::SettingsFile &file);
+
+// Sets key to value for every command in the file, as "tonvera-cli config
+// set" does, refusing (with SettingRefused or UsageError, nothing written)
+// a value train would refuse. Returns the file as it now is.
+settings::SettingsFile SetSetting(const std::string &key, const std::string &value);
+
+} // namespace tonvera::trainer
