@@ -45,9 +45,9 @@ QString Announcement(const LessonPlan &plan, const CourseSettings &settings)
                        std::to_string(int(settings.sound.CharacterWpm() + 0.5))});
     const std::string newSigns = NewSigns(plan);
     text += QStringLiteral("\n") +
-            (newSigns.empty()
-                 ? Tr("Signs: {1}.", {SignList(plan.signs)})
-                 : Tr("Signs: {1}; new: {2}.", {SignList(plan.signs), SignList(newSigns)}));
+            (newSigns.empty() ? Tr("Signs: {1}.", {SignList(plan.signs)})
+                              : TrN("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
+                                    newSigns.size(), {SignList(plan.signs), SignList(newSigns)}));
     return text;
 }
 
@@ -62,6 +62,13 @@ CoursePage::CoursePage(QWidget *parent)
       check_(new QPushButton(Tr("Check"), this)), copy_(new QPlainTextEdit(this)),
       result_(new QTextBrowser(this))
 {
+    // The names the tests and a screen reader's scripts find them by.
+    announcement_->setObjectName(QStringLiteral("announcement"));
+    status_->setObjectName(QStringLiteral("status"));
+    start_->setObjectName(QStringLiteral("start"));
+    check_->setObjectName(QStringLiteral("check"));
+    copy_->setObjectName(QStringLiteral("copy"));
+    result_->setObjectName(QStringLiteral("result"));
     announcement_->setWordWrap(true);
     announcement_->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
                                            Qt::TextSelectableByMouse);
@@ -85,12 +92,12 @@ CoursePage::CoursePage(QWidget *parent)
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
 
-    // On the page and whatever of it has the focus, the copy field too.
+    // Wherever the focus is in the window while this page is shown.
     for (const QKeySequence &keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
-        connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+        connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut),
                 &QShortcut::activated, this, &CoursePage::PressedReturn);
-    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WindowShortcut),
             &QShortcut::activated, this, [this] {
                 if (state_ == State::Playing)
                     player_->Stop();
@@ -163,9 +170,11 @@ void CoursePage::StartLesson()
     copy_->clear();
     result_->clear();
     SetState(State::Playing);
-    status_->setText(newSigns.empty() ? Tr("Listen...")
-                                      : Tr("Listen: the new sign alone three times, then the "
-                                           "lesson..."));
+    status_->setText(newSigns.empty()
+                         ? Tr("Listen...")
+                         : TrN("Listen: the new sign alone three times, then the lesson...",
+                               "Listen: the new signs alone three times each, then the lesson...",
+                               newSigns.size(), {}));
     player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
                   sound.introConditions, text_, sound.lesson, settings_.conditions);
 }

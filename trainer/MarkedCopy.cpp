@@ -12,23 +12,48 @@ QString Sign(char windows1251)
     return FromWindows1251(std::string_view(&windows1251, 1)).toHtmlEscaped();
 }
 
-QString Marked(const SignMark &mark)
+struct Cell {
+    QString sent;   // above
+    QString copied; // below, marked
+};
+
+// One sign's column: what was sent above what was copied for it.
+Cell CellOf(const SignMark &mark)
 {
     switch (mark.kind) {
     case SignMark::Right:
-        return Sign(mark.copied);
+        return {Sign(mark.sent), Sign(mark.copied)};
     case SignMark::Wrong:
-        // TRANSLATORS: the tooltip of a sign copied wrong: {1} was sent.
-        return QStringLiteral("<span style=\"color:#b00000;text-decoration:underline\" "
-                              "title=\"%1\">[%2]</span>")
-            .arg(Tr("sent: {1}", {Windows1251ToUtf8(std::string(1, mark.sent))}).toHtmlEscaped(),
-                 Sign(mark.copied));
+        return {
+            Sign(mark.sent),
+            QStringLiteral("<span style=\"color:#b00000;text-decoration:underline\" "
+                           "title=\"%1\">[%2]</span>")
+                .arg(
+                    Tr("sent: {1}", {Windows1251ToUtf8(std::string(1, mark.sent))}).toHtmlEscaped(),
+                    Sign(mark.copied))};
     case SignMark::Missing:
-        return QStringLiteral("<span style=\"color:#8a5a00\">[_]</span>");
+        return {Sign(mark.sent), QStringLiteral("<span style=\"color:#8a5a00\">[_]</span>")};
     case SignMark::Extra:
-        return QStringLiteral("<span style=\"color:#0050a0\">[+%1]</span>").arg(Sign(mark.copied));
+        return {
+            QStringLiteral("&nbsp;"),
+            QStringLiteral("<span style=\"color:#0050a0\">[+%1]</span>").arg(Sign(mark.copied))};
     }
     return {};
+}
+
+// A group as a small table, a column a sign, so each copied sign stands
+// under the one sent.
+QString GroupHtml(const AlignedGroup &group)
+{
+    QString sent, copied;
+    for (const SignMark &mark : group.marks) {
+        const Cell cell = CellOf(mark);
+        sent += QStringLiteral("<td align=\"center\">%1</td>").arg(cell.sent);
+        copied += QStringLiteral("<td align=\"center\">%1</td>").arg(cell.copied);
+    }
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\" "
+                          "style=\"font-family:monospace\"><tr>%1</tr><tr>%2</tr></table>")
+        .arg(sent, copied);
 }
 
 } // namespace
@@ -44,13 +69,7 @@ QString MarkedCopyHtml(const CopyCheck &check)
             html += QStringLiteral("</tr><tr>");
             inRow = 1;
         }
-        QString copied;
-        for (const SignMark &mark : group.marks)
-            copied += Marked(mark);
-        const QString sent = group.sent.empty() ? QStringLiteral("&nbsp;")
-                                                : FromWindows1251(group.sent).toHtmlEscaped();
-        html += QStringLiteral("<td style=\"font-family:monospace\">%1<br>%2</td>")
-                    .arg(sent, copied.isEmpty() ? QStringLiteral("&nbsp;") : copied);
+        html += QStringLiteral("<td>%1</td>").arg(GroupHtml(group));
     }
     return html + QStringLiteral("</tr></table>");
 }

@@ -25,9 +25,10 @@ void ScoreChart::SetLessons(std::vector<ChartedLesson> lessons)
     lessons_ = std::move(lessons);
     setAccessibleDescription(lessons_.empty()
                                  ? Tr("No lessons yet.")
-                                 : Tr("{1} lessons; the last scored {2}%.",
-                                      {std::to_string(lessons_.size()),
-                                       std::to_string(int(lessons_.back().accuracy + 0.5))}));
+                                 : TrN("{1} lesson; the last scored {2}%.",
+                                       "{1} lessons; the last scored {2}%.", lessons_.size(),
+                                       {std::to_string(lessons_.size()),
+                                        std::to_string(int(lessons_.back().accuracy + 0.5))}));
     update();
 }
 
@@ -45,7 +46,9 @@ void ScoreChart::paintEvent(QPaintEvent *)
                          QString::number(percent));
     if (lessons_.empty())
         return;
-    const double width = area.width() / double(lessons_.size());
+    // A few lessons are thin bars at the left, as they will be among many.
+    constexpr double kWidestBar = 24;
+    const double width = std::min(kWidestBar, area.width() / double(lessons_.size()));
     const QColor course = palette().color(QPalette::Highlight);
     QColor other = course;
     other.setAlpha(90);

@@ -23,6 +23,13 @@ inline QString Tr(const char *msgid, std::initializer_list<std::string_view> val
     return QString::fromLocal8Bit(Substituted(_(msgid), values).c_str());
 }
 
+// The singular or a plural of a text about n things, as P_ gives it.
+inline QString TrN(const char *singular, const char *plural, unsigned long n,
+                   std::initializer_list<std::string_view> values)
+{
+    return QString::fromLocal8Bit(Substituted(P_(singular, plural, n), values).c_str());
+}
+
 // A Windows-1251 text (a lesson's signs) for the window.
 QString FromWindows1251(std::string_view text);
 
