@@ -231,8 +231,9 @@ TEST(CliDrill, CallsScoredAsPublishedAtASpeedThatFollowsTheAnswers)
                            "2/4 at 22 WPM: 'dl1abd'  wrong: it was DL1ABC, 88 points",
                            "3/4 at 20 WPM: (again) DL1ABC  right, 60 points",
                            "4/4 at 22 WPM: 'K'  wrong: it was DL1ABC, 0 points",
+                           // The last call was sent at 22 WPM.
                            "Calls: 4, right: 2. Points: 268. Speed: from 20 WPM, fastest 22 WPM, "
-                           "last 20 WPM."};
+                           "last 22 WPM."};
     for (const char *line : lines)
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " in:\n" << result.out;
     const CliResult progress =

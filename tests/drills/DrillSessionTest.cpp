@@ -171,6 +171,72 @@ TEST(SpeedSession, PointsAndSpeedFollowTheAnswers)
     EXPECT_EQ(result.lesson.errors, 7);
 }
 
+TEST(SpeedSession, BlanksAreNoErrorsAndTheSpeedsKeptAreThoseSent)
+{
+    struct Case {
+        const char *fault;
+        std::vector<std::string> items;
+        std::vector<Given> answers;
+        int startWpm;
+        std::vector<std::string> shown;
+        int fastest, last;
+        std::optional<double> wpmTo;
+        int errors = 0;
+    };
+    const Case cases[] = {
+        {"a blank before, inside or after a call was an error",
+         {"OK0FJE", "EW1E", "DL1ABC"},
+         {{100, "OK0FJE "}, {100, " EW1E"}, {100, "DL 1ABC"}},
+         20,
+         {"1/3@20", "right 120", "2/3@22", "right 88", "3/3@24", "right 144"},
+         24,
+         24,
+         24},
+        {"the speed after the last right call was reported as sent",
+         {"EW1E", "EW1E"},
+         {{100, "EW1E"}, {100, "EW1E"}},
+         20,
+         {"1/2@20", "right 80", "2/2@22", "right 88"},
+         22,
+         22,
+         22},
+        {"the speed after the last wrong call was reported as the last sent",
+         {"EW1E"},
+         {{100, "K"}},
+         6,
+         {"1/1@6", "wrong K 0"},
+         6,
+         6,
+         std::nullopt,
+         4},
+        {"a drill ended early reported a speed not sent",
+         {"EW1E", "EW1E"},
+         {{100, "EW1E"}},
+         20,
+         {"1/2@20", "right 80", "2/2@22", "stopped"},
+         20,
+         20,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        StandInSound sound;
+        TableAnswers answers(c.answers);
+        SpeedShown shown;
+        SpeedSessionSetup setup = SpeedSetup(c.items);
+        setup.startWpm = c.startWpm;
+        const SpeedSessionResult result = RunSpeedSession(setup, sound, answers, shown);
+        EXPECT_EQ(shown.lines, c.shown);
+        EXPECT_EQ(result.fastestWpm, c.fastest);
+        EXPECT_EQ(result.lastWpm, c.last);
+        EXPECT_EQ(result.lesson.wpmTo, c.wpmTo);
+        EXPECT_EQ(result.lesson.errors, c.errors);
+        if (result.right == result.items) {
+            EXPECT_EQ(result.lesson.copied.find("  "), std::string::npos) << result.lesson.copied;
+        }
+    }
+}
+
 class PileupShown : public PileupSessionView {
 public:
     void Asking() override { lines.push_back("call"); }
