@@ -242,6 +242,10 @@ public:
     void Asking() override { lines.push_back("call"); }
     void Worked(const std::string &call) override { lines.push_back(call + " worked"); }
     void NoAnswer() override { lines.push_back("no answer"); }
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        lines.push_back(part + "? " + std::to_string(calling));
+    }
     void Stopped() override { lines.push_back("stopped"); }
     std::vector<std::string> lines;
 };
@@ -249,7 +253,8 @@ public:
 TEST(PileupSession, CallsWorkedPartsAskedAndWrongCalls)
 {
     StandInSound sound;
-    TableAnswers answers({{100, "AA?"}, {100, "aa1a"}, {100, "XX1X"}, {100, "BB2B"}});
+    TableAnswers answers(
+        {{100, "AA?"}, {100, "aa1a"}, {100, "XX1X"}, {100, "ZZ?"}, {100, "?"}, {100, "BB2B"}});
     PileupShown shown;
     const std::vector<std::string> calls = {"AA1A", "BB2B", "CC3C", "DD4D"};
     std::size_t next = 0;
@@ -260,11 +265,14 @@ TEST(PileupSession, CallsWorkedPartsAskedAndWrongCalls)
     const PileupSessionResult result = RunPileupSession(
         setup, [](int) { return 0; }, [&] { return calls[next++ % calls.size()]; }, sound, answers,
         shown);
-    EXPECT_EQ(sound.sent, (std::vector<std::string>{"AA1A BB2B", "AA1A", "5NN TU", "CC3C BB2B",
-                                                    "CC3C BB2B", "5NN TU", "CC3C DD4D"}));
-    EXPECT_EQ(shown.lines,
-              (std::vector<std::string>{"call", "call", "AA1A worked", "call", "no answer", "call",
-                                        "BB2B worked", "call", "stopped"}));
+    // A part asked for: only the stations that hold it call; one that none
+    // holds, or none given, and all call.
+    EXPECT_EQ(sound.sent,
+              (std::vector<std::string>{"AA1A BB2B", "AA1A", "5NN TU", "CC3C BB2B", "CC3C BB2B",
+                                        "CC3C BB2B", "CC3C BB2B", "5NN TU", "CC3C DD4D"}));
+    EXPECT_EQ(shown.lines, (std::vector<std::string>{"call", "AA? 1", "call", "AA1A worked", "call",
+                                                     "no answer", "call", "ZZ? 0", "call", "? 0",
+                                                     "call", "BB2B worked", "call", "stopped"}));
     EXPECT_EQ(result.answered, 3);
     EXPECT_EQ(result.worked, 2);
     EXPECT_EQ(result.wrong, 1);
