@@ -323,8 +323,21 @@ TEST(CliDrill, WordsOfTheLearnersSignsComparedByCode)
          {"--chars", "K"},
          "100 K\n",
          1,
-         "tonvera-cli drill words: no word of the list is made of the signs K alone (--all-words "
-         "takes them all)\n"},
+         "tonvera-cli drill words: no word of two signs or more in the list is made of the signs K "
+         "alone (--all-words takes them all)\n"},
+        {"a one-sign word was sent",
+         "A\nPARIS\nI\n",
+         {"--chars", "PARIS"},
+         "100 PARIS\n",
+         0,
+         "1/1 at 20 WPM: PARIS  right, 100 points"},
+        {"fewer words than asked for were sent without a word",
+         "A\nPARIS\nTEST\nSIR\n",
+         {"--chars", "PARIS", "--count", "4"},
+         "100 PARIS\n100 SIR\n",
+         0,
+         "Only 2 words of the list have two signs or more of the signs taken: the drill sends 2, "
+         "not 4.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);

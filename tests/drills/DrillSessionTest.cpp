@@ -2,6 +2,7 @@
 // as a table with the moment of each, the sound a stand-in that says when
 // each item ends, and what each session shows and keeps worked out by hand.
 
+#include "DrillWords.h"
 #include "PileupSession.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
@@ -234,6 +235,32 @@ TEST(SpeedSession, BlanksAreNoErrorsAndTheSpeedsKeptAreThoseSent)
         if (result.right == result.items) {
             EXPECT_EQ(result.lesson.copied.find("  "), std::string::npos) << result.lesson.copied;
         }
+    }
+}
+
+TEST(DrillWords, TwoSignsOrMoreOfTheSignsTaken)
+{
+    struct Case {
+        const char *fault;
+        std::vector<std::string> words;
+        std::optional<std::string> signs;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {"a one-sign word was taken", {"K", "KM", "MK", "M"}, "KM", {"KM", "MK"}},
+        {"a word with a sign outside the set was taken, or one compared by its letters and not "
+         "by code",
+         {"PARIS", "TEST", "paris"},
+         "PARIS",
+         {"PARIS", "paris"}},
+        {"every word taken left out a long one or kept a one-sign word",
+         {"A", "TEST", "I"},
+         std::nullopt,
+         {"TEST"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(DrillWords(c.words, c.signs, Capitals), c.taken);
     }
 }
 
