@@ -28,6 +28,7 @@
 #include "TextEncoding.h"
 
 #include <cstdio>
+#include <map>
 
 namespace tonvera::cli {
 
@@ -115,20 +116,32 @@ const std::vector<KnownOption> &SignsDrillOptions()
     return options;
 }
 
-// The set to start with, and the signs of the order still to come.
+// The set to start with, the signs of the order still to come, and each
+// sign's right answers in a row as earlier drills left them.
 struct SignSets {
     std::string start;   // Windows-1251
     std::string waiting; // in the Koch order
+    std::map<char, int> inARow;
 };
 
 SignSets ChooseSigns(const ParsedArgs &args, const History &history, std::string_view order)
 {
     SignSets sets;
+    std::string drilled;
+    for (const DrilledSign &sign : history.DrilledSigns()) {
+        const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
+        if (windows1251.size() == 1) {
+            drilled += windows1251;
+            sets.inARow[windows1251[0]] = sign.inARow;
+        }
+    }
     if (args.Has("kind") || args.Has("koch") || args.Has("chars"))
         sets.start = SignsOption(args, TextEncoding::Auto);
     else
-        sets.start = order.substr(
-            0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)));
+        sets.start = GrownSet(
+            std::string(order.substr(
+                0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)))),
+            order, drilled);
     for (const char sign : order)
         if (sets.start.find(sign) == std::string::npos)
             sets.waiting += sign;
@@ -225,6 +238,7 @@ void Drill(const ParsedArgs &args)
     const SignSets sets = ChooseSigns(args, history, order);
     setup.start = sets.start;
     setup.waiting = sets.waiting;
+    setup.inARow = sets.inARow;
     setup.settings = settings;
     setup.sameSign = [&](const std::string &typed, char sign) {
         return SameSign(typed, sign, settings.signs);

@@ -10,7 +10,9 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
                                    DrillSounder &sound, DrillAnswers &answers,
                                    SignsSessionView &view)
 {
-    SignDrill drill(setup.start, setup.waiting, setup.rules);
+    SignDrill drill(setup.start, setup.waiting, setup.rules, setup.inARow);
+    if (const std::optional<char> added = drill.AddIfMastered())
+        view.Added(*added);
     std::optional<DrillTime> deadline;
     if (setup.durationS)
         deadline =
@@ -54,7 +56,21 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
     for (const SignSummary &sign : result.summary)
         lesson.bySign.push_back({Windows1251ToUtf8(std::string(1, sign.sign)), sign.answers,
                                  sign.errors, sign.medianReactionMs});
+    for (const auto &[sign, inARow] : drill.InARow())
+        lesson.drilled.push_back({Windows1251ToUtf8(std::string(1, sign)), inARow});
     return result;
+}
+
+std::string GrownSet(std::string start, std::string_view order, std::string_view drilled)
+{
+    for (const char sign : order) {
+        if (start.find(sign) != std::string::npos)
+            continue;
+        if (drilled.find(sign) == std::string_view::npos)
+            break;
+        start += sign;
+    }
+    return start;
 }
 
 } // namespace tonvera

@@ -214,6 +214,24 @@ TEST(CliDrill, ANewSignOnceTheSetIsMasteredAndTheDurationEndsIt)
     }
 }
 
+TEST(CliDrill, SignsGoOnFromTheMasteryEarlierDrillsLeft)
+{
+    TempDir dir;
+    WriteFile(dir / "answers.txt", "100 К\n100 М\n100 У\n");
+    const std::vector<std::string> args = {"drill", "signs",    "--in-a-row",
+                                           "1",     "--script", "answers.txt"};
+    const CliResult first =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("Signs: К М. "), std::string::npos) << first.err;
+    EXPECT_NE(first.out.find("New sign: Р, sent next."), std::string::npos) << first.out;
+    // К, М and У mastered, Р added: the next drill starts where this one
+    // ended, not at the course's К М again.
+    const CliResult next = RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_NE(next.err.find("Signs: К М У Р. "), std::string::npos) << next.err;
+}
+
 TEST(CliDrill, CallsScoredAsPublishedAtASpeedThatFollowsTheAnswers)
 {
     // One call, so that the script knows it: 6 letters.

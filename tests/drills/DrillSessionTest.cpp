@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 
 namespace tonvera {
 namespace {
@@ -119,6 +120,72 @@ TEST(SignsSession, EachKeyJudgedTimedAndKept)
     EXPECT_EQ(lesson.bySign[1].sent, 2);
     EXPECT_EQ(lesson.bySign[1].wrong, 1);
     EXPECT_EQ(lesson.bySign[1].reactionMs, 600);
+}
+
+TEST(SignsSession, MasteryGoesOnFromEarlierDrills)
+{
+    struct Case {
+        const char *fault;
+        std::map<char, int> inARow; // as earlier drills left them
+        int rightInARow;
+        std::vector<Given> answers;
+        std::vector<std::string> shown;
+        std::map<char, int> left;
+    };
+    const Case cases[] = {
+        {"right answers in a row from an earlier drill did not count",
+         {{'K', 1}},
+         2,
+         {{100, "K"}, {100, "M"}},
+         {"K right", "new M", "M right"},
+         {{'K', 2}, {'M', 1}}},
+        {"a set mastered in an earlier drill did not grow at once",
+         {{'K', 3}},
+         3,
+         {{100, "M"}},
+         {"new M", "M right"},
+         {{'K', 3}, {'M', 1}}},
+        {"a wrong answer did not start the count again",
+         {{'K', 2}},
+         3,
+         {{100, "X"}},
+         {"K wrong: X"},
+         {{'K', 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        StandInSound sound;
+        TableAnswers answers(c.answers);
+        SignsShown shown;
+        SignsSessionSetup setup = SignsSetup("K", "M", c.rightInARow);
+        setup.inARow = c.inARow;
+        const SignsSessionResult result = RunSignsSession(
+            setup, [](int) { return 0; }, sound, answers, shown);
+        EXPECT_EQ(shown.lines, c.shown);
+        std::map<char, int> left;
+        for (const DrilledSign &sign : result.lesson.drilled)
+            left[sign.sign.at(0)] = sign.inARow;
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST(SignsSession, TheSetGrowsByTheSignsEarlierDrillsAdded)
+{
+    struct Case {
+        const char *fault;
+        std::string drilled;
+        std::string set;
+    };
+    const Case cases[] = {
+        {"a sign added by an earlier drill was left out", "KMR", "KMR"},
+        {"the signs added in turn were not all taken", "RS", "KMRS"},
+        {"a sign drilled out of turn (--chars) joined the set", "S", "KM"},
+        {"a first drill did not start with the course's signs", "", "KM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(GrownSet("KM", "KMRSU", c.drilled), c.set);
+    }
 }
 
 class SpeedShown : public SpeedSessionView {
