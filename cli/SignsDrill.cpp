@@ -215,6 +215,10 @@ public:
     {
         ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(sign)}) + "\n");
     }
+    void Early(char) override
+    {
+        ShowNow(_("(a key before the sign's end is no answer)") + std::string("\n"));
+    }
 };
 
 void Drill(const ParsedArgs &args)

@@ -24,7 +24,14 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
             break;
         const char sign = drill.Next(draw);
         const DrillTime soundEnd = sound.Send(std::string(1, sign), setup.settings.wpm);
-        const std::optional<DrillAnswer> answer = answers.Key(soundEnd, deadline);
+        std::optional<DrillAnswer> answer = answers.Key(soundEnd, deadline);
+        // A key pressed before the sign's last element was heard answers
+        // nothing: it was typed ahead, or by a guess.
+        for (bool early = false; answer && answer->at < soundEnd; early = true) {
+            if (!early)
+                view.Early(sign);
+            answer = answers.Key(soundEnd, deadline);
+        }
         if (!answer)
             break;
         const double ms =

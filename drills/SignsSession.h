@@ -35,6 +35,9 @@ public:
     virtual ~SignsSessionView() = default;
     virtual void Answered(char sign, const std::string &typed, bool right, double reactionMs) = 0;
     virtual void Added(char sign) = 0;
+    // A key came before the sign's end as heard: it is no answer. Once a
+    // sign, however many came.
+    virtual void Early(char sign) = 0;
 };
 
 struct SignsSessionResult {

@@ -18,6 +18,9 @@ namespace tonvera::test {
 namespace {
 
 constexpr const char *kReady = "Type each sign";
+// Longer than a sign lasts with the stand-in's instant sound (its latency),
+// however late a loaded machine sends it after the line before.
+constexpr int kHeardMs = 400;
 
 std::vector<std::pair<std::string, std::string>> DrillEnvironment(const TempDir &dir,
                                                                   bool instant = true)
@@ -80,10 +83,15 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
         TempDir dir;
+        // Each key once the sign has been heard: one typed before is no
+        // answer.
+        std::vector<Typed> typed = c.typed;
+        for (Typed &key : typed)
+            key.waitMs = kHeardMs;
         const CliResult result =
             RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
                                 .terminal = true,
-                                .typed = c.typed,
+                                .typed = typed,
                                 .environment = DrillEnvironment(dir)});
         EXPECT_EQ(result.status, c.status) << result.out;
         EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
@@ -98,6 +106,94 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
         EXPECT_EQ(kept[0].source, "drill-signs");
         EXPECT_EQ(kept[0].signs, c.answers);
         EXPECT_EQ(kept[0].errors, c.errors);
+    }
+}
+
+TEST(CliDrill, KeysTypedAheadAreNoAnswersAndEndKeysActAtOnce)
+{
+    // The stand-in plays in real time: a sign lasts about half a second.
+    constexpr int kSignHeardMs = 1500;
+    const std::string fifty = [] {
+        std::string keys;
+        for (int i = 0; i < 50; ++i)
+            keys += "К";
+        return keys;
+    }();
+    struct Case {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+        int answers; // kept; 0: nothing kept
+    };
+    const Case cases[] = {
+        {"keys typed ahead were answers, or Esc after them waited for them",
+         {{kReady, fifty + "\x1b"}},
+         1,
+         0},
+        {"Ctrl-C after keys typed ahead waited for them or kept the drill",
+         {{kReady, fifty + "\x03"}},
+         128 + SIGINT,
+         0},
+        {"a key before the sign's end was an answer",
+         {{kReady, "К"}, {"no answer)", "К", "", 0, false, kSignHeardMs}, {"right,", "\x1b"}},
+         0,
+         1},
+        {"a byte that is no UTF-8 was shown or made part of an answer",
+         {{kReady, "\xffК\xc3", "", 0, false, kSignHeardMs}, {"right,", "\x1b"}},
+         0,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
+                                .terminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir, false)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
+        EXPECT_TRUE(result.settingsKept);
+        EXPECT_EQ(result.unread, "");
+        EXPECT_EQ(result.out.find_first_of("\xff\xc3"), std::string::npos) << result.out;
+        const std::vector<Lesson> kept = Kept(dir);
+        if (c.answers == 0) {
+            EXPECT_TRUE(kept.empty()) << result.out;
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << result.out;
+        EXPECT_EQ(kept[0].signs, c.answers);
+        EXPECT_EQ(kept[0].errors, 0);
+    }
+}
+
+TEST(CliDrill, ATerminalLeftRawIsGivenOrdinarySettings)
+{
+    const struct {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+    } cases[] = {
+        {"the drill gave back the raw settings it found",
+         {{kReady, "К", "", 0, false, kHeardMs}, {"right,", "\x1b"}},
+         0},
+        {"a kill gave back the raw settings it found", {{kReady, "", "", SIGTERM}}, 128 + SIGTERM},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
+                                .terminal = true,
+                                .rawTerminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_TRUE(result.cookedAfter) << result.out;
+        if (c.status == 0) {
+            EXPECT_NE(result.out.find("The terminal was raw at the start"), std::string::npos)
+                << result.out;
+        }
     }
 }
 
@@ -218,8 +314,8 @@ TEST(CliDrill, SignsGoOnFromTheMasteryEarlierDrillsLeft)
 {
     TempDir dir;
     WriteFile(dir / "answers.txt", "100 К\n100 М\n100 У\n");
-    const std::vector<std::string> args = {"drill", "signs",    "--in-a-row",
-                                           "1",     "--script", "answers.txt"};
+    const std::vector<std::string> args = {"drill",  "signs", "--in-a-row", "1",
+                                           "--seed", "1",     "--script",   "answers.txt"};
     const CliResult first =
         RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
     ASSERT_EQ(first.status, 0) << first.err;
@@ -279,6 +375,12 @@ TEST(CliDrill, CallsTypedWithEnterBackspaceAndF6OnATerminal)
          {{"1/2 at 20 WPM: ", "\x1b[17~"}, {"(again) ", "DL1ABC\r"}, {"right, 60", "\x04"}},
          0,
          60},
+        {"a byte that is no UTF-8 was shown, or taken with the letters after it",
+         {{"1/2 at 20 WPM: ", "DL1\xff"
+                              "ABC\r"},
+          {"DL1ABC\r\nDL1ABC  right, 120 points", "\x1b"}},
+         0,
+         120},
         {"Ctrl-C while a call was typed kept the drill or left the terminal raw",
          {{"1/2 at 20 WPM: ", "DL1"}, {"DL1", "\x03"}},
          128 + SIGINT,

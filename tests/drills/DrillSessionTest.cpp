@@ -79,6 +79,7 @@ public:
         lines.push_back(std::string(1, sign) + (right ? " right" : " wrong: " + typed));
     }
     void Added(char sign) override { lines.push_back("new " + std::string(1, sign)); }
+    void Early(char sign) override { lines.push_back(std::string(1, sign) + " early"); }
     std::vector<std::string> lines;
 };
 
@@ -120,6 +121,21 @@ TEST(SignsSession, EachKeyJudgedTimedAndKept)
     EXPECT_EQ(lesson.bySign[1].sent, 2);
     EXPECT_EQ(lesson.bySign[1].wrong, 1);
     EXPECT_EQ(lesson.bySign[1].reactionMs, 600);
+}
+
+TEST(SignsSession, AKeyBeforeTheSignEndedIsNoAnswer)
+{
+    StandInSound sound;
+    TableAnswers answers({{-300, "K"}, {-1, "M"}, {200, "K"}, {-5, "K"}, {0, "K"}});
+    SignsShown shown;
+    const SignsSessionResult result = RunSignsSession(
+        SignsSetup("K", "", 3), [](int) { return 0; }, sound, answers, shown);
+    // Said once a sign, however many keys came before its end.
+    EXPECT_EQ(shown.lines, (std::vector<std::string>{"K early", "K right", "K early", "K right"}));
+    EXPECT_EQ(result.answers, 2);
+    EXPECT_EQ(result.lesson.copied, "K K");
+    ASSERT_EQ(result.summary.size(), 1u);
+    EXPECT_EQ(result.summary[0].medianReactionMs, 100);
 }
 
 TEST(SignsSession, MasteryGoesOnFromEarlierDrills)
