@@ -51,6 +51,9 @@ within the reaction limit (a wrong or slow answer starts its count again);
 once every sign of the set is mastered, the next sign of the Koch order
 joins and is sent next. Signs not yet mastered come three times as often as
 the others, and no sign twice in a row while there are others.
+Each sign's count is kept in the history: the next drill goes on from it,
+with your course's signs and every sign earlier drills added after them. A
+key pressed before the sign's end is no answer.
 
 Esc, Ctrl-D or the end of --duration ends the drill: a summary of each sign
 (answers, errors, median reaction time over its right answers) is shown and
