@@ -26,7 +26,6 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace tonvera::cli {

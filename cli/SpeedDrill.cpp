@@ -14,7 +14,6 @@
 #include "SpeedSession.h"
 #include "TextEncoding.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tonvera::cli {

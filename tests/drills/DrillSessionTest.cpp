@@ -4,6 +4,7 @@
 
 #include "DrillWords.h"
 #include "PileupSession.h"
+#include "ScriptedAnswers.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
 
@@ -70,6 +71,23 @@ std::string Capitals(std::string_view text)
     for (char &c : capitals)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return capitals;
+}
+
+TEST(ScriptedAnswers, EachAtItsDelayAfterTheSoundUntilTheScriptOrTheTimeEnds)
+{
+    // Sounds that ended long ago: nothing is waited for.
+    const DrillTime heard = DrillClock::now() - std::chrono::hours(1);
+    ScriptedAnswers script({{350, "K"}, {0, "?"}, {600, "M"}});
+    const std::optional<DrillAnswer> key = script.Key(heard, std::nullopt);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->text, "K");
+    EXPECT_EQ(key->at, heard + std::chrono::milliseconds(350)) << "not at its delay";
+    const std::optional<DrillAnswer> line = script.Line(heard, std::nullopt);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, DrillAnswers::kReplay);
+    EXPECT_FALSE(script.Key(heard, heard + std::chrono::milliseconds(599)))
+        << "an answer after the deadline";
+    EXPECT_FALSE(script.Key(heard, std::nullopt)) << "an answer past the script's end";
 }
 
 class SignsShown : public SignsSessionView {
