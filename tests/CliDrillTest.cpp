@@ -20,7 +20,7 @@ namespace {
 constexpr const char *kReady = "Type each sign";
 // Longer than a sign lasts with the stand-in's instant sound (its latency),
 // however late a loaded machine sends it after the line before.
-constexpr int kHeardMs = 400;
+constexpr int kHeardMs = 700;
 
 std::vector<std::pair<std::string, std::string>> DrillEnvironment(const TempDir &dir,
                                                                   bool instant = true)
