@@ -357,6 +357,17 @@ std::int64_t History::Record(const Lesson &lesson)
                 .Run();
             sign.Reset();
         }
+        if (!lesson.drilled.empty()) {
+            Statement drilled(db_,
+                              "INSERT INTO drilled_signs (sign, in_a_row, lesson_id) VALUES (?, ?, "
+                              "?) ON CONFLICT (sign) DO UPDATE SET in_a_row = excluded.in_a_row, "
+                              "lesson_id = excluded.lesson_id",
+                              fail);
+            for (const DrilledSign &state : lesson.drilled) {
+                drilled.Bind(1, state.sign).Bind(2, std::int64_t(state.inARow)).Bind(3, id).Run();
+                drilled.Reset();
+            }
+        }
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -525,6 +536,19 @@ std::vector<SignReactions> History::ReactionTimes(int lessons) const
         reactions.back().mediansMs.push_back(select.Real(1));
     }
     return reactions;
+}
+
+// Schema 2 and older kept no drilled signs.
+std::vector<DrilledSign> History::DrilledSigns() const
+{
+    if (schema_ < 3)
+        return {};
+    Statement select(db_, "SELECT sign, in_a_row FROM drilled_signs ORDER BY sign",
+                     [this](const std::string &why) { FailToRead(why); });
+    std::vector<DrilledSign> signs;
+    while (select.Step())
+        signs.push_back({select.Text(0), int(select.Integer(1))});
+    return signs;
 }
 
 } // namespace tonvera

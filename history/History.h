@@ -46,6 +46,13 @@ struct SignReactions {
     std::vector<double> mediansMs;
 };
 
+// A sign of drill signs as the last drill that sent it left it: its right
+// answers in a row (each within the reaction limit), towards mastery.
+struct DrilledSign {
+    std::string sign; // UTF-8
+    int inARow = 0;
+};
+
 // The source of a lesson of the learner's own sending, judged by the
 // decoder: kept apart from receiving, it counts towards no receiving total.
 inline constexpr std::string_view kSendingSource = "send";
@@ -70,6 +77,9 @@ struct Lesson {
     // The band's conditions it was heard in, as the options that give them
     // ("--snr 5 --qrm 2 --seed 11"); empty for a clean band.
     std::string conditions;
+    // drill signs: every sign of its set as the drill leaves it, kept in
+    // place of what an earlier drill left for the same sign.
+    std::vector<DrilledSign> drilled;
 };
 
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
@@ -111,6 +121,9 @@ public:
     std::vector<SignCount> SignTotals(int lessons) const;
     // Each sign's reaction times over the last lessons lessons, by sign.
     std::vector<SignReactions> ReactionTimes(int lessons) const;
+    // Each sign drill signs has sent, as the last drill that sent it left
+    // it, by sign.
+    std::vector<DrilledSign> DrilledSigns() const;
     // The count lessons of source with the most points, most first (the
     // older first among equals), without their signs.
     std::vector<Lesson> BestScores(std::string_view source, int count) const;

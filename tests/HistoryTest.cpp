@@ -177,6 +177,29 @@ TEST_F(HistoryTest, KeepsReactionTimesAndScoresAfterAMigrationFromEveryEarlierVe
     }
 }
 
+TEST_F(HistoryTest, KeepsEachDrilledSignAsTheLastDrillThatSentItLeftIt)
+{
+    Lesson first = MakeLesson(2, 75);
+    first.source = "drill-signs";
+    first.drilled = {{"K", 3}, {"M", 1}};
+    Lesson second = first;
+    second.drilled = {{"M", 2}, {"\xD0\xA3", 0}}; // and Cyrillic У
+    const Lesson train = MakeLesson(2, 90);
+    {
+        History history(path_, HistoryAccess::Write);
+        EXPECT_TRUE(history.DrilledSigns().empty());
+        history.Record(first);
+        history.Record(second);
+        history.Record(train);
+    }
+    const History history(path_, HistoryAccess::Read);
+    std::vector<std::pair<std::string, int>> drilled;
+    for (const DrilledSign &sign : history.DrilledSigns())
+        drilled.emplace_back(sign.sign, sign.inARow);
+    EXPECT_EQ(drilled,
+              (std::vector<std::pair<std::string, int>>{{"K", 3}, {"M", 2}, {"\xD0\xA3", 0}}));
+}
+
 TEST_F(HistoryTest, KeepsLessonsAndTheirSigns)
 {
     {
