@@ -18,6 +18,7 @@ int RunConfig(std::span<char *const> args);
 int RunDecode(std::span<char *const> args);
 int RunSend(std::span<char *const> args);
 int RunDrill(std::span<char *const> args);
+int RunHistory(std::span<char *const> args);
 
 // Each command's options, for the settings file and config.
 const std::vector<KnownOption> &PlayOptions();

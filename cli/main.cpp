@@ -29,6 +29,8 @@ Commands:
   send      key a text yourself and hear how it came out
   config    the settings a command runs with; config set KEY VALUE
             remembers one in ~/.config/tonvera/tonvera-cli.conf
+  history   history recover: a damaged history rebuilt from the lessons
+            that can still be read
 
 Every command takes -q or --quiet (no progress bar, no warnings) and
 --no-config (the settings file left unread); -w, -e and -f are short for
@@ -93,6 +95,8 @@ int main(int argc, char *argv[])
         return RunSend(args);
     if (command == "drill")
         return RunDrill(args);
+    if (command == "history")
+        return RunHistory(args);
     if (command == "-h" || command == "--help")
         return PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
     if (command == "--version")

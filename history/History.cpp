@@ -2,15 +2,14 @@
 
 #include "HistoryFiles.h"
 #include "Migrations.h"
+#include "SchemaOfTables.h"
 #include "SqliteReason.h"
 #include "Statement.h"
 #include "Translation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -43,36 +42,6 @@ bool Exists(const std::filesystem::path &path)
 bool IsDamage(int code)
 {
     return (code & 0xff) == SQLITE_CORRUPT;
-}
-
-// The history as an SQLite URI that reads it as it stands on disk, taking
-// no lock and making no side file.
-std::string ImmutableUri(const std::filesystem::path &path)
-{
-    std::string uri = "file:";
-    for (const unsigned char c : path.string()) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += char(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// text as one word of a POSIX shell.
-std::string ShellWord(const std::string &text)
-{
-    if (!text.empty() &&
-        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                               "0123456789/._-+=:,@%") == std::string::npos)
-        return text;
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 } // namespace
@@ -127,10 +96,7 @@ void History::Connect(const std::string &name, int flags)
 // unless a log is waiting in a -wal (a running writer's, with its -shm).
 void History::OpenForReading()
 {
-    std::error_code unknown;
-    const bool logWaiting = std::filesystem::file_size(SideFile(path_, "-wal"), unknown) > 0 &&
-                            !unknown && Exists(SideFile(path_, "-shm"));
-    if (logWaiting || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
+    if (LogWaiting(path_) || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
                        IndexRoomBlocker(path_) == 0))
         Connect(path_.string(), SQLITE_OPEN_READONLY);
     else
@@ -230,19 +196,18 @@ void History::FailToRead(const std::string &why) const
     Fail(Substituted(_("cannot read the history {1}: {2}"), {path_.string(), why}));
 }
 
-// sqlite3's .recover rebuilds what it can read into a new file; .dump, for a
-// sqlite3 built without it, copies every table it can read.
+// The recovery reads every row SQLite still can; sqlite3's own ways fail
+// on Debian 12 (.recover with "SQL logic error", and .dump of a damaged
+// file ends with ROLLBACK, leaving an empty file).
 void History::FailAsDamaged(const std::string &why, bool writing) const
 {
-    const std::string shown = ShellWord(path_.string());
-    const std::string recovered = ShellWord(path_.string() + ".recovered");
-    Fail(Substituted(writing ? _("cannot write the history {1}: it is damaged ({2}); keep a copy "
-                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
-                                 "{4} (.dump where .recover fails) and put {4} in its place")
-                             : _("cannot read the history {1}: it is damaged ({2}); keep a copy "
-                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
-                                 "{4} (.dump where .recover fails) and put {4} in its place"),
-                     {path_.string(), why, shown, recovered}));
+    Fail(Substituted(writing ? _("cannot write the history {1}: it is damaged ({2}); recover its "
+                                 "lessons with tonvera-cli history recover (the damaged file is "
+                                 "kept)")
+                             : _("cannot read the history {1}: it is damaged ({2}); recover its "
+                                 "lessons with tonvera-cli history recover (the damaged file is "
+                                 "kept)"),
+                     {path_.string(), why}));
 }
 
 std::int64_t History::StoredVersion()
@@ -259,11 +224,7 @@ std::int64_t History::SchemaVersion()
 {
     if (const std::int64_t stored = StoredVersion())
         return stored;
-    const auto fail = [this](const std::string &why) { FailToOpen(why); };
-    Statement columns(
-        db_, "SELECT COUNT(*), SUM(name = 'wpm_to') FROM pragma_table_info('lessons')", fail);
-    columns.Step();
-    return columns.Integer(0) == 0 ? 0 : columns.Integer(1) ? 2 : 1;
+    return SchemaVersionOfTables(db_, [this](const std::string &why) { FailToOpen(why); });
 }
 
 // Switching a new file to the write-ahead log needs it to itself, and SQLite

@@ -3,7 +3,9 @@
 #include "History.h"
 #include "Translation.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -24,6 +26,28 @@ std::filesystem::path FolderOf(const std::filesystem::path &history)
 }
 
 } // namespace
+
+std::string ImmutableUri(const std::filesystem::path &path)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool LogWaiting(const std::filesystem::path &history)
+{
+    std::error_code unknown;
+    return std::filesystem::file_size(SideFile(history, "-wal"), unknown) > 0 && !unknown &&
+           ::access(SideFile(history, "-shm").c_str(), F_OK) == 0;
+}
 
 std::filesystem::path SideFile(const std::filesystem::path &history, const char *suffix)
 {

@@ -7,11 +7,21 @@
 // where it cannot be used and none is left behind that stops the next run.
 
 #include <filesystem>
+#include <string>
 
 namespace tonvera {
 
 // path with "-wal" or "-shm" appended, as SQLite names them.
 std::filesystem::path SideFile(const std::filesystem::path &history, const char *suffix);
+
+// The history as an SQLite URI that reads it as it stands on disk, taking
+// no lock and making no side file.
+std::string ImmutableUri(const std::filesystem::path &history);
+
+// Whether a log waits in a -wal beside the history (a running writer's, or
+// one a killed session left, with its -shm), which reading it as it stands
+// would miss.
+bool LogWaiting(const std::filesystem::path &history);
 
 // Makes the folder and any missing parent 0700, as the XDG base-directory
 // rules ask; an existing folder keeps its mode. Throws HistoryError.

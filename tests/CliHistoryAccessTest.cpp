@@ -2,8 +2,9 @@
 // (in a read-only folder, a read-only file, beside a writer holding its
 // lock, on a full disk) and leave nothing behind; check --record and train
 // find out before the lesson whether it can be written; a failed commit says
-// whether the lesson went in; a damaged file is not written and the way to
-// recover it works; a new history is private.
+// whether the lesson went in; a damaged file is not written and history
+// recover saves what can be read; a copy made with sqlite3's .dump is
+// written again; a new history is private.
 
 #include "CliRun.h"
 #include "TestFiles.h"
@@ -321,29 +322,47 @@ TEST_F(CliHistoryAccessTest, AFailedCommitSaysWhetherTheLessonIsIn)
 }
 
 // Bytes overwritten in the history: nothing more is written into it, and
-// the way to recover it the message gives works.
-TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndCanBeRecoveredAsTold)
+// the one command the message names saves every lesson that can be read,
+// keeps the damaged file as it was, and gives a history that is written
+// again.
+TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndIsRecoveredByTheCommandItNames)
 {
     asUser_ = false;
+    // The middle leaf page of the lessons, and the lessons it holds, as
+    // SQLite's own page statistics give them.
+    const std::string middleLeaf = "FROM dbstat WHERE name = 'lessons' AND pagetype = 'leaf' "
+                                   "ORDER BY path LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM dbstat "
+                                   "WHERE name = 'lessons' AND pagetype = 'leaf')";
     struct Case {
         const char *damage;
-        const char *table; // whose first page is overwritten
+        std::string page; // the number of the page overwritten
         std::function<void(std::string &page)> overwrite;
-        std::size_t recovered; // of the three lessons
+        int doublings;     // of the three lessons
+        std::string saved; // the lessons saved; "": none, the history left as it was
     };
     const Case cases[] = {
         {"a sign changed in the index of the signs, which only the full check finds",
-         "sqlite_autoindex_lesson_signs_1", [](std::string &page) { page[page.rfind('K')] = 'Q'; }},
-        {"the cell pointers of the lessons' page overwritten", "lessons",
-         [](std::string &page) { std::fill_n(page.begin() + 8, 16, '\xA5'); }, 0},
+         "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_lesson_signs_1'",
+         [](std::string &page) { page[page.rfind('K')] = 'Q'; }, 0, "SELECT 3"},
+        {"one leaf of many lessons overwritten", "SELECT pageno " + middleLeaf,
+         [](std::string &page) { std::fill(page.begin(), page.end(), '\xA5'); }, 7,
+         "SELECT (SELECT COUNT(*) FROM lessons) - (SELECT ncell " + middleLeaf + ")"},
+        {"the cell pointers of the only page of lessons overwritten",
+         "SELECT rootpage FROM sqlite_master WHERE name = 'lessons'",
+         [](std::string &page) { std::fill_n(page.begin() + 8, 16, '\xA5'); }, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.damage);
         std::filesystem::remove_all(dir_ / "data");
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(Check().status, 0);
-        const long long page = Count(history_, "SELECT rootpage FROM sqlite_master WHERE name = '" +
-                                                   std::string(c.table) + "'");
+        for (int i = 0; i < c.doublings; ++i)
+            Execute(history_, "INSERT INTO lessons (taken_at, source, sign_set, spacing, sent, "
+                              "copied, signs, errors, accuracy) SELECT taken_at, source, sign_set, "
+                              "spacing, sent, copied, signs, errors, accuracy FROM lessons");
+        const long long saved = c.saved.empty() ? 0 : Count(history_, c.saved);
+        const long long page = Count(history_, c.page);
+        ASSERT_GT(page, 1);
         std::string bytes = ReadFile(history_);
         std::string content = bytes.substr(std::size_t(page - 1) * 4096, 4096);
         c.overwrite(content);
@@ -353,33 +372,67 @@ TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndCanBeRecoveredAsTold)
         const CliResult run = Check();
         ExpectOneLine(run, 1,
                       "cannot write the history " + history_.string() + ": it is damaged (");
-        EXPECT_NE(run.err.find("keep a copy of it, recover its lessons with sqlite3 " +
-                               history_.string() + " .recover | sqlite3 " + history_.string() +
-                               ".recovered"),
+        EXPECT_NE(run.err.find("recover its lessons with tonvera-cli history recover"),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(ReadFile(history_), bytes) << "written into a damaged history";
 
-        if (c.recovered == 0)
-            continue; // the lessons' rows are lost with their page
-        // As the message says; Debian's sqlite3 has no .recover, and fails.
-        const std::string recovered = history_.string() + ".recovered";
-        const auto copy = [&](const char *how) {
-            std::filesystem::remove(recovered);
-            const std::string pipe = "bash -c 'set -o pipefail; sqlite3 " + history_.string() +
-                                     " " + how + " 2>/dev/null | sqlite3 " + recovered +
-                                     " 2>/dev/null'";
-            return std::system(pipe.c_str()) == 0;
-        };
-        ASSERT_TRUE(copy(".recover") || copy(".dump"));
-        std::filesystem::rename(history_.string() + ".recovered", history_);
-        EXPECT_EQ(Check().status, 0);
-        const CliResult progress = Cli({.args = {"progress", "--json"}});
+        const CliResult recover = Cli({.args = {"history", "recover"}});
+        if (c.saved.empty()) {
+            ExpectOneLine(recover, 1, "none of its lessons can be read (it is left as it was)");
+            EXPECT_EQ(ReadFile(history_), bytes);
+            EXPECT_EQ(Names(folder_), std::set<std::string>{"history.sqlite3"});
+            continue;
+        }
+        ASSERT_GT(saved, 0);
+        const std::string kept = history_.string() + ".damaged";
+        EXPECT_EQ(recover.status, 0) << recover.err;
+        EXPECT_EQ(recover.out, std::to_string(saved) + " lessons saved in the history " +
+                                   history_.string() + "; the damaged file is kept as " + kept +
+                                   "\n");
+        EXPECT_EQ(ReadFile(kept), bytes) << "the damaged file not kept as it was";
+        EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM lessons"), saved);
+        EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM pragma_foreign_key_check"), 0)
+            << "a sign of a lost lesson kept";
+        EXPECT_EQ(Count(history_, "PRAGMA user_version"), 3);
+        EXPECT_EQ(Mode(history_), 0600u);
+        EXPECT_EQ(Check().status, 0) << "the recovered history cannot be written";
+        const CliResult progress = Cli({.args = {"progress", "--json", "--lessons", "1000"}});
         EXPECT_EQ(progress.status, 0) << progress.err;
-        EXPECT_NE(progress.out.find("\"lessons\":[{\"id\":"), std::string::npos);
-        EXPECT_GE(Lessons(progress), c.recovered + 1) << progress.out;
+        EXPECT_EQ(Lessons(progress), std::size_t(saved + 1));
+        const CliResult again = Cli({.args = {"history", "recover"}});
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.out, "the history " + history_.string() +
+                                 " is not damaged: nothing to recover\n");
+        std::set<std::string> files = Names(folder_);
+        std::erase_if(files, [](const std::string &name) {
+            return name == "history.sqlite3-wal" || name == "history.sqlite3-shm";
+        });
+        EXPECT_EQ(files, (std::set<std::string>{"history.sqlite3", "history.sqlite3.damaged"}));
     }
+}
+
+// sqlite3's .dump, as Debian ships it, leaves the schema's version out: the
+// history rebuilt from it is known by its tables and written again.
+TEST_F(CliHistoryAccessTest, AHistoryRebuiltWithDumpIsWrittenAgain)
+{
+    asUser_ = false;
+    ASSERT_EQ(Check().status, 0);
+    ASSERT_EQ(Check().status, 0);
+    const std::string copy = history_.string() + ".copy";
+    ASSERT_EQ(std::system(("sqlite3 " + history_.string() + " .dump | sqlite3 " + copy).c_str()),
+              0);
+    std::filesystem::rename(copy, history_);
+    ASSERT_EQ(Count(history_, "PRAGMA user_version"), 0);
+
+    const CliResult check = Check();
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(Count(history_, "PRAGMA user_version"), 3);
+    const CliResult progress = Cli({.args = {"progress", "--json"}});
+    EXPECT_EQ(progress.status, 0) << progress.err;
+    EXPECT_EQ(Lessons(progress), 3u);
 }
 
 // The history holds every text with its time: a new one is the user's
