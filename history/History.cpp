@@ -136,9 +136,8 @@ void History::CheckWritable() const
             FailToWrite(std::strerror(error));
     if (const auto [side, error] = RepairSideFiles(path_); error)
         FailToWrite(side.string() + ": " + std::strerror(error));
-    if (!Exists(SideFile(path_, "-shm")))
-        if (const int error = IndexRoomBlocker(path_))
-            FailToWrite(error == EFBIG ? std::strerror(error) : _("database or disk is full"));
+    if (const int error = LessonRoomBlocker(path_))
+        FailToWrite(error == EFBIG ? std::strerror(error) : _("database or disk is full"));
 }
 
 // Every check before writing, so that a lesson never goes into a damaged

@@ -3,6 +3,7 @@
 #include "History.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,9 +21,32 @@ namespace {
 // SQLite's shared-memory index of the write-ahead log is made 32 KiB at once.
 constexpr unsigned long long kIndexBytes = 32768;
 
+// A lesson's commit appends its pages to the log, each with a 24-byte frame
+// header, after the log's own 32-byte header: a lesson of a few lines writes
+// three pages (the lessons' and the signs' leaves and the signs' index),
+// more where one splits. Room for eight is room for any lesson but one of
+// pages of text.
+constexpr unsigned long long kLessonLogBytes = 32 + 8 * (4096 + 24);
+
 std::filesystem::path FolderOf(const std::filesystem::path &history)
 {
     return history.has_parent_path() ? history.parent_path() : ".";
+}
+
+// ENOSPC when the history's disk has fewer than bytes free, EFBIG when the
+// file-size limit is lower than the largest file, largest; 0 otherwise.
+int RoomBlocker(const std::filesystem::path &history, unsigned long long bytes,
+                unsigned long long largest)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < largest)
+        return EFBIG;
+    struct statvfs disk {};
+    if (::statvfs(FolderOf(history).c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < bytes)
+        return ENOSPC;
+    return 0;
 }
 
 } // namespace
@@ -97,15 +121,15 @@ int FolderWriteBlocker(const std::filesystem::path &history)
 
 int IndexRoomBlocker(const std::filesystem::path &history)
 {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        limit.rlim_cur < kIndexBytes)
-        return EFBIG;
-    struct statvfs disk {};
-    if (::statvfs(FolderOf(history).c_str(), &disk) == 0 &&
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kIndexBytes)
-        return ENOSPC;
-    return 0;
+    return RoomBlocker(history, kIndexBytes, kIndexBytes);
+}
+
+int LessonRoomBlocker(const std::filesystem::path &history)
+{
+    const bool indexMade = ::access(SideFile(history, "-shm").c_str(), F_OK) == 0;
+    return indexMade ? RoomBlocker(history, kLessonLogBytes, kLessonLogBytes)
+                     : RoomBlocker(history, kLessonLogBytes + kIndexBytes,
+                                   std::max(kLessonLogBytes, kIndexBytes));
 }
 
 std::pair<std::filesystem::path, int> RepairSideFiles(const std::filesystem::path &history)

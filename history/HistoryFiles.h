@@ -39,6 +39,11 @@ int FolderWriteBlocker(const std::filesystem::path &history);
 // on a full disk, EFBIG under a smaller file-size limit; 0 when it fits.
 int IndexRoomBlocker(const std::filesystem::path &history);
 
+// The same for a writer: room for a lesson's log, and for the index too
+// where no -shm is there yet. A -shm beside the history does not make room
+// for the lesson, whose pages still go to the log.
+int LessonRoomBlocker(const std::filesystem::path &history);
+
 // A -wal or -shm that cannot be written while the history can (left by a
 // run on a read-only history) stops every writer: gives it the history's
 // mode. Returns the side file and errno when it cannot, else an empty path.

@@ -219,8 +219,10 @@ TEST_F(CliHistoryAccessTest, AStaleReadOnlySideFileNoLongerStopsWriters)
     EXPECT_EQ(Cli({.args = {"progress"}, .ordinaryUser = true}).status, 0);
 }
 
-// Too little room for SQLite's 32 KiB index: readers read the file as it
-// is, writers say what is wrong, and no stray 3-byte -shm is left.
+// Too little room for SQLite's 32 KiB index or a lesson's log: readers read
+// the file as it is, writers say what is wrong before the lesson, and no
+// stray 3-byte -shm is left. A -shm a reader left beside the history makes
+// no room for the lesson's log.
 TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesson)
 {
     asUser_ = false; // a small disk is root's
@@ -228,11 +230,14 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
         const char *fault;
         long fileSizeLimit;
         bool fullDisk;
+        bool readerSideFiles; // a reader's -wal and -shm beside the history
         std::string says;
     };
     const Case cases[] = {
-        {"ulimit -f 16", 16384, false, "File too large"},
-        {"a full disk", -1, true, "database or disk is full"},
+        {"ulimit -f 16", 16384, false, false, "File too large"},
+        {"a full disk", -1, true, false, "database or disk is full"},
+        {"a full disk with a reader's -shm beside the history", -1, true, true,
+         "database or disk is full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
@@ -250,6 +255,12 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             Cli({.args = {"check", "--record", "sent.txt", "copied.txt"}, .environment = home})
                 .status,
             0);
+        std::set<std::string> files{"history.sqlite3"};
+        if (c.readerSideFiles) {
+            ASSERT_EQ(Cli({.args = {"progress"}, .environment = home}).status, 0);
+            files = {"history.sqlite3", "history.sqlite3-shm", "history.sqlite3-wal"};
+            ASSERT_EQ(Names(history.parent_path()), files);
+        }
         if (c.fullDisk)
             disk.Fill();
 
@@ -257,14 +268,20 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             Cli({.args = {"progress"}, .fileSizeLimit = c.fileSizeLimit, .environment = home});
         EXPECT_EQ(progress.status, 0) << progress.err;
         EXPECT_NE(progress.out.find("93.3%"), std::string::npos) << progress.out;
-        const CliResult check = Cli({.args = {"check", "--record", "sent.txt", "copied.txt"},
-                                     .fileSizeLimit = c.fileSizeLimit,
-                                     .environment = home});
-        ExpectOneLine(check, 1,
-                      "tonvera-cli check: cannot write the history " + history.string() + ": " +
-                          c.says);
-        EXPECT_EQ(check.out, "");
-        EXPECT_EQ(Names(history.parent_path()), std::set<std::string>{"history.sqlite3"});
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"check", "--record", "sent.txt", "copied.txt"},
+              std::vector<std::string>{"train", "--koch", "2", "--groups", "1"}}) {
+            SCOPED_TRACE(args.front());
+            const CliResult run = Cli({.args = args,
+                                       .input = "KMKMK",
+                                       .fileSizeLimit = c.fileSizeLimit,
+                                       .environment = home});
+            ExpectOneLine(run, 1,
+                          "tonvera-cli " + args.front() + ": cannot write the history " +
+                              history.string() + ": " + c.says);
+            EXPECT_EQ(run.out, "");
+        }
+        EXPECT_EQ(Names(history.parent_path()), files);
         EXPECT_EQ(Lessons(Cli({.args = {"progress", "--json"},
                                .fileSizeLimit = c.fileSizeLimit,
                                .environment = home})),
