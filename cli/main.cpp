@@ -3,6 +3,7 @@
 // bytes they are; nothing goes through a locale conversion.
 
 #include "Commands.h"
+#include "History.h"
 #include "Options.h"
 #include "Profile.h"
 #include "Translation.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
         if (const std::optional<int> refused = LoadSettings(command, given))
             return *refused;
     const std::span<char *const> args(given);
+    SetHistoryNotices([command](const std::string &notice) { PrintWarning(command, notice); });
     if (command == "render")
         return RunRender(args);
     if (command == "groups")

@@ -34,6 +34,12 @@ std::filesystem::path DataHome()
     return std::filesystem::path(home) / ".local" / "share";
 }
 
+std::function<void(const std::string &)> &Notices()
+{
+    static std::function<void(const std::string &)> tell;
+    return tell;
+}
+
 bool Exists(const std::filesystem::path &path)
 {
     return ::access(path.c_str(), F_OK) == 0;
@@ -45,6 +51,11 @@ bool IsDamage(int code)
 }
 
 } // namespace
+
+void SetHistoryNotices(std::function<void(const std::string &notice)> tell)
+{
+    Notices() = std::move(tell);
+}
 
 std::filesystem::path DefaultHistoryPath()
 {
@@ -97,7 +108,7 @@ void History::Connect(const std::string &name, int flags)
 void History::OpenForReading()
 {
     if (LogWaiting(path_) || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
-                       IndexRoomBlocker(path_) == 0))
+                              IndexRoomBlocker(path_) == 0))
         Connect(path_.string(), SQLITE_OPEN_READONLY);
     else
         Connect(ImmutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
@@ -119,6 +130,12 @@ void History::OpenForWriting()
     schema_ = SchemaVersion();
     RefuseNewer();
     RefuseDamaged();
+    // Once the file is known to be written, and with the side files its
+    // reading made.
+    if (KeepToOwner(path_) && Notices())
+        Notices()(Substituted(_("the history {1} could be read by other users: it is now yours "
+                                "alone (mode 0600)"),
+                              {path_.string()}));
     SwitchToWriteAheadLog();
     Execute("PRAGMA foreign_keys=ON");
     Migrate();

@@ -76,6 +76,10 @@ struct Lesson {
 // empty or relative XDG_DATA_HOME. Throws HistoryError without a home.
 std::filesystem::path DefaultHistoryPath();
 
+// Where a writer says what it did of its own accord (a history other users
+// could read made the user's alone): nowhere until a front end sets it.
+void SetHistoryNotices(std::function<void(const std::string &notice)> tell);
+
 // The current time as Lesson::when wants it.
 std::string UtcNow();
 

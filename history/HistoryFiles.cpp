@@ -109,6 +109,20 @@ void MakePrivateFile(const std::filesystem::path &history)
                                        {history.string(), std::strerror(errno)}));
 }
 
+bool KeepToOwner(const std::filesystem::path &history)
+{
+    bool opened = false;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = SideFile(history, suffix);
+        struct stat found {};
+        if (::stat(file.c_str(), &found) != 0 || (found.st_mode & 077) == 0)
+            continue;
+        if (::chmod(file.c_str(), found.st_mode & 0700) == 0 && !*suffix)
+            opened = true;
+    }
+    return opened;
+}
+
 int FileWriteBlocker(const std::filesystem::path &history)
 {
     return ::access(history.c_str(), W_OK) == 0 ? 0 : errno;

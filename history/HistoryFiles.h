@@ -30,6 +30,12 @@ void MakePrivateFolder(const std::filesystem::path &folder);
 // Creates an empty history file 0600 unless one is there. Throws HistoryError.
 void MakePrivateFile(const std::filesystem::path &history);
 
+// Takes the group's and others' permissions from the history and from its
+// -wal and -shm, which SQLite made with the history's mode; the folder
+// keeps its own. True when the history had any (a copy rebuilt under umask
+// 022, a file made by hand) and now has none.
+bool KeepToOwner(const std::filesystem::path &history);
+
 // Why SQLite could not write the history and its side files (an errno:
 // EACCES, EROFS...), checked on the file and on its folder; 0 when it can.
 int FileWriteBlocker(const std::filesystem::path &history);

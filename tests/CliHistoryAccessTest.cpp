@@ -420,8 +420,8 @@ TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndIsRecoveredByTheComma
         EXPECT_EQ(Lessons(progress), std::size_t(saved + 1));
         const CliResult again = Cli({.args = {"history", "recover"}});
         EXPECT_EQ(again.status, 0);
-        EXPECT_EQ(again.out, "the history " + history_.string() +
-                                 " is not damaged: nothing to recover\n");
+        EXPECT_EQ(again.out,
+                  "the history " + history_.string() + " is not damaged: nothing to recover\n");
         std::set<std::string> files = Names(folder_);
         std::erase_if(files, [](const std::string &name) {
             return name == "history.sqlite3-wal" || name == "history.sqlite3-shm";
@@ -437,15 +437,20 @@ TEST_F(CliHistoryAccessTest, AHistoryRebuiltWithDumpIsWrittenAgain)
     asUser_ = false;
     ASSERT_EQ(Check().status, 0);
     ASSERT_EQ(Check().status, 0);
+    const mode_t umask = ::umask(022);
     const std::string copy = history_.string() + ".copy";
     ASSERT_EQ(std::system(("sqlite3 " + history_.string() + " .dump | sqlite3 " + copy).c_str()),
               0);
+    ::umask(umask);
     std::filesystem::rename(copy, history_);
     ASSERT_EQ(Count(history_, "PRAGMA user_version"), 0);
 
     const CliResult check = Check();
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(check.err, "tonvera-cli check: the history " + history_.string() +
+                             " could be read by other users: it is now yours alone (mode "
+                             "0600)\n")
+        << "the copy the shell made under umask 022";
     EXPECT_EQ(Count(history_, "PRAGMA user_version"), 3);
     const CliResult progress = Cli({.args = {"progress", "--json"}});
     EXPECT_EQ(progress.status, 0) << progress.err;
@@ -475,6 +480,47 @@ TEST_F(CliHistoryAccessTest, ANewHistoryIsPrivate)
     EXPECT_EQ(Mode(folder_), 0750u) << "the user's own folder changed";
     EXPECT_EQ(Mode(history_), 0600u);
     ::umask(umask);
+}
+
+// A history other users could read (a copy rebuilt under umask 022, a
+// file made by hand) becomes the user's alone once Tonvera writes to it,
+// with its -wal and -shm, and one line says so the first time; the folder
+// the user made keeps its mode.
+TEST_F(CliHistoryAccessTest, AHistoryOthersCanReadIsMadePrivateWhenWrittenAndSaidOnce)
+{
+    asUser_ = false;
+    ASSERT_EQ(Check().status, 0);
+    ASSERT_EQ(Cli({.args = {"progress"}}).status, 0); // leaves the reader's -wal and -shm
+    for (const std::filesystem::path &folder : {dir_ / "data", folder_})
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    for (const std::filesystem::path &file : {history_, Side("-wal"), Side("-shm")})
+        std::filesystem::permissions(file, std::filesystem::perms(0644));
+    if (Root()) {
+        const CliResult other = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        ASSERT_EQ(Lessons(other), 1u) << "another user cannot read the history to begin with";
+    }
+
+    const mode_t umask = ::umask(022);
+    const CliResult first = Check();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "tonvera-cli check: the history " + history_.string() +
+                             " could be read by other users: it is now yours alone (mode 0600)\n");
+    EXPECT_EQ(Mode(history_), 0600u);
+    ASSERT_EQ(Cli({.args = {"progress"}}).status, 0);
+    for (const std::filesystem::path &file : {Side("-wal"), Side("-shm")})
+        if (std::filesystem::exists(file)) {
+            EXPECT_EQ(Mode(file), 0600u) << file;
+        }
+    EXPECT_EQ(Mode(folder_), 0755u) << "the user's own folder changed";
+    const CliResult second = Check();
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "") << "said again";
+    ::umask(umask);
+    if (Root()) {
+        const CliResult other = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        EXPECT_EQ(other.status, 1) << "another user still reads every lesson";
+        EXPECT_EQ(Lessons(other), 0u);
+    }
 }
 
 } // namespace
