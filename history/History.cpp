@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -48,6 +49,30 @@ bool Exists(const std::filesystem::path &path)
 bool IsDamage(int code)
 {
     return (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// text as one word of a POSIX shell.
+std::string ShellWord(const std::string &text)
+{
+    if (!text.empty() &&
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789/._-+=:,@%") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The user's login name, or the number where none is known.
+std::string UserName(uid_t user)
+{
+    passwd entry{};
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(user);
 }
 
 } // namespace
@@ -107,8 +132,16 @@ void History::Connect(const std::string &name, int flags)
 // unless a log is waiting in a -wal (a running writer's, with its -shm).
 void History::OpenForReading()
 {
-    if (LogWaiting(path_) || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
-                              IndexRoomBlocker(path_) == 0))
+    // Another user's -wal or -shm that cannot be used is no matter unless a
+    // log waits in it.
+    const std::optional<ForeignFile> foreign = FileOfAnotherUser(path_, false);
+    const bool logWaiting = LogWaiting(path_);
+    if (foreign && (foreign->path == path_ || logWaiting))
+        Fail(Substituted(_("cannot read the history {1}: {2}"),
+                         {path_.string(), OwnedElsewhere(*foreign)}));
+    if (!foreign &&
+        (logWaiting || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
+                        IndexRoomBlocker(path_) == 0)))
         Connect(path_.string(), SQLITE_OPEN_READONLY);
     else
         Connect(ImmutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
@@ -148,6 +181,8 @@ void History::CheckWritable() const
     if (const int error = FolderWriteBlocker(path_))
         Fail(Substituted(_("cannot write the history {1}: its folder is not writable ({2})"),
                          {path_.string(), std::strerror(error)}));
+    if (const std::optional<ForeignFile> foreign = FileOfAnotherUser(path_, true))
+        FailToWrite(OwnedElsewhere(*foreign));
     if (Exists(path_))
         if (const int error = FileWriteBlocker(path_))
             FailToWrite(std::strerror(error));
@@ -191,6 +226,22 @@ void History::RefuseNewer() const
 void History::Fail(const std::string &what) const
 {
     throw HistoryError(what);
+}
+
+// Whose the file is, and the two ways out: the owner's run, or the files
+// given to this user.
+std::string History::OwnedElsewhere(const ForeignFile &file) const
+{
+    const std::string owner = UserName(file.owner), user = UserName(::geteuid());
+    const std::string chown =
+        "sudo chown " + ShellWord(user) + " " + ShellWord(path_.string()) + "*";
+    if (file.path == path_)
+        return Substituted(_("it belongs to {1}, not to you ({2}); run the command as {1}, or "
+                             "make the history yours: {3}"),
+                           {owner, user, chown});
+    return Substituted(_("{1} beside it belongs to {2}, not to you ({3}); run the command as "
+                         "{2}, or make the history yours: {4}"),
+                       {file.path.string(), owner, user, chown});
 }
 
 void History::FailToOpen(const std::string &why) const

@@ -24,6 +24,7 @@ struct sqlite3;
 namespace tonvera {
 
 class Statement;
+struct ForeignFile;
 
 // Any failure to open, read or write the history; the message is one line
 // that names the file.
@@ -128,6 +129,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &what) const;
     [[noreturn]] void FailToOpen(const std::string &why) const;
+    std::string OwnedElsewhere(const ForeignFile &file) const;
     [[noreturn]] void FailToWrite(const std::string &why) const;
     [[noreturn]] void FailToRead(const std::string &why) const;
     [[noreturn]] void FailAsDamaged(const std::string &why, bool writing) const;

@@ -123,6 +123,19 @@ bool KeepToOwner(const std::filesystem::path &history)
     return opened;
 }
 
+std::optional<ForeignFile> FileOfAnotherUser(const std::filesystem::path &history, bool writing)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = SideFile(history, suffix);
+        struct stat found {};
+        const int use = *suffix || writing ? R_OK | W_OK : R_OK;
+        if (::stat(file.c_str(), &found) == 0 && found.st_uid != ::geteuid() &&
+            ::access(file.c_str(), use) != 0)
+            return ForeignFile{file, found.st_uid};
+    }
+    return std::nullopt;
+}
+
 int FileWriteBlocker(const std::filesystem::path &history)
 {
     return ::access(history.c_str(), W_OK) == 0 ? 0 : errno;

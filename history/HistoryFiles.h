@@ -7,7 +7,9 @@
 // where it cannot be used and none is left behind that stops the next run.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace tonvera {
 
@@ -35,6 +37,18 @@ void MakePrivateFile(const std::filesystem::path &history);
 // keeps its own. True when the history had any (a copy rebuilt under umask
 // 022, a file made by hand) and now has none.
 bool KeepToOwner(const std::filesystem::path &history);
+
+// A file of the history's that belongs to another user, who alone can use
+// it (a run as root, a copy from another account).
+struct ForeignFile {
+    std::filesystem::path path;
+    uid_t owner = 0;
+};
+
+// The first of the history, its -wal and its -shm that belongs to another
+// user and that this one may not use as SQLite would: read the history (and
+// write it, for writing), read and write a side file.
+std::optional<ForeignFile> FileOfAnotherUser(const std::filesystem::path &history, bool writing);
 
 // Why SQLite could not write the history and its side files (an errno:
 // EACCES, EROFS...), checked on the file and on its folder; 0 when it can.

@@ -219,6 +219,79 @@ TEST_F(CliHistoryAccessTest, AStaleReadOnlySideFileNoLongerStopsWriters)
     EXPECT_EQ(Cli({.args = {"progress"}, .ordinaryUser = true}).status, 0);
 }
 
+// A history, or the -shm beside it, that belongs to another user (a run
+// as root, a copy from another account): a reader reads the file as it
+// stands where no log waits, and otherwise, as a writer does, names the
+// owner and what to do, where SQLite says only "unable to open database
+// file".
+TEST_F(CliHistoryAccessTest, AHistoryOfAnotherUserNamesItsOwnerAndWhatToDo)
+{
+    if (!Root())
+        GTEST_SKIP() << "files of another user need root";
+    const std::string chown = "; run the command as root, or make the history yours: sudo chown "
+                              "nobody " +
+                              history_.string() + "*";
+    struct Case {
+        const char *state;
+        std::function<void()> make;
+        std::string progressSays; // "": progress reads every lesson
+        std::string checkSays;
+    };
+    const Case cases[] = {
+        {"the history is root's",
+         [&] {
+             ASSERT_EQ(::chown(history_.c_str(), 0, 0), 0);
+             std::filesystem::permissions(folder_, std::filesystem::perms(0777));
+         },
+         "cannot read the history " + history_.string() +
+             ": it belongs to root, not to you (nobody)" + chown,
+         "cannot write the history " + history_.string() +
+             ": it belongs to root, not to you (nobody)" + chown},
+        {"root's -shm beside it, no log waiting",
+         [&] {
+             WriteFile(Side("-shm"), std::string(32768, '\0'));
+             std::filesystem::permissions(Side("-shm"), std::filesystem::perms(0600));
+         },
+         "",
+         "cannot write the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown},
+        {"root's -shm beside a log a killed session left",
+         [&] {
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 sqlite3 *db = nullptr;
+                 sqlite3_open(history_.c_str(), &db);
+                 sqlite3_exec(db, "UPDATE lessons SET errors = 2 WHERE id = 1", nullptr, nullptr,
+                              nullptr);
+                 ::_exit(0); // without closing: the log stays
+             }
+             int status = 0;
+             ::waitpid(child, &status, 0);
+             ASSERT_GT(std::filesystem::file_size(Side("-wal")), 0u);
+             ASSERT_EQ(::chown(Side("-shm").c_str(), 0, 0), 0);
+             std::filesystem::permissions(Side("-shm"), std::filesystem::perms(0600));
+         },
+         "cannot read the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown,
+         "cannot write the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        TwoLessons();
+        c.make();
+        const CliResult progress =
+            Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        if (c.progressSays.empty()) {
+            EXPECT_EQ(progress.status, 0) << progress.err;
+            EXPECT_EQ(Lessons(progress), 2u);
+        } else {
+            ExpectOneLine(progress, 1, "tonvera-cli progress: " + c.progressSays + "\n");
+        }
+        ExpectOneLine(Check(), 1, "tonvera-cli check: " + c.checkSays + "\n");
+    }
+}
+
 // Too little room for SQLite's 32 KiB index or a lesson's log: readers read
 // the file as it is, writers say what is wrong before the lesson, and no
 // stray 3-byte -shm is left. A -shm a reader left beside the history makes
