@@ -280,8 +280,7 @@ TEST_F(CliHistoryAccessTest, AHistoryOfAnotherUserNamesItsOwnerAndWhatToDo)
         SCOPED_TRACE(c.state);
         TwoLessons();
         c.make();
-        const CliResult progress =
-            Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        const CliResult progress = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
         if (c.progressSays.empty()) {
             EXPECT_EQ(progress.status, 0) << progress.err;
             EXPECT_EQ(Lessons(progress), 2u);
@@ -319,6 +318,8 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             std::cout << "skipped " << c.fault << ": mounting a small disk needs root\n";
             continue;
         }
+        WriteFile(dir_ / "answers.txt", "100 K\n");
+        ASSERT_EQ(Cli({.args = {"render", "-o", "paris.wav", "-"}, .input = "PARIS"}).status, 0);
         const std::filesystem::path data = c.fullDisk ? disk.path() : dir_ / "data";
         const std::filesystem::path history = data / "tonvera/history.sqlite3";
         std::filesystem::remove_all(dir_ / "data");
@@ -341,17 +342,25 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             Cli({.args = {"progress"}, .fileSizeLimit = c.fileSizeLimit, .environment = home});
         EXPECT_EQ(progress.status, 0) << progress.err;
         EXPECT_NE(progress.out.find("93.3%"), std::string::npos) << progress.out;
-        for (const std::vector<std::string> &args :
-             {std::vector<std::string>{"check", "--record", "sent.txt", "copied.txt"},
-              std::vector<std::string>{"train", "--koch", "2", "--groups", "1"}}) {
-            SCOPED_TRACE(args.front());
+        // Each writer with a sound server that plays at once: it would play
+        // the whole lesson before the commit failed.
+        std::vector<std::pair<std::string, std::string>> sound = home;
+        sound.insert(sound.end(),
+                     {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}, {"FAKE_PULSE_INSTANT", "1"}});
+        for (const auto &[name, args] :
+             std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"check", {"check", "--record", "sent.txt", "copied.txt"}},
+                 {"train", {"train", "--koch", "2", "--groups", "1"}},
+                 {"drill signs", {"drill", "signs", "--chars", "K", "--script", "answers.txt"}},
+                 {"send", {"send", "--from", "paris.wav", "PARIS"}}}) {
+            SCOPED_TRACE(name);
             const CliResult run = Cli({.args = args,
                                        .input = "KMKMK",
                                        .fileSizeLimit = c.fileSizeLimit,
-                                       .environment = home});
+                                       .environment = sound});
             ExpectOneLine(run, 1,
-                          "tonvera-cli " + args.front() + ": cannot write the history " +
-                              history.string() + ": " + c.says);
+                          "tonvera-cli " + name + ": cannot write the history " + history.string() +
+                              ": " + c.says);
             EXPECT_EQ(run.out, "");
         }
         EXPECT_EQ(Names(history.parent_path()), files);
