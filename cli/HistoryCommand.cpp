@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "SignalCleanup.h"
 #include "Translation.h"
 
 #include "History.h"
@@ -52,7 +53,15 @@ int RunHistory(std::span<char *const> argv)
             throw UsageError(Substituted(_("unexpected argument {1} (recover reads no file)"),
                                          {Quoted(args.Positional()[1])}));
         const std::filesystem::path path = DefaultHistoryPath();
-        const std::optional<RecoveredHistory> recovered = RecoverHistory(path);
+        InstallInterruptCleanup(); // Ctrl-C: no half-built history left beside it
+        const std::optional<RecoveredHistory> recovered =
+            RecoverHistory(path, [](const char *temporary) {
+                const SignalsHeld held;
+                if (temporary)
+                    RemoveOnSignal(temporary);
+                else
+                    KeepOnSignal();
+            });
         if (!recovered)
             return PrintOut(kCommand, Substituted(_("the history {1} is not damaged: nothing to "
                                                     "recover"),

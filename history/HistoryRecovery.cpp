@@ -186,7 +186,9 @@ private:
 // The new history, beside the old one until it takes its place.
 class Rebuilt {
 public:
-    explicit Rebuilt(const std::filesystem::path &history) : history_(history)
+    Rebuilt(const std::filesystem::path &history,
+            const std::function<void(const char *)> &temporary)
+        : history_(history), temporary_(temporary)
     {
         std::string pattern = history.string() + ".recovering-XXXXXX";
         const int fd = ::mkstemp(pattern.data()); // 0600, as a new history is
@@ -194,21 +196,27 @@ public:
             Fail(errno == ENOSPC ? _("database or disk is full") : std::strerror(errno));
         ::close(fd);
         path_ = pattern;
-        sqlite3 *db = nullptr;
-        const int opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        db_.reset(db);
-        if (opened != SQLITE_OK)
-            Fail(db ? SqliteReason(db) : SqliteReason("out of memory"));
-    }
-
-    ~Rebuilt()
-    {
-        db_.reset();
-        if (!path_.empty()) {
-            ::unlink(path_.c_str());
-            ::unlink((path_.string() + "-journal").c_str());
+        if (temporary_)
+            temporary_(path_.c_str());
+        try {
+            sqlite3 *db = nullptr;
+            const int opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            db_.reset(db);
+            if (opened != SQLITE_OK)
+                Fail(db ? SqliteReason(db) : SqliteReason("out of memory"));
+            // The whole file is thrown away on failure: no journal beside it
+            // to remove as well.
+            Execute("PRAGMA journal_mode=MEMORY");
+        } catch (...) {
+            Discard();
+            throw;
         }
     }
+
+    ~Rebuilt() { Discard(); }
+
+    Rebuilt(const Rebuilt &) = delete;
+    Rebuilt &operator=(const Rebuilt &) = delete;
 
     sqlite3 *Db() const { return db_.get(); }
 
@@ -234,10 +242,24 @@ public:
         if (::rename(path_.c_str(), history_.c_str()) != 0)
             Fail(std::strerror(errno));
         path_.clear();
+        if (temporary_)
+            temporary_(nullptr);
     }
 
 private:
+    void Discard()
+    {
+        db_.reset();
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+            path_.clear();
+            if (temporary_)
+                temporary_(nullptr);
+        }
+    }
+
     std::filesystem::path history_;
+    const std::function<void(const char *)> &temporary_;
     std::filesystem::path path_;
     Database db_{nullptr, sqlite3_close};
 };
@@ -312,7 +334,9 @@ void SyncFolder(const std::filesystem::path &history)
 
 } // namespace
 
-std::optional<RecoveredHistory> RecoverHistory(const std::filesystem::path &history)
+std::optional<RecoveredHistory>
+RecoverHistory(const std::filesystem::path &history,
+               const std::function<void(const char *temporary)> &temporary)
 {
     if (::access(history.c_str(), F_OK) != 0)
         throw HistoryError(Substituted(_("cannot recover the history {1}: {2}"),
@@ -323,7 +347,7 @@ std::optional<RecoveredHistory> RecoverHistory(const std::filesystem::path &hist
         const Database damaged = OpenDamaged(history);
         if (Intact(damaged.get()))
             return std::nullopt;
-        rebuilt.emplace(history);
+        rebuilt.emplace(history, temporary);
         rebuilt->Execute("BEGIN");
         for (const char *step : HistoryMigrations())
             rebuilt->Execute(step);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace tonvera {
@@ -22,6 +23,11 @@ struct RecoveredHistory {
 // Nothing when the history is not damaged, which is then left alone.
 // Throws HistoryError, the history then left as it was: no history, none of
 // its lessons readable, or the new file could not be written.
-std::optional<RecoveredHistory> RecoverHistory(const std::filesystem::path &history);
+// temporary, when given, is told the new file's name once it is made, and
+// nullptr once it is gone or in the history's place, so that a front end
+// can remove it should a signal end the process meanwhile.
+std::optional<RecoveredHistory>
+RecoverHistory(const std::filesystem::path &history,
+               const std::function<void(const char *temporary)> &temporary = {});
 
 } // namespace tonvera
