@@ -24,6 +24,7 @@ struct sqlite3;
 namespace tonvera {
 
 class Statement;
+struct ForeignFile;
 
 // Any failure to open, read or write the history; the message is one line
 // that names the file.
@@ -86,6 +87,10 @@ struct Lesson {
 // empty or relative XDG_DATA_HOME. Throws HistoryError without a home.
 std::filesystem::path DefaultHistoryPath();
 
+// Where a writer says what it did of its own accord (a history other users
+// could read made the user's alone): nowhere until a front end sets it.
+void SetHistoryNotices(std::function<void(const std::string &notice)> tell);
+
 // The current time as Lesson::when wants it.
 std::string UtcNow();
 
@@ -137,6 +142,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &what) const;
     [[noreturn]] void FailToOpen(const std::string &why) const;
+    std::string OwnedElsewhere(const ForeignFile &file) const;
     [[noreturn]] void FailToWrite(const std::string &why) const;
     [[noreturn]] void FailToRead(const std::string &why) const;
     [[noreturn]] void FailAsDamaged(const std::string &why, bool writing) const;
