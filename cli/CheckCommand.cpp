@@ -54,9 +54,9 @@ Options:
 Example: tonvera-cli check lesson.txt copied.txt
 
 Exit status: 0 both texts read (whatever the score), 1 a file could not be
-read, the texts are too different in length to align, standard output
-could not be written or the history could not be opened or written (it is
-then left as it was), 2 a malformed option.
+read, the texts are too long or too different in length to align, standard
+output could not be written or the history could not be opened or written
+(it is then left as it was), 2 a malformed option.
 )");
 
 std::string ReadText(const std::string &name, TextEncoding encoding)

@@ -27,6 +27,7 @@ constexpr Command kCommands[] = {
     {"decode", "decode", RunDecode, OptionsOf<DecodeOptions>},
     {"send", "send", RunSend, OptionsOf<SendOptions>},
     {"config", "config", RunConfig, nullptr},
+    {"history", "history", RunHistory, nullptr},
 };
 
 constexpr Command kDrills[] = {

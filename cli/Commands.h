@@ -20,6 +20,7 @@ int RunConfig(std::span<char *const> args, const settings::SettingsFile &file);
 int RunDecode(std::span<char *const> args, const settings::SettingsFile &file);
 int RunSend(std::span<char *const> args, const settings::SettingsFile &file);
 int RunDrill(std::span<char *const> args, const settings::SettingsFile &file);
+int RunHistory(std::span<char *const> args, const settings::SettingsFile &file);
 
 // Each command's options, for the settings file and config.
 const std::vector<KnownOption> &PlayOptions();

@@ -314,6 +314,11 @@ std::string ErrorMessage(const std::exception &error)
     if (fileError && fileError->Action())
         return std::string(_(fileError->Action())) + " " + fileError->Name() + ": " +
                fileError->Reason();
+    if (const auto *tooLarge = dynamic_cast<const AlignmentTooLarge *>(&error);
+        tooLarge && tooLarge->TooLong())
+        return Substituted(_("{1} signs sent: more than the {2} that can be aligned at once; "
+                             "check the texts in parts"),
+                           {std::to_string(tooLarge->Sent()), std::to_string(tooLarge->Longest())});
     if (const auto *tooLarge = dynamic_cast<const AlignmentTooLarge *>(&error))
         // English says "signs" of one sign too, as it always has.
         return Substituted(P_("{1} signs sent and {2} copied: too different in length to align",

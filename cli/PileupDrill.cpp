@@ -26,7 +26,6 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace tonvera::cli {
@@ -166,6 +165,21 @@ public:
         ShowNow(Substituted(_("{1}  worked"), {call}) + "\n");
     }
     void NoAnswer() override { ShowNow(_("(no answer)") + std::string("\n")); }
+    // A line of its own, so that the next prompt starts one, the script's
+    // answers (not shown as typed) and a terminal's alike.
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        std::string line;
+        if (part.empty())
+            line = _("(all call again)");
+        else if (calling == 0)
+            line = Substituted(_("{1}?  no call holds it: all call again"), {part});
+        else
+            line = Substituted(P_("{1}?  {2} station calls again", "{1}?  {2} stations call again",
+                                  static_cast<unsigned long>(calling)),
+                               {part, std::to_string(calling)});
+        ShowNow(line + "\n");
+    }
     void Stopped() override { ShowNow("\n"); }
 };
 

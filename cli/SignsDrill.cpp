@@ -29,6 +29,7 @@
 #include "TextEncoding.h"
 
 #include <cstdio>
+#include <map>
 
 namespace tonvera::cli {
 
@@ -51,6 +52,9 @@ within the reaction limit (a wrong or slow answer starts its count again);
 once every sign of the set is mastered, the next sign of the Koch order
 joins and is sent next. Signs not yet mastered come three times as often as
 the others, and no sign twice in a row while there are others.
+Each sign's count is kept in the history: the next drill goes on from it,
+with your course's signs and every sign earlier drills added after them. A
+key pressed before the sign's end is no answer.
 
 Esc, Ctrl-D or the end of --duration ends the drill: a summary of each sign
 (answers, errors, median reaction time over its right answers) is shown and
@@ -120,20 +124,32 @@ const std::vector<KnownOption> &SignsDrillOptions()
 
 namespace {
 
-// The set to start with, and the signs of the order still to come.
+// The set to start with, the signs of the order still to come, and each
+// sign's right answers in a row as earlier drills left them.
 struct SignSets {
     std::string start;   // Windows-1251
     std::string waiting; // in the Koch order
+    std::map<char, int> inARow;
 };
 
 SignSets ChooseSigns(const ParsedArgs &args, const History &history, std::string_view order)
 {
     SignSets sets;
+    std::string drilled;
+    for (const DrilledSign &sign : history.DrilledSigns()) {
+        const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
+        if (windows1251.size() == 1) {
+            drilled += windows1251;
+            sets.inARow[windows1251[0]] = sign.inARow;
+        }
+    }
     if (args.Has("kind") || args.Has("koch") || args.Has("chars"))
         sets.start = SignsOption(args, TextEncoding::Auto);
     else
-        sets.start = order.substr(
-            0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)));
+        sets.start = GrownSet(
+            std::string(order.substr(
+                0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)))),
+            order, drilled);
     for (const char sign : order)
         if (sets.start.find(sign) == std::string::npos)
             sets.waiting += sign;
@@ -206,6 +222,10 @@ public:
     {
         ShowNow(Substituted(_("New sign: {1}, sent next."), {Shown(sign)}) + "\n");
     }
+    void Early(char) override
+    {
+        ShowNow(_("(a key before the sign's end is no answer)") + std::string("\n"));
+    }
 };
 
 void Drill(const ParsedArgs &args)
@@ -229,6 +249,7 @@ void Drill(const ParsedArgs &args)
     const SignSets sets = ChooseSigns(args, history, order);
     setup.start = sets.start;
     setup.waiting = sets.waiting;
+    setup.inARow = sets.inARow;
     setup.settings = settings;
     setup.sameSign = [&](const std::string &typed, char sign) {
         return SameSign(typed, sign, settings.signs);

@@ -12,7 +12,6 @@
 #include "SpeedSession.h"
 #include "TextEncoding.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tonvera::cli {

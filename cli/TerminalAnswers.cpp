@@ -36,8 +36,21 @@ std::unique_ptr<DrillAnswers> OpenDrillAnswers(const std::optional<std::string> 
     }
 }
 
+TerminalAnswers::~TerminalAnswers()
+{
+    if (keys_.WasRaw())
+        std::fputs((std::string(_("The terminal was raw at the start, with no line editing and no "
+                                  "echo (left so by a program that was killed?): it is given "
+                                  "ordinary settings now.")) +
+                    "\n")
+                       .c_str(),
+                   stderr);
+}
+
 std::optional<DrillAnswer> TerminalAnswers::Key(DrillTime, std::optional<DrillTime> deadline)
 {
+    if (keys_.EndTyped())
+        return std::nullopt;
     for (;;) {
         const RawKeys::Key key = keys_.Read(deadline);
         if (key.kind == RawKeys::Key::Kind::Typed)
@@ -49,6 +62,8 @@ std::optional<DrillAnswer> TerminalAnswers::Key(DrillTime, std::optional<DrillTi
 
 std::optional<DrillAnswer> TerminalAnswers::Line(DrillTime, std::optional<DrillTime> deadline)
 {
+    if (keys_.EndTyped())
+        return std::nullopt;
     constexpr std::string_view kF6 = "\x1b[17~";
     std::string line;
     for (;;) {

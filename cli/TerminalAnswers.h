@@ -24,8 +24,13 @@ class TerminalAnswers : public DrillAnswers {
 public:
     // Throws std::system_error when terminal is no terminal.
     explicit TerminalAnswers(int terminal) : keys_(terminal) {}
+    // Says so on standard error when the terminal was found raw and is
+    // given ordinary settings.
+    ~TerminalAnswers() override;
+    TerminalAnswers(const TerminalAnswers &) = delete;
+    TerminalAnswers &operator=(const TerminalAnswers &) = delete;
 
-    // Esc and Ctrl-D end the drill.
+    // Esc and Ctrl-D end the drill at once, whatever was typed before them.
     std::optional<DrillAnswer> Key(DrillTime soundEnd, std::optional<DrillTime> deadline) override;
     // Edited with Backspace as it is typed (and shown); F6 gives kReplay.
     std::optional<DrillAnswer> Line(DrillTime soundEnd, std::optional<DrillTime> deadline) override;

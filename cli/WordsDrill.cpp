@@ -17,12 +17,14 @@
 
 #include "CodeGroups.h"
 #include "Course.h"
+#include "DrillWords.h"
 #include "KochOrder.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "WordList.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tonvera::cli {
 
@@ -124,28 +126,36 @@ void Drill(const ParsedArgs &args)
         file ? ToWindows1251(InputFile(*file, kCommand).ReadAll(), TextEncoding::Auto)
              : ToWindows1251(latin ? BuiltInEnglishWords() : BuiltInRussianWords(),
                              TextEncoding::Utf8);
-    std::vector<std::string> words = KeyableWords(list, settings.signs);
-    if (!args.Has("all-words")) {
-        const std::string signs = LearnerSigns(args, order);
-        const std::string codes = LatinByCode(signs, settings.signs);
-        std::erase_if(words, [&](const std::string &word) {
-            const std::string latinWord = LatinByCode(word, settings.signs);
-            return latinWord.find_first_not_of(codes) != std::string::npos;
+    const std::optional<std::string> signs =
+        args.Has("all-words") ? std::nullopt : std::optional(LearnerSigns(args, order));
+    std::vector<std::string> words =
+        DrillWords(KeyableWords(list, settings.signs), signs, [&](std::string_view windows1251) {
+            return LatinByCode(windows1251, settings.signs);
         });
-        if (words.empty())
-            throw std::runtime_error(Substituted(
-                _("no word of the list is made of the signs {1} alone (--all-words takes them "
-                  "all)"),
-                {Windows1251ToTerminal(signs)}));
-    } else if (words.empty()) {
-        throw std::runtime_error(_("no word of the list can be keyed"));
-    }
+    if (words.empty() && signs)
+        throw std::runtime_error(
+            Substituted(_("no word of two signs or more in the list is made of the signs {1} alone "
+                          "(--all-words takes them all)"),
+                        {Windows1251ToTerminal(*signs)}));
+    if (words.empty())
+        throw std::runtime_error(_("no word of two signs or more in the list can be keyed"));
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     // Fisher-Yates, with the drill's draws.
     for (std::size_t i = words.size(); i > 1; --i)
         std::swap(words[i - 1], words[std::size_t(random(int(i)))]);
-    words.resize(std::min(words.size(), ItemCount(args)));
+    const std::size_t count = ItemCount(args);
+    if (words.size() < count)
+        std::fputs(Substituted(P_("Only {1} word of the list has two signs or more of the signs "
+                                  "taken: the drill sends {1}, not {2}.",
+                                  "Only {1} words of the list have two signs or more of the signs "
+                                  "taken: the drill sends {1}, not {2}.",
+                                  static_cast<unsigned long>(words.size())),
+                               {std::to_string(words.size()), std::to_string(count)})
+                       .append("\n")
+                       .c_str(),
+                   stderr);
+    words.resize(std::min(words.size(), count));
     RunSpeedDrill(SpeedItems::Words, args, settings, std::move(words));
 }
 

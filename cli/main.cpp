@@ -3,6 +3,7 @@
 // bytes they are; nothing goes through a locale conversion.
 
 #include "CommandTable.h"
+#include "History.h"
 #include "Options.h"
 #include "SettingsStore.h"
 #include "Translation.h"
@@ -29,6 +30,8 @@ Commands:
   send      key a text yourself and hear how it came out
   config    the settings a command runs with; config set KEY VALUE
             remembers one in ~/.config/tonvera/tonvera-cli.conf
+  history   history recover: a damaged history rebuilt from the lessons
+            that can still be read
 
 Every command takes -q or --quiet (no progress bar, no warnings) and
 --no-config (the settings file left unread); -w, -e and -f are short for
@@ -100,6 +103,7 @@ int Run(std::vector<char *> given)
         if (status != kExitOk)
             return status;
     }
+    SetHistoryNotices([name](const std::string &notice) { PrintWarning(name, notice); });
     return command->run(args, file);
 }
 

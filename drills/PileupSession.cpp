@@ -38,7 +38,10 @@ PileupSessionResult RunPileupSession(const PileupSessionSetup &setup, const Draw
             report.de = false;
             report.startMs = report.joinMs = 0;
             sound.Report(report);
-        } else if (outcome.reply == Pileup::Reply::None && !call.ends_with('?')) {
+        } else if (call.ends_with('?')) {
+            view.PartAsked(call.substr(0, call.size() - 1),
+                           outcome.reply == Pileup::Reply::Again ? pileup.Calling().size() : 0);
+        } else {
             view.NoAnswer();
         }
     }

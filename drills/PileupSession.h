@@ -45,6 +45,9 @@ public:
     virtual void Asking() = 0;
     virtual void Worked(const std::string &call) = 0;
     virtual void NoAnswer() = 0;
+    // A part of a call asked for (empty: all asked to call again): calling
+    // stations hold it and call again; none held it when 0, and all call.
+    virtual void PartAsked(const std::string &part, std::size_t calling) = 0;
     // The answers ended before the time.
     virtual void Stopped() = 0;
 };

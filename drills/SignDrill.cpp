@@ -14,11 +14,38 @@ constexpr int kUnmasteredWeight = 3;
 
 } // namespace
 
-SignDrill::SignDrill(std::string signs, std::string waiting, SignDrillRules rules)
+SignDrill::SignDrill(std::string signs, std::string waiting, SignDrillRules rules,
+                     const std::map<char, int> &inARow)
     : signs_(std::move(signs)), waiting_(std::move(waiting)), rules_(rules), records_(signs_.size())
 {
     if (signs_.empty())
         throw std::invalid_argument("a sign drill needs a sign");
+    for (std::size_t i = 0; i < signs_.size(); ++i)
+        if (const auto found = inARow.find(signs_[i]); found != inARow.end())
+            records_[i].inARow = found->second;
+}
+
+std::optional<char> SignDrill::AddIfMastered()
+{
+    for (std::size_t i = 0; i < signs_.size(); ++i)
+        if (!Mastered(i))
+            return std::nullopt;
+    if (waiting_.empty())
+        return std::nullopt;
+    const char added = waiting_.front();
+    signs_ += added;
+    waiting_.erase(0, 1);
+    records_.emplace_back();
+    introduce_ = true;
+    return added;
+}
+
+std::map<char, int> SignDrill::InARow() const
+{
+    std::map<char, int> inARow;
+    for (std::size_t i = 0; i < signs_.size(); ++i)
+        inARow[signs_[i]] = records_[i].inARow;
+    return inARow;
 }
 
 bool SignDrill::Mastered(std::size_t index) const
@@ -63,18 +90,7 @@ SignDrill::Outcome SignDrill::Answer(bool right, double reactionMs)
     }
     repeat_ = !right;
     previous_ = current_;
-    Outcome outcome{repeat_, std::nullopt};
-    bool allMastered = true;
-    for (std::size_t i = 0; i < signs_.size(); ++i)
-        allMastered = allMastered && Mastered(i);
-    if (allMastered && !waiting_.empty()) {
-        outcome.added = waiting_.front();
-        signs_ += waiting_.front();
-        waiting_.erase(0, 1);
-        records_.emplace_back();
-        introduce_ = true;
-    }
-    return outcome;
+    return {repeat_, AddIfMastered()};
 }
 
 std::vector<SignSummary> SignDrill::Summary() const

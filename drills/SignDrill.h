@@ -9,6 +9,7 @@
 // twice in a row while there is another.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,14 @@ struct SignSummary {
 class SignDrill {
 public:
     // signs: the set to start with (at least one); waiting: the signs to add
-    // in turn. Signs are bytes, each once.
-    SignDrill(std::string signs, std::string waiting, SignDrillRules rules);
+    // in turn. Signs are bytes, each once. inARow: right answers in a row
+    // that signs of the set have from an earlier drill.
+    SignDrill(std::string signs, std::string waiting, SignDrillRules rules,
+              const std::map<char, int> &inARow = {});
+
+    // Adds the next sign waiting, to be sent next, once every sign of the set
+    // is mastered (as an answer does): a drill that starts mastered grows.
+    std::optional<char> AddIfMastered();
 
     // The sign to send next.
     char Next(const DrawIndex &draw);
@@ -48,6 +55,9 @@ public:
     Outcome Answer(bool right, double reactionMs);
 
     const std::string &Signs() const { return signs_; }
+    // Each sign of the set's right answers in a row, as an earlier drill
+    // gave them and this one left them.
+    std::map<char, int> InARow() const;
     // Every sign sent, in the order of the set.
     std::vector<SignSummary> Summary() const;
 

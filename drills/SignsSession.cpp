@@ -10,7 +10,9 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
                                    DrillSounder &sound, DrillAnswers &answers,
                                    SignsSessionView &view)
 {
-    SignDrill drill(setup.start, setup.waiting, setup.rules);
+    SignDrill drill(setup.start, setup.waiting, setup.rules, setup.inARow);
+    if (const std::optional<char> added = drill.AddIfMastered())
+        view.Added(*added);
     std::optional<DrillTime> deadline;
     if (setup.durationS)
         deadline =
@@ -22,7 +24,14 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
             break;
         const char sign = drill.Next(draw);
         const DrillTime soundEnd = sound.Send(std::string(1, sign), setup.settings.wpm);
-        const std::optional<DrillAnswer> answer = answers.Key(soundEnd, deadline);
+        std::optional<DrillAnswer> answer = answers.Key(soundEnd, deadline);
+        // A key pressed before the sign's last element was heard answers
+        // nothing: it was typed ahead, or by a guess.
+        for (bool early = false; answer && answer->at < soundEnd; early = true) {
+            if (!early)
+                view.Early(sign);
+            answer = answers.Key(soundEnd, deadline);
+        }
         if (!answer)
             break;
         const double ms =
@@ -54,7 +63,21 @@ SignsSessionResult RunSignsSession(const SignsSessionSetup &setup, const DrawInd
     for (const SignSummary &sign : result.summary)
         lesson.bySign.push_back({Windows1251ToUtf8(std::string(1, sign.sign)), sign.answers,
                                  sign.errors, sign.medianReactionMs});
+    for (const auto &[sign, inARow] : drill.InARow())
+        lesson.drilled.push_back({Windows1251ToUtf8(std::string(1, sign)), inARow});
     return result;
+}
+
+std::string GrownSet(std::string start, std::string_view order, std::string_view drilled)
+{
+    for (const char sign : order) {
+        if (start.find(sign) != std::string::npos)
+            continue;
+        if (drilled.find(sign) == std::string_view::npos)
+            break;
+        start += sign;
+    }
+    return start;
 }
 
 } // namespace tonvera

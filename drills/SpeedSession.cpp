@@ -9,6 +9,18 @@
 
 namespace tonvera {
 
+namespace {
+
+// A call or a word holds no blank: one typed before, inside or after it is
+// no error.
+std::string WithoutBlanks(std::string typed)
+{
+    std::erase_if(typed, [](char c) { return c == ' ' || c == '\t'; });
+    return typed;
+}
+
+} // namespace
+
 SpeedSessionResult RunSpeedSession(const SpeedSessionSetup &setup, DrillSounder &sound,
                                    DrillAnswers &answers, SpeedSessionView &view)
 {
@@ -34,10 +46,13 @@ SpeedSessionResult RunSpeedSession(const SpeedSessionSetup &setup, DrillSounder 
             view.Stopped();
             break;
         }
+        answer->text = WithoutBlanks(std::move(answer->text));
         const int wrong = LettersWrong(
             setup.byCode(ToWindows1251(answer->text, TextEncoding::Utf8)), setup.byCode(item));
         const int points = CallPoints(wpm, int(item.size()), wrong, replayed);
         ++result.items;
+        result.fastestWpm = std::max(result.fastestWpm, wpm);
+        result.lastWpm = wpm;
         result.points += points;
         letters += int(item.size());
         wrongLetters += std::min(wrong, int(item.size()));
@@ -51,16 +66,14 @@ SpeedSessionResult RunSpeedSession(const SpeedSessionSetup &setup, DrillSounder 
         }
         view.Answered(item, answer->text, wrong == 0, points);
     }
-    result.fastestWpm = ladder.Fastest();
-    result.lastWpm = ladder.Wpm();
     if (result.items == 0)
         return result;
 
     Lesson &lesson = result.lesson;
     lesson.source = setup.source;
     lesson.wpm = result.startWpm;
-    if (ladder.Fastest() > result.startWpm)
-        lesson.wpmTo = ladder.Fastest();
+    if (result.fastestWpm > result.startWpm)
+        lesson.wpmTo = result.fastestWpm;
     lesson.spacing = setup.settings.spacing == Spacing::Standard ? "standard" : "classic";
     lesson.sent = sent;
     lesson.copied = copied;

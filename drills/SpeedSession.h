@@ -44,7 +44,7 @@ struct SpeedSessionResult {
     int right = 0;
     int points = 0;
     int startWpm = 0;
-    int fastestWpm = 0;
+    int fastestWpm = 0; // of the items answered, as they were sent
     int lastWpm = 0;
     Lesson lesson; // to keep, once items > 0
 };

@@ -2,18 +2,18 @@
 
 #include "HistoryFiles.h"
 #include "Migrations.h"
+#include "SchemaOfTables.h"
 #include "SqliteReason.h"
 #include "Statement.h"
 #include "Translation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -35,6 +35,12 @@ std::filesystem::path DataHome()
     return std::filesystem::path(home) / ".local" / "share";
 }
 
+std::function<void(const std::string &)> &Notices()
+{
+    static std::function<void(const std::string &)> tell;
+    return tell;
+}
+
 bool Exists(const std::filesystem::path &path)
 {
     return ::access(path.c_str(), F_OK) == 0;
@@ -43,23 +49,6 @@ bool Exists(const std::filesystem::path &path)
 bool IsDamage(int code)
 {
     return (code & 0xff) == SQLITE_CORRUPT;
-}
-
-// The history as an SQLite URI that reads it as it stands on disk, taking
-// no lock and making no side file.
-std::string ImmutableUri(const std::filesystem::path &path)
-{
-    std::string uri = "file:";
-    for (const unsigned char c : path.string()) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += char(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
-    }
-    return uri + "?immutable=1";
 }
 
 // text as one word of a POSIX shell.
@@ -75,7 +64,23 @@ std::string ShellWord(const std::string &text)
     return quoted + "'";
 }
 
+// The user's login name, or the number where none is known.
+std::string UserName(uid_t user)
+{
+    passwd entry{};
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(user);
+}
+
 } // namespace
+
+void SetHistoryNotices(std::function<void(const std::string &notice)> tell)
+{
+    Notices() = std::move(tell);
+}
 
 std::filesystem::path DefaultHistoryPath()
 {
@@ -127,11 +132,16 @@ void History::Connect(const std::string &name, int flags)
 // unless a log is waiting in a -wal (a running writer's, with its -shm).
 void History::OpenForReading()
 {
-    std::error_code unknown;
-    const bool logWaiting = std::filesystem::file_size(SideFile(path_, "-wal"), unknown) > 0 &&
-                            !unknown && Exists(SideFile(path_, "-shm"));
-    if (logWaiting || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
-                       IndexRoomBlocker(path_) == 0))
+    // Another user's -wal or -shm that cannot be used is no matter unless a
+    // log waits in it.
+    const std::optional<ForeignFile> foreign = FileOfAnotherUser(path_, false);
+    const bool logWaiting = LogWaiting(path_);
+    if (foreign && (foreign->path == path_ || logWaiting))
+        Fail(Substituted(_("cannot read the history {1}: {2}"),
+                         {path_.string(), OwnedElsewhere(*foreign)}));
+    if (!foreign &&
+        (logWaiting || (FileWriteBlocker(path_) == 0 && FolderWriteBlocker(path_) == 0 &&
+                        IndexRoomBlocker(path_) == 0)))
         Connect(path_.string(), SQLITE_OPEN_READONLY);
     else
         Connect(ImmutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
@@ -153,6 +163,12 @@ void History::OpenForWriting()
     schema_ = SchemaVersion();
     RefuseNewer();
     RefuseDamaged();
+    // Once the file is known to be written, and with the side files its
+    // reading made.
+    if (KeepToOwner(path_) && Notices())
+        Notices()(Substituted(_("the history {1} could be read by other users: it is now yours "
+                                "alone (mode 0600)"),
+                              {path_.string()}));
     SwitchToWriteAheadLog();
     Execute("PRAGMA foreign_keys=ON");
     Migrate();
@@ -165,14 +181,15 @@ void History::CheckWritable() const
     if (const int error = FolderWriteBlocker(path_))
         Fail(Substituted(_("cannot write the history {1}: its folder is not writable ({2})"),
                          {path_.string(), std::strerror(error)}));
+    if (const std::optional<ForeignFile> foreign = FileOfAnotherUser(path_, true))
+        FailToWrite(OwnedElsewhere(*foreign));
     if (Exists(path_))
         if (const int error = FileWriteBlocker(path_))
             FailToWrite(std::strerror(error));
     if (const auto [side, error] = RepairSideFiles(path_); error)
         FailToWrite(side.string() + ": " + std::strerror(error));
-    if (!Exists(SideFile(path_, "-shm")))
-        if (const int error = IndexRoomBlocker(path_))
-            FailToWrite(error == EFBIG ? std::strerror(error) : _("database or disk is full"));
+    if (const int error = LessonRoomBlocker(path_))
+        FailToWrite(error == EFBIG ? std::strerror(error) : _("database or disk is full"));
 }
 
 // Every check before writing, so that a lesson never goes into a damaged
@@ -211,6 +228,22 @@ void History::Fail(const std::string &what) const
     throw HistoryError(what);
 }
 
+// Whose the file is, and the two ways out: the owner's run, or the files
+// given to this user.
+std::string History::OwnedElsewhere(const ForeignFile &file) const
+{
+    const std::string owner = UserName(file.owner), user = UserName(::geteuid());
+    const std::string chown =
+        "sudo chown " + ShellWord(user) + " " + ShellWord(path_.string()) + "*";
+    if (file.path == path_)
+        return Substituted(_("it belongs to {1}, not to you ({2}); run the command as {1}, or "
+                             "make the history yours: {3}"),
+                           {owner, user, chown});
+    return Substituted(_("{1} beside it belongs to {2}, not to you ({3}); run the command as "
+                         "{2}, or make the history yours: {4}"),
+                       {file.path.string(), owner, user, chown});
+}
+
 void History::FailToOpen(const std::string &why) const
 {
     if (db_ && IsDamage(sqlite3_errcode(db_)))
@@ -230,19 +263,18 @@ void History::FailToRead(const std::string &why) const
     Fail(Substituted(_("cannot read the history {1}: {2}"), {path_.string(), why}));
 }
 
-// sqlite3's .recover rebuilds what it can read into a new file; .dump, for a
-// sqlite3 built without it, copies every table it can read.
+// The recovery reads every row SQLite still can; sqlite3's own ways fail
+// on Debian 12 (.recover with "SQL logic error", and .dump of a damaged
+// file ends with ROLLBACK, leaving an empty file).
 void History::FailAsDamaged(const std::string &why, bool writing) const
 {
-    const std::string shown = ShellWord(path_.string());
-    const std::string recovered = ShellWord(path_.string() + ".recovered");
-    Fail(Substituted(writing ? _("cannot write the history {1}: it is damaged ({2}); keep a copy "
-                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
-                                 "{4} (.dump where .recover fails) and put {4} in its place")
-                             : _("cannot read the history {1}: it is damaged ({2}); keep a copy "
-                                 "of it, recover its lessons with sqlite3 {3} .recover | sqlite3 "
-                                 "{4} (.dump where .recover fails) and put {4} in its place"),
-                     {path_.string(), why, shown, recovered}));
+    Fail(Substituted(writing ? _("cannot write the history {1}: it is damaged ({2}); recover its "
+                                 "lessons with tonvera-cli history recover (the damaged file is "
+                                 "kept)")
+                             : _("cannot read the history {1}: it is damaged ({2}); recover its "
+                                 "lessons with tonvera-cli history recover (the damaged file is "
+                                 "kept)"),
+                     {path_.string(), why}));
 }
 
 std::int64_t History::StoredVersion()
@@ -259,11 +291,7 @@ std::int64_t History::SchemaVersion()
 {
     if (const std::int64_t stored = StoredVersion())
         return stored;
-    const auto fail = [this](const std::string &why) { FailToOpen(why); };
-    Statement columns(
-        db_, "SELECT COUNT(*), SUM(name = 'wpm_to') FROM pragma_table_info('lessons')", fail);
-    columns.Step();
-    return columns.Integer(0) == 0 ? 0 : columns.Integer(1) ? 2 : 1;
+    return SchemaVersionOfTables(db_, [this](const std::string &why) { FailToOpen(why); });
 }
 
 // Switching a new file to the write-ahead log needs it to itself, and SQLite
@@ -356,6 +384,17 @@ std::int64_t History::Record(const Lesson &lesson)
                 .Bind(5, count.reactionMs)
                 .Run();
             sign.Reset();
+        }
+        if (!lesson.drilled.empty()) {
+            Statement drilled(db_,
+                              "INSERT INTO drilled_signs (sign, in_a_row, lesson_id) VALUES (?, ?, "
+                              "?) ON CONFLICT (sign) DO UPDATE SET in_a_row = excluded.in_a_row, "
+                              "lesson_id = excluded.lesson_id",
+                              fail);
+            for (const DrilledSign &state : lesson.drilled) {
+                drilled.Bind(1, state.sign).Bind(2, std::int64_t(state.inARow)).Bind(3, id).Run();
+                drilled.Reset();
+            }
         }
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -525,6 +564,19 @@ std::vector<SignReactions> History::ReactionTimes(int lessons) const
         reactions.back().mediansMs.push_back(select.Real(1));
     }
     return reactions;
+}
+
+// Schema 2 and older kept no drilled signs.
+std::vector<DrilledSign> History::DrilledSigns() const
+{
+    if (schema_ < 3)
+        return {};
+    Statement select(db_, "SELECT sign, in_a_row FROM drilled_signs ORDER BY sign",
+                     [this](const std::string &why) { FailToRead(why); });
+    std::vector<DrilledSign> signs;
+    while (select.Step())
+        signs.push_back({select.Text(0), int(select.Integer(1))});
+    return signs;
 }
 
 } // namespace tonvera

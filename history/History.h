@@ -24,6 +24,7 @@ struct sqlite3;
 namespace tonvera {
 
 class Statement;
+struct ForeignFile;
 
 // Any failure to open, read or write the history; the message is one line
 // that names the file.
@@ -44,6 +45,13 @@ struct SignCount {
 struct SignReactions {
     std::string sign; // UTF-8
     std::vector<double> mediansMs;
+};
+
+// A sign of drill signs as the last drill that sent it left it: its right
+// answers in a row (each within the reaction limit), towards mastery.
+struct DrilledSign {
+    std::string sign; // UTF-8
+    int inARow = 0;
 };
 
 // The source of a lesson of the learner's own sending, judged by the
@@ -70,11 +78,18 @@ struct Lesson {
     // The band's conditions it was heard in, as the options that give them
     // ("--snr 5 --qrm 2 --seed 11"); empty for a clean band.
     std::string conditions;
+    // drill signs: every sign of its set as the drill leaves it, kept in
+    // place of what an earlier drill left for the same sign.
+    std::vector<DrilledSign> drilled;
 };
 
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
 // empty or relative XDG_DATA_HOME. Throws HistoryError without a home.
 std::filesystem::path DefaultHistoryPath();
+
+// Where a writer says what it did of its own accord (a history other users
+// could read made the user's alone): nowhere until a front end sets it.
+void SetHistoryNotices(std::function<void(const std::string &notice)> tell);
 
 // The current time as Lesson::when wants it.
 std::string UtcNow();
@@ -111,6 +126,9 @@ public:
     std::vector<SignCount> SignTotals(int lessons) const;
     // Each sign's reaction times over the last lessons lessons, by sign.
     std::vector<SignReactions> ReactionTimes(int lessons) const;
+    // Each sign drill signs has sent, as the last drill that sent it left
+    // it, by sign.
+    std::vector<DrilledSign> DrilledSigns() const;
     // The count lessons of source with the most points, most first (the
     // older first among equals), without their signs.
     std::vector<Lesson> BestScores(std::string_view source, int count) const;
@@ -124,6 +142,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &what) const;
     [[noreturn]] void FailToOpen(const std::string &why) const;
+    std::string OwnedElsewhere(const ForeignFile &file) const;
     [[noreturn]] void FailToWrite(const std::string &why) const;
     [[noreturn]] void FailToRead(const std::string &why) const;
     [[noreturn]] void FailAsDamaged(const std::string &why, bool writing) const;

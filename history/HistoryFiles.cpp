@@ -3,7 +3,10 @@
 #include "History.h"
 #include "Translation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,12 +21,57 @@ namespace {
 // SQLite's shared-memory index of the write-ahead log is made 32 KiB at once.
 constexpr unsigned long long kIndexBytes = 32768;
 
+// A lesson's commit appends its pages to the log, each with a 24-byte frame
+// header, after the log's own 32-byte header: a lesson of a few lines writes
+// three pages (the lessons' and the signs' leaves and the signs' index),
+// more where one splits. Room for eight is room for any lesson but one of
+// pages of text.
+constexpr unsigned long long kLessonLogBytes = 32 + 8 * (4096 + 24);
+
 std::filesystem::path FolderOf(const std::filesystem::path &history)
 {
     return history.has_parent_path() ? history.parent_path() : ".";
 }
 
+// ENOSPC when the history's disk has fewer than bytes free, EFBIG when the
+// file-size limit is lower than the largest file, largest; 0 otherwise.
+int RoomBlocker(const std::filesystem::path &history, unsigned long long bytes,
+                unsigned long long largest)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < largest)
+        return EFBIG;
+    struct statvfs disk {};
+    if (::statvfs(FolderOf(history).c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < bytes)
+        return ENOSPC;
+    return 0;
+}
+
 } // namespace
+
+std::string ImmutableUri(const std::filesystem::path &path)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool LogWaiting(const std::filesystem::path &history)
+{
+    std::error_code unknown;
+    return std::filesystem::file_size(SideFile(history, "-wal"), unknown) > 0 && !unknown &&
+           ::access(SideFile(history, "-shm").c_str(), F_OK) == 0;
+}
 
 std::filesystem::path SideFile(const std::filesystem::path &history, const char *suffix)
 {
@@ -61,6 +109,33 @@ void MakePrivateFile(const std::filesystem::path &history)
                                        {history.string(), std::strerror(errno)}));
 }
 
+bool KeepToOwner(const std::filesystem::path &history)
+{
+    bool opened = false;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = SideFile(history, suffix);
+        struct stat found {};
+        if (::stat(file.c_str(), &found) != 0 || (found.st_mode & 077) == 0)
+            continue;
+        if (::chmod(file.c_str(), found.st_mode & 0700) == 0 && !*suffix)
+            opened = true;
+    }
+    return opened;
+}
+
+std::optional<ForeignFile> FileOfAnotherUser(const std::filesystem::path &history, bool writing)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = SideFile(history, suffix);
+        struct stat found {};
+        const int use = *suffix || writing ? R_OK | W_OK : R_OK;
+        if (::stat(file.c_str(), &found) == 0 && found.st_uid != ::geteuid() &&
+            ::access(file.c_str(), use) != 0)
+            return ForeignFile{file, found.st_uid};
+    }
+    return std::nullopt;
+}
+
 int FileWriteBlocker(const std::filesystem::path &history)
 {
     return ::access(history.c_str(), W_OK) == 0 ? 0 : errno;
@@ -73,15 +148,15 @@ int FolderWriteBlocker(const std::filesystem::path &history)
 
 int IndexRoomBlocker(const std::filesystem::path &history)
 {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        limit.rlim_cur < kIndexBytes)
-        return EFBIG;
-    struct statvfs disk {};
-    if (::statvfs(FolderOf(history).c_str(), &disk) == 0 &&
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kIndexBytes)
-        return ENOSPC;
-    return 0;
+    return RoomBlocker(history, kIndexBytes, kIndexBytes);
+}
+
+int LessonRoomBlocker(const std::filesystem::path &history)
+{
+    const bool indexMade = ::access(SideFile(history, "-shm").c_str(), F_OK) == 0;
+    return indexMade ? RoomBlocker(history, kLessonLogBytes, kLessonLogBytes)
+                     : RoomBlocker(history, kLessonLogBytes + kIndexBytes,
+                                   std::max(kLessonLogBytes, kIndexBytes));
 }
 
 std::pair<std::filesystem::path, int> RepairSideFiles(const std::filesystem::path &history)

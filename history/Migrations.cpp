@@ -35,11 +35,18 @@ CREATE TABLE lesson_signs (
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
     // 2 -> 3: a drill's median reaction time for each sign, a drill's
-    // points, and the band's conditions a lesson was heard in.
+    // points, the band's conditions a lesson was heard in, and each sign
+    // drill signs has sent with its right answers in a row, for the next
+    // drill to go on from.
     R"(
 ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
 ALTER TABLE lessons ADD COLUMN score INTEGER;
 ALTER TABLE lessons ADD COLUMN conditions TEXT;
+CREATE TABLE IF NOT EXISTS drilled_signs (
+    sign        TEXT PRIMARY KEY,
+    in_a_row    INTEGER NOT NULL,
+    lesson_id   INTEGER NOT NULL REFERENCES lessons(id) ON DELETE CASCADE
+);
 )",
 };
 

@@ -118,10 +118,13 @@ SignAlignment AlignInBand(std::span<const std::uint8_t> sent, std::span<const st
 
 } // namespace
 
-AlignmentTooLarge::AlignmentTooLarge(std::size_t sent, std::size_t copied)
-    : std::runtime_error(std::to_string(sent) + " signs sent and " + std::to_string(copied) +
-                         " copied: too different in length to align"),
-      sent_(sent), copied_(copied)
+AlignmentTooLarge::AlignmentTooLarge(std::size_t sent, std::size_t copied, std::size_t longest)
+    : std::runtime_error(sent > longest
+                             ? std::to_string(sent) + " signs sent: more than the " +
+                                   std::to_string(longest) + " that can be aligned at once"
+                             : std::to_string(sent) + " signs sent and " + std::to_string(copied) +
+                                   " copied: too different in length to align"),
+      sent_(sent), copied_(copied), longest_(longest)
 {
 }
 
@@ -134,7 +137,10 @@ SignAlignment AlignSigns(std::span<const std::uint8_t> sent, std::span<const std
     // Rows are padded to whole bytes of four cells.
     const std::size_t maxWidth = maxCells / rows / 4 * 4;
     if (maxWidth < lengthGap + 1)
-        throw AlignmentTooLarge(sent.size(), copied.size());
+        // Each row takes at least a byte of four cells, and there is a row
+        // for each sign sent and one before them.
+        throw AlignmentTooLarge(sent.size(), copied.size(),
+                                std::max<std::size_t>(maxCells / 4, 1) - 1);
     // The widest band that fits the limit, in diagonals on each side.
     const auto maxK = std::ptrdiff_t((maxWidth - lengthGap - 1) / 2);
     constexpr std::ptrdiff_t kFirstBand = 32;

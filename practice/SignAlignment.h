@@ -34,16 +34,20 @@ struct SignAlignment {
 };
 
 // The two sequences differ so much in length that no band that fits the
-// limit joins their ends.
+// limit joins their ends, or the sent one is so long that its rows alone
+// exceed it (TooLong), whatever was copied.
 // The counts are kept apart so that a program can say it in its own words.
 class AlignmentTooLarge : public std::runtime_error {
 public:
-    AlignmentTooLarge(std::size_t sent, std::size_t copied);
+    AlignmentTooLarge(std::size_t sent, std::size_t copied, std::size_t longest);
     std::size_t Sent() const { return sent_; }
     std::size_t Copied() const { return copied_; }
+    // The most signs sent that can be aligned, with a copy of their length.
+    std::size_t Longest() const { return longest_; }
+    bool TooLong() const { return sent_ > longest_; }
 
 private:
-    std::size_t sent_, copied_;
+    std::size_t sent_, copied_, longest_;
 };
 
 // 32 MiB of two-bit choices: an hour's lesson copied as noise takes about a

@@ -54,5 +54,20 @@ TEST_F(CliCheckTest, RefusesInOneLineTextsTooDifferentToAlign)
         << run.err;
 }
 
+// Texts of equal length but too long for the alignment's cells (a 62 MB
+// copy): the message says that they are too long, and the most it takes,
+// 2^27 cells of four to a row, not that they differ in length.
+TEST_F(CliCheckTest, RefusesInOneLineTextsTooLongToAlign)
+{
+    const std::string text(std::size_t(1) << 25, 'E');
+    WriteFile(dir_ / "sent.txt", text);
+    WriteFile(dir_ / "copied.txt", text);
+    const CliResult run = Cli({"check", "sent.txt", "copied.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tonvera-cli check: 33554432 signs sent: more than the 33554431 that can "
+                       "be aligned at once; check the texts in parts\n");
+}
+
 } // namespace
 } // namespace tonvera::test

@@ -18,6 +18,9 @@ namespace tonvera::test {
 namespace {
 
 constexpr const char *kReady = "Type each sign";
+// Longer than a sign lasts with the stand-in's instant sound (its latency),
+// however late a loaded machine sends it after the line before.
+constexpr int kHeardMs = 700;
 
 std::vector<std::pair<std::string, std::string>> DrillEnvironment(const TempDir &dir,
                                                                   bool instant = true)
@@ -80,10 +83,15 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
         TempDir dir;
+        // Each key once the sign has been heard: one typed before is no
+        // answer.
+        std::vector<Typed> typed = c.typed;
+        for (Typed &key : typed)
+            key.waitMs = kHeardMs;
         const CliResult result =
             RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
                                 .terminal = true,
-                                .typed = c.typed,
+                                .typed = typed,
                                 .environment = DrillEnvironment(dir)});
         EXPECT_EQ(result.status, c.status) << result.out;
         EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
@@ -98,6 +106,94 @@ TEST(CliDrill, KeysOnATerminalAndTheTerminalGivenBackOnEveryWayOut)
         EXPECT_EQ(kept[0].source, "drill-signs");
         EXPECT_EQ(kept[0].signs, c.answers);
         EXPECT_EQ(kept[0].errors, c.errors);
+    }
+}
+
+TEST(CliDrill, KeysTypedAheadAreNoAnswersAndEndKeysActAtOnce)
+{
+    // The stand-in plays in real time: a sign lasts about half a second.
+    constexpr int kSignHeardMs = 1500;
+    const std::string fifty = [] {
+        std::string keys;
+        for (int i = 0; i < 50; ++i)
+            keys += "К";
+        return keys;
+    }();
+    struct Case {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+        int answers; // kept; 0: nothing kept
+    };
+    const Case cases[] = {
+        {"keys typed ahead were answers, or Esc after them waited for them",
+         {{kReady, fifty + "\x1b"}},
+         1,
+         0},
+        {"Ctrl-C after keys typed ahead waited for them or kept the drill",
+         {{kReady, fifty + "\x03"}},
+         128 + SIGINT,
+         0},
+        {"a key before the sign's end was an answer",
+         {{kReady, "К"}, {"no answer)", "К", "", 0, false, kSignHeardMs}, {"right,", "\x1b"}},
+         0,
+         1},
+        {"a byte that is no UTF-8 was shown or made part of an answer",
+         {{kReady, "\xffК\xc3", "", 0, false, kSignHeardMs}, {"right,", "\x1b"}},
+         0,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
+                                .terminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir, false)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_EQ(result.cuesShown, c.typed.size()) << result.out;
+        EXPECT_TRUE(result.settingsKept);
+        EXPECT_EQ(result.unread, "");
+        EXPECT_EQ(result.out.find_first_of("\xff\xc3"), std::string::npos) << result.out;
+        const std::vector<Lesson> kept = Kept(dir);
+        if (c.answers == 0) {
+            EXPECT_TRUE(kept.empty()) << result.out;
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << result.out;
+        EXPECT_EQ(kept[0].signs, c.answers);
+        EXPECT_EQ(kept[0].errors, 0);
+    }
+}
+
+TEST(CliDrill, ATerminalLeftRawIsGivenOrdinarySettings)
+{
+    const struct {
+        const char *fault;
+        std::vector<Typed> typed;
+        int status;
+    } cases[] = {
+        {"the drill gave back the raw settings it found",
+         {{kReady, "К", "", 0, false, kHeardMs}, {"right,", "\x1b"}},
+         0},
+        {"a kill gave back the raw settings it found", {{kReady, "", "", SIGTERM}}, 128 + SIGTERM},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir dir;
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "signs", "--chars", "К", "--seed", "1"},
+                                .terminal = true,
+                                .rawTerminal = true,
+                                .typed = c.typed,
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_TRUE(result.cookedAfter) << result.out;
+        if (c.status == 0) {
+            EXPECT_NE(result.out.find("The terminal was raw at the start"), std::string::npos)
+                << result.out;
+        }
     }
 }
 
@@ -214,6 +310,24 @@ TEST(CliDrill, ANewSignOnceTheSetIsMasteredAndTheDurationEndsIt)
     }
 }
 
+TEST(CliDrill, SignsGoOnFromTheMasteryEarlierDrillsLeft)
+{
+    TempDir dir;
+    WriteFile(dir / "answers.txt", "100 К\n100 М\n100 У\n");
+    const std::vector<std::string> args = {"drill",  "signs", "--in-a-row", "1",
+                                           "--seed", "1",     "--script",   "answers.txt"};
+    const CliResult first =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("Signs: К М. "), std::string::npos) << first.err;
+    EXPECT_NE(first.out.find("New sign: Р, sent next."), std::string::npos) << first.out;
+    // К, М and У mastered, Р added: the next drill starts where this one
+    // ended, not at the course's К М again.
+    const CliResult next = RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_NE(next.err.find("Signs: К М У Р. "), std::string::npos) << next.err;
+}
+
 TEST(CliDrill, CallsScoredAsPublishedAtASpeedThatFollowsTheAnswers)
 {
     // One call, so that the script knows it: 6 letters.
@@ -231,8 +345,9 @@ TEST(CliDrill, CallsScoredAsPublishedAtASpeedThatFollowsTheAnswers)
                            "2/4 at 22 WPM: 'dl1abd'  wrong: it was DL1ABC, 88 points",
                            "3/4 at 20 WPM: (again) DL1ABC  right, 60 points",
                            "4/4 at 22 WPM: 'K'  wrong: it was DL1ABC, 0 points",
+                           // The last call was sent at 22 WPM.
                            "Calls: 4, right: 2. Points: 268. Speed: from 20 WPM, fastest 22 WPM, "
-                           "last 20 WPM."};
+                           "last 22 WPM."};
     for (const char *line : lines)
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " in:\n" << result.out;
     const CliResult progress =
@@ -260,6 +375,12 @@ TEST(CliDrill, CallsTypedWithEnterBackspaceAndF6OnATerminal)
          {{"1/2 at 20 WPM: ", "\x1b[17~"}, {"(again) ", "DL1ABC\r"}, {"right, 60", "\x04"}},
          0,
          60},
+        {"a byte that is no UTF-8 was shown, or taken with the letters after it",
+         {{"1/2 at 20 WPM: ", "DL1\xff"
+                              "ABC\r"},
+          {"DL1ABC\r\nDL1ABC  right, 120 points", "\x1b"}},
+         0,
+         120},
         {"Ctrl-C while a call was typed kept the drill or left the terminal raw",
          {{"1/2 at 20 WPM: ", "DL1"}, {"DL1", "\x03"}},
          128 + SIGINT,
@@ -322,8 +443,21 @@ TEST(CliDrill, WordsOfTheLearnersSignsComparedByCode)
          {"--chars", "K"},
          "100 K\n",
          1,
-         "tonvera-cli drill words: no word of the list is made of the signs K alone (--all-words "
-         "takes them all)\n"},
+         "tonvera-cli drill words: no word of two signs or more in the list is made of the signs K "
+         "alone (--all-words takes them all)\n"},
+        {"a one-sign word was sent",
+         "A\nPARIS\nI\n",
+         {"--chars", "PARIS"},
+         "100 PARIS\n",
+         0,
+         "1/1 at 20 WPM: PARIS  right, 100 points"},
+        {"fewer words than asked for were sent without a word",
+         "A\nPARIS\nTEST\nSIR\n",
+         {"--chars", "PARIS", "--count", "4"},
+         "100 PARIS\n100 SIR\n",
+         0,
+         "Only 2 words of the list have two signs or more of the signs taken: the drill sends 2, "
+         "not 4.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
@@ -356,8 +490,14 @@ TEST(CliDrill, PileupWorkedCallsPartsAndWrongCallsInNoise)
          "100 AA?\n100 aa1a\n100 XX1X\n100 BB2B\n",
          {},
          0,
-         {"AA1A  worked", "(no answer)", "BB2B  worked",
+         {"call: AA?  1 station calls again\ncall: AA1A  worked", "(no answer)", "BB2B  worked",
           "Worked: 2, wrong calls: 1 (33.3%). Rate: "}},
+        {"a part that no call holds, or all asked to call again, left the prompt on its line",
+         "100 ZZ?\n100 ?\n100 BB2B\n",
+         {},
+         0,
+         {"call: ZZ?  no call holds it: all call again\ncall: (all call again)\ncall: BB2B  "
+          "worked"}},
         {"the band's conditions over the mix failed the drill",
          "100 BB2B\n",
          {"--snr", "6", "--qsb", "50", "--qrn", "--qrm", "1"},

@@ -2,8 +2,9 @@
 // (in a read-only folder, a read-only file, beside a writer holding its
 // lock, on a full disk) and leave nothing behind; check --record and train
 // find out before the lesson whether it can be written; a failed commit says
-// whether the lesson went in; a damaged file is not written and the way to
-// recover it works; a new history is private.
+// whether the lesson went in; a damaged file is not written and history
+// recover saves what can be read; a copy made with sqlite3's .dump is
+// written again; a new history is private.
 
 #include "CliRun.h"
 #include "TestFiles.h"
@@ -218,8 +219,82 @@ TEST_F(CliHistoryAccessTest, AStaleReadOnlySideFileNoLongerStopsWriters)
     EXPECT_EQ(Cli({.args = {"progress"}, .ordinaryUser = true}).status, 0);
 }
 
-// Too little room for SQLite's 32 KiB index: readers read the file as it
-// is, writers say what is wrong, and no stray 3-byte -shm is left.
+// A history, or the -shm beside it, that belongs to another user (a run
+// as root, a copy from another account): a reader reads the file as it
+// stands where no log waits, and otherwise, as a writer does, names the
+// owner and what to do, where SQLite says only "unable to open database
+// file".
+TEST_F(CliHistoryAccessTest, AHistoryOfAnotherUserNamesItsOwnerAndWhatToDo)
+{
+    if (!Root())
+        GTEST_SKIP() << "files of another user need root";
+    const std::string chown = "; run the command as root, or make the history yours: sudo chown "
+                              "nobody " +
+                              history_.string() + "*";
+    struct Case {
+        const char *state;
+        std::function<void()> make;
+        std::string progressSays; // "": progress reads every lesson
+        std::string checkSays;
+    };
+    const Case cases[] = {
+        {"the history is root's",
+         [&] {
+             ASSERT_EQ(::chown(history_.c_str(), 0, 0), 0);
+             std::filesystem::permissions(folder_, std::filesystem::perms(0777));
+         },
+         "cannot read the history " + history_.string() +
+             ": it belongs to root, not to you (nobody)" + chown,
+         "cannot write the history " + history_.string() +
+             ": it belongs to root, not to you (nobody)" + chown},
+        {"root's -shm beside it, no log waiting",
+         [&] {
+             WriteFile(Side("-shm"), std::string(32768, '\0'));
+             std::filesystem::permissions(Side("-shm"), std::filesystem::perms(0600));
+         },
+         "",
+         "cannot write the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown},
+        {"root's -shm beside a log a killed session left",
+         [&] {
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 sqlite3 *db = nullptr;
+                 sqlite3_open(history_.c_str(), &db);
+                 sqlite3_exec(db, "UPDATE lessons SET errors = 2 WHERE id = 1", nullptr, nullptr,
+                              nullptr);
+                 ::_exit(0); // without closing: the log stays
+             }
+             int status = 0;
+             ::waitpid(child, &status, 0);
+             ASSERT_GT(std::filesystem::file_size(Side("-wal")), 0u);
+             ASSERT_EQ(::chown(Side("-shm").c_str(), 0, 0), 0);
+             std::filesystem::permissions(Side("-shm"), std::filesystem::perms(0600));
+         },
+         "cannot read the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown,
+         "cannot write the history " + history_.string() + ": " + Side("-shm").string() +
+             " beside it belongs to root, not to you (nobody)" + chown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        TwoLessons();
+        c.make();
+        const CliResult progress = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        if (c.progressSays.empty()) {
+            EXPECT_EQ(progress.status, 0) << progress.err;
+            EXPECT_EQ(Lessons(progress), 2u);
+        } else {
+            ExpectOneLine(progress, 1, "tonvera-cli progress: " + c.progressSays + "\n");
+        }
+        ExpectOneLine(Check(), 1, "tonvera-cli check: " + c.checkSays + "\n");
+    }
+}
+
+// Too little room for SQLite's 32 KiB index or a lesson's log: readers read
+// the file as it is, writers say what is wrong before the lesson, and no
+// stray 3-byte -shm is left. A -shm a reader left beside the history makes
+// no room for the lesson's log.
 TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesson)
 {
     asUser_ = false; // a small disk is root's
@@ -227,11 +302,14 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
         const char *fault;
         long fileSizeLimit;
         bool fullDisk;
+        bool readerSideFiles; // a reader's -wal and -shm beside the history
         std::string says;
     };
     const Case cases[] = {
-        {"ulimit -f 16", 16384, false, "File too large"},
-        {"a full disk", -1, true, "database or disk is full"},
+        {"ulimit -f 16", 16384, false, false, "File too large"},
+        {"a full disk", -1, true, false, "database or disk is full"},
+        {"a full disk with a reader's -shm beside the history", -1, true, true,
+         "database or disk is full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
@@ -240,6 +318,8 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             std::cout << "skipped " << c.fault << ": mounting a small disk needs root\n";
             continue;
         }
+        WriteFile(dir_ / "answers.txt", "100 K\n");
+        ASSERT_EQ(Cli({.args = {"render", "-o", "paris.wav", "-"}, .input = "PARIS"}).status, 0);
         const std::filesystem::path data = c.fullDisk ? disk.path() : dir_ / "data";
         const std::filesystem::path history = data / "tonvera/history.sqlite3";
         std::filesystem::remove_all(dir_ / "data");
@@ -249,6 +329,12 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             Cli({.args = {"check", "--record", "sent.txt", "copied.txt"}, .environment = home})
                 .status,
             0);
+        std::set<std::string> files{"history.sqlite3"};
+        if (c.readerSideFiles) {
+            ASSERT_EQ(Cli({.args = {"progress"}, .environment = home}).status, 0);
+            files = {"history.sqlite3", "history.sqlite3-shm", "history.sqlite3-wal"};
+            ASSERT_EQ(Names(history.parent_path()), files);
+        }
         if (c.fullDisk)
             disk.Fill();
 
@@ -256,14 +342,28 @@ TEST_F(CliHistoryAccessTest, AFullDiskOrAFileSizeLimitIsSaidAsSuchBeforeTheLesso
             Cli({.args = {"progress"}, .fileSizeLimit = c.fileSizeLimit, .environment = home});
         EXPECT_EQ(progress.status, 0) << progress.err;
         EXPECT_NE(progress.out.find("93.3%"), std::string::npos) << progress.out;
-        const CliResult check = Cli({.args = {"check", "--record", "sent.txt", "copied.txt"},
-                                     .fileSizeLimit = c.fileSizeLimit,
-                                     .environment = home});
-        ExpectOneLine(check, 1,
-                      "tonvera-cli check: cannot write the history " + history.string() + ": " +
-                          c.says);
-        EXPECT_EQ(check.out, "");
-        EXPECT_EQ(Names(history.parent_path()), std::set<std::string>{"history.sqlite3"});
+        // Each writer with a sound server that plays at once: it would play
+        // the whole lesson before the commit failed.
+        std::vector<std::pair<std::string, std::string>> sound = home;
+        sound.insert(sound.end(),
+                     {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}, {"FAKE_PULSE_INSTANT", "1"}});
+        for (const auto &[name, args] :
+             std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"check", {"check", "--record", "sent.txt", "copied.txt"}},
+                 {"train", {"train", "--koch", "2", "--groups", "1"}},
+                 {"drill signs", {"drill", "signs", "--chars", "K", "--script", "answers.txt"}},
+                 {"send", {"send", "--from", "paris.wav", "PARIS"}}}) {
+            SCOPED_TRACE(name);
+            const CliResult run = Cli({.args = args,
+                                       .input = "KMKMK",
+                                       .fileSizeLimit = c.fileSizeLimit,
+                                       .environment = sound});
+            ExpectOneLine(run, 1,
+                          "tonvera-cli " + name + ": cannot write the history " + history.string() +
+                              ": " + c.says);
+            EXPECT_EQ(run.out, "");
+        }
+        EXPECT_EQ(Names(history.parent_path()), files);
         EXPECT_EQ(Lessons(Cli({.args = {"progress", "--json"},
                                .fileSizeLimit = c.fileSizeLimit,
                                .environment = home})),
@@ -321,29 +421,47 @@ TEST_F(CliHistoryAccessTest, AFailedCommitSaysWhetherTheLessonIsIn)
 }
 
 // Bytes overwritten in the history: nothing more is written into it, and
-// the way to recover it the message gives works.
-TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndCanBeRecoveredAsTold)
+// the one command the message names saves every lesson that can be read,
+// keeps the damaged file as it was, and gives a history that is written
+// again.
+TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndIsRecoveredByTheCommandItNames)
 {
     asUser_ = false;
+    // The middle leaf page of the lessons, and the lessons it holds, as
+    // SQLite's own page statistics give them.
+    const std::string middleLeaf = "FROM dbstat WHERE name = 'lessons' AND pagetype = 'leaf' "
+                                   "ORDER BY path LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM dbstat "
+                                   "WHERE name = 'lessons' AND pagetype = 'leaf')";
     struct Case {
         const char *damage;
-        const char *table; // whose first page is overwritten
+        std::string page; // the number of the page overwritten
         std::function<void(std::string &page)> overwrite;
-        std::size_t recovered; // of the three lessons
+        int doublings;     // of the three lessons
+        std::string saved; // the lessons saved; "": none, the history left as it was
     };
     const Case cases[] = {
         {"a sign changed in the index of the signs, which only the full check finds",
-         "sqlite_autoindex_lesson_signs_1", [](std::string &page) { page[page.rfind('K')] = 'Q'; }},
-        {"the cell pointers of the lessons' page overwritten", "lessons",
-         [](std::string &page) { std::fill_n(page.begin() + 8, 16, '\xA5'); }, 0},
+         "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_lesson_signs_1'",
+         [](std::string &page) { page[page.rfind('K')] = 'Q'; }, 0, "SELECT 3"},
+        {"one leaf of many lessons overwritten", "SELECT pageno " + middleLeaf,
+         [](std::string &page) { std::fill(page.begin(), page.end(), '\xA5'); }, 7,
+         "SELECT (SELECT COUNT(*) FROM lessons) - (SELECT ncell " + middleLeaf + ")"},
+        {"the cell pointers of the only page of lessons overwritten",
+         "SELECT rootpage FROM sqlite_master WHERE name = 'lessons'",
+         [](std::string &page) { std::fill_n(page.begin() + 8, 16, '\xA5'); }, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.damage);
         std::filesystem::remove_all(dir_ / "data");
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(Check().status, 0);
-        const long long page = Count(history_, "SELECT rootpage FROM sqlite_master WHERE name = '" +
-                                                   std::string(c.table) + "'");
+        for (int i = 0; i < c.doublings; ++i)
+            Execute(history_, "INSERT INTO lessons (taken_at, source, sign_set, spacing, sent, "
+                              "copied, signs, errors, accuracy) SELECT taken_at, source, sign_set, "
+                              "spacing, sent, copied, signs, errors, accuracy FROM lessons");
+        const long long saved = c.saved.empty() ? 0 : Count(history_, c.saved);
+        const long long page = Count(history_, c.page);
+        ASSERT_GT(page, 1);
         std::string bytes = ReadFile(history_);
         std::string content = bytes.substr(std::size_t(page - 1) * 4096, 4096);
         c.overwrite(content);
@@ -353,33 +471,72 @@ TEST_F(CliHistoryAccessTest, ADamagedHistoryIsNotWrittenAndCanBeRecoveredAsTold)
         const CliResult run = Check();
         ExpectOneLine(run, 1,
                       "cannot write the history " + history_.string() + ": it is damaged (");
-        EXPECT_NE(run.err.find("keep a copy of it, recover its lessons with sqlite3 " +
-                               history_.string() + " .recover | sqlite3 " + history_.string() +
-                               ".recovered"),
+        EXPECT_NE(run.err.find("recover its lessons with tonvera-cli history recover"),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(ReadFile(history_), bytes) << "written into a damaged history";
 
-        if (c.recovered == 0)
-            continue; // the lessons' rows are lost with their page
-        // As the message says; Debian's sqlite3 has no .recover, and fails.
-        const std::string recovered = history_.string() + ".recovered";
-        const auto copy = [&](const char *how) {
-            std::filesystem::remove(recovered);
-            const std::string pipe = "bash -c 'set -o pipefail; sqlite3 " + history_.string() +
-                                     " " + how + " 2>/dev/null | sqlite3 " + recovered +
-                                     " 2>/dev/null'";
-            return std::system(pipe.c_str()) == 0;
-        };
-        ASSERT_TRUE(copy(".recover") || copy(".dump"));
-        std::filesystem::rename(history_.string() + ".recovered", history_);
-        EXPECT_EQ(Check().status, 0);
-        const CliResult progress = Cli({.args = {"progress", "--json"}});
+        const CliResult recover = Cli({.args = {"history", "recover"}});
+        if (c.saved.empty()) {
+            ExpectOneLine(recover, 1, "none of its lessons can be read (it is left as it was)");
+            EXPECT_EQ(ReadFile(history_), bytes);
+            EXPECT_EQ(Names(folder_), std::set<std::string>{"history.sqlite3"});
+            continue;
+        }
+        ASSERT_GT(saved, 0);
+        const std::string kept = history_.string() + ".damaged";
+        EXPECT_EQ(recover.status, 0) << recover.err;
+        EXPECT_EQ(recover.out, std::to_string(saved) + " lessons saved in the history " +
+                                   history_.string() + "; the damaged file is kept as " + kept +
+                                   "\n");
+        EXPECT_EQ(ReadFile(kept), bytes) << "the damaged file not kept as it was";
+        EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM lessons"), saved);
+        EXPECT_EQ(Count(history_, "SELECT COUNT(*) FROM pragma_foreign_key_check"), 0)
+            << "a sign of a lost lesson kept";
+        EXPECT_EQ(Count(history_, "PRAGMA user_version"), 3);
+        EXPECT_EQ(Mode(history_), 0600u);
+        EXPECT_EQ(Check().status, 0) << "the recovered history cannot be written";
+        const CliResult progress = Cli({.args = {"progress", "--json", "--lessons", "1000"}});
         EXPECT_EQ(progress.status, 0) << progress.err;
-        EXPECT_NE(progress.out.find("\"lessons\":[{\"id\":"), std::string::npos);
-        EXPECT_GE(Lessons(progress), c.recovered + 1) << progress.out;
+        EXPECT_EQ(Lessons(progress), std::size_t(saved + 1));
+        const CliResult again = Cli({.args = {"history", "recover"}});
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.out,
+                  "the history " + history_.string() + " is not damaged: nothing to recover\n");
+        std::set<std::string> files = Names(folder_);
+        std::erase_if(files, [](const std::string &name) {
+            return name == "history.sqlite3-wal" || name == "history.sqlite3-shm";
+        });
+        EXPECT_EQ(files, (std::set<std::string>{"history.sqlite3", "history.sqlite3.damaged"}));
     }
+}
+
+// sqlite3's .dump, as Debian ships it, leaves the schema's version out: the
+// history rebuilt from it is known by its tables and written again.
+TEST_F(CliHistoryAccessTest, AHistoryRebuiltWithDumpIsWrittenAgain)
+{
+    asUser_ = false;
+    ASSERT_EQ(Check().status, 0);
+    ASSERT_EQ(Check().status, 0);
+    const mode_t umask = ::umask(022);
+    const std::string copy = history_.string() + ".copy";
+    ASSERT_EQ(std::system(("sqlite3 " + history_.string() + " .dump | sqlite3 " + copy).c_str()),
+              0);
+    ::umask(umask);
+    std::filesystem::rename(copy, history_);
+    ASSERT_EQ(Count(history_, "PRAGMA user_version"), 0);
+
+    const CliResult check = Check();
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "tonvera-cli check: the history " + history_.string() +
+                             " could be read by other users: it is now yours alone (mode "
+                             "0600)\n")
+        << "the copy the shell made under umask 022";
+    EXPECT_EQ(Count(history_, "PRAGMA user_version"), 3);
+    const CliResult progress = Cli({.args = {"progress", "--json"}});
+    EXPECT_EQ(progress.status, 0) << progress.err;
+    EXPECT_EQ(Lessons(progress), 3u);
 }
 
 // The history holds every text with its time: a new one is the user's
@@ -405,6 +562,47 @@ TEST_F(CliHistoryAccessTest, ANewHistoryIsPrivate)
     EXPECT_EQ(Mode(folder_), 0750u) << "the user's own folder changed";
     EXPECT_EQ(Mode(history_), 0600u);
     ::umask(umask);
+}
+
+// A history other users could read (a copy rebuilt under umask 022, a
+// file made by hand) becomes the user's alone once Tonvera writes to it,
+// with its -wal and -shm, and one line says so the first time; the folder
+// the user made keeps its mode.
+TEST_F(CliHistoryAccessTest, AHistoryOthersCanReadIsMadePrivateWhenWrittenAndSaidOnce)
+{
+    asUser_ = false;
+    ASSERT_EQ(Check().status, 0);
+    ASSERT_EQ(Cli({.args = {"progress"}}).status, 0); // leaves the reader's -wal and -shm
+    for (const std::filesystem::path &folder : {dir_ / "data", folder_})
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    for (const std::filesystem::path &file : {history_, Side("-wal"), Side("-shm")})
+        std::filesystem::permissions(file, std::filesystem::perms(0644));
+    if (Root()) {
+        const CliResult other = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        ASSERT_EQ(Lessons(other), 1u) << "another user cannot read the history to begin with";
+    }
+
+    const mode_t umask = ::umask(022);
+    const CliResult first = Check();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "tonvera-cli check: the history " + history_.string() +
+                             " could be read by other users: it is now yours alone (mode 0600)\n");
+    EXPECT_EQ(Mode(history_), 0600u);
+    ASSERT_EQ(Cli({.args = {"progress"}}).status, 0);
+    for (const std::filesystem::path &file : {Side("-wal"), Side("-shm")})
+        if (std::filesystem::exists(file)) {
+            EXPECT_EQ(Mode(file), 0600u) << file;
+        }
+    EXPECT_EQ(Mode(folder_), 0755u) << "the user's own folder changed";
+    const CliResult second = Check();
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "") << "said again";
+    ::umask(umask);
+    if (Root()) {
+        const CliResult other = Cli({.args = {"progress", "--json"}, .ordinaryUser = true});
+        EXPECT_EQ(other.status, 1) << "another user still reads every lesson";
+        EXPECT_EQ(Lessons(other), 0u);
+    }
 }
 
 } // namespace

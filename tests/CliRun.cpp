@@ -101,6 +101,12 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     int master = -1, terminal = -1;
     if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
         return {};
+    if (run.rawTerminal) {
+        termios raw{};
+        ::tcgetattr(terminal, &raw);
+        raw.c_lflag &= ~tcflag_t(ICANON | ECHO);
+        ::tcsetattr(terminal, TCSANOW, &raw);
+    }
     termios before{};
     ::tcgetattr(terminal, &before);
     const pid_t child = ::fork();
@@ -142,6 +148,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
             shownFrom = at + typed.cue.size();
             if (typed.ordinarySettings)
                 ::tcsetattr(terminal, TCSANOW, &before);
+            std::this_thread::sleep_for(std::chrono::milliseconds(typed.waitMs));
             if (!typed.input.empty() && ::write(master, typed.input.data(), typed.input.size()) < 0)
                 return {};
             if (!typed.createFile.empty())
@@ -155,6 +162,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     termios after{};
     ::tcgetattr(terminal, &after);
     result.settingsKept = SameSettings(before, after);
+    result.cookedAfter = (after.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
     result.unread = Unread(terminal);
     ::close(terminal);
     ::close(master);

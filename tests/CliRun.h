@@ -22,6 +22,9 @@ struct Typed {
     // The terminal given its settings from before the run, before the
     // input, as a shell does when a job stops.
     bool ordinarySettings = false;
+    // Milliseconds to wait before the input, as a learner waits to hear an
+    // item to its end.
+    int waitMs = 0;
 };
 
 struct CliRun {
@@ -33,6 +36,7 @@ struct CliRun {
     bool outputPipe = false;               // standard output is a pipe, not a file
     std::optional<std::string> outputFile; // standard output redirected to this file
     bool terminal = false;                 // all three are a terminal (UTF-8 locale)
+    bool rawTerminal = false;              // the terminal raw at the start (-icanon -echo)
     std::vector<Typed> typed;              // on a terminal, in turn
     long fileSizeLimit = -1;               // bytes; -1: none
     int signalWhenCreated = 0;             // sent once a temporary output file exists
@@ -52,6 +56,7 @@ struct CliResult {
     std::size_t cuesShown = 0;
     std::string unread;
     bool settingsKept = true;
+    bool cookedAfter = false; // line editing and echo at the end
 };
 
 CliResult RunCli(const std::filesystem::path &dir, const CliRun &run);

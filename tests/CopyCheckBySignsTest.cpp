@@ -237,5 +237,28 @@ TEST(SignAlignment, StaysWithinItsCellsAndSaysWhenItCouldNotBeExact)
     EXPECT_EQ(AlignSigns(sent, {}).distance, 2000);
 }
 
+// A text whose rows alone fill the cells cannot be aligned even with a copy
+// of its own length: the refusal says that it is too long, and how long a
+// text can be (a row of n + 1 signs takes at least four cells).
+TEST(SignAlignment, SaysATextTooLongToAlignIsTooLongNotTooDifferent)
+{
+    const std::size_t cells = 400; // rows for 99 signs sent
+    const std::vector<std::uint8_t> longest(99, 2), tooLong(100, 2);
+    EXPECT_EQ(AlignSigns(longest, longest, cells).distance, 0);
+    try {
+        AlignSigns(tooLong, tooLong, cells);
+        ADD_FAILURE() << "aligned";
+    } catch (const AlignmentTooLarge &refused) {
+        EXPECT_TRUE(refused.TooLong());
+        EXPECT_EQ(refused.Longest(), 99u);
+    }
+    try {
+        AlignSigns(std::vector<std::uint8_t>(50, 2), std::vector<std::uint8_t>(10, 2), cells);
+        ADD_FAILURE() << "aligned";
+    } catch (const AlignmentTooLarge &refused) {
+        EXPECT_FALSE(refused.TooLong()) << "a short text said to be too long";
+    }
+}
+
 } // namespace
 } // namespace tonvera

@@ -2,6 +2,7 @@
 // is lost to a full disk, a file it does not know, two writers or a kill.
 
 #include "History.h"
+#include "Migrations.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,64 @@ TEST_F(HistoryTest, KeepsReactionTimesAndScoresAfterAMigrationFromEveryEarlierVe
         EXPECT_EQ(reactions[0].mediansMs, (std::vector<double>{412.5, 300.0}));
         EXPECT_EQ(history.ReactionTimes(2)[0].mediansMs, std::vector<double>{300.0});
         EXPECT_EQ(Count(path, "PRAGMA user_version"), 3);
+    }
+}
+
+TEST_F(HistoryTest, KeepsEachDrilledSignAsTheLastDrillThatSentItLeftIt)
+{
+    Lesson first = MakeLesson(2, 75);
+    first.source = "drill-signs";
+    first.drilled = {{"K", 3}, {"M", 1}};
+    Lesson second = first;
+    second.drilled = {{"M", 2}, {"\xD0\xA3", 0}}; // and Cyrillic У
+    const Lesson train = MakeLesson(2, 90);
+    {
+        History history(path_, HistoryAccess::Write);
+        EXPECT_TRUE(history.DrilledSigns().empty());
+        history.Record(first);
+        history.Record(second);
+        history.Record(train);
+    }
+    const History history(path_, HistoryAccess::Read);
+    std::vector<std::pair<std::string, int>> drilled;
+    for (const DrilledSign &sign : history.DrilledSigns())
+        drilled.emplace_back(sign.sign, sign.inARow);
+    EXPECT_EQ(drilled,
+              (std::vector<std::pair<std::string, int>>{{"K", 3}, {"M", 2}, {"\xD0\xA3", 0}}));
+}
+
+// sqlite3's .dump leaves user_version out: a file rebuilt from it at any
+// step of the schema is known by its tables and brought up to date once.
+TEST_F(HistoryTest, AHistoryThatLostItsVersionIsKnownByItsTables)
+{
+    const std::span<const char *const> steps = HistoryMigrations();
+    for (std::size_t reached = 1; reached <= steps.size(); ++reached) {
+        SCOPED_TRACE("a file of schema " + std::to_string(reached) + " without its version");
+        TempDir dir;
+        const std::filesystem::path path = dir / "history.sqlite3";
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        for (std::size_t step = 0; step < reached; ++step)
+            ASSERT_EQ(sqlite3_exec(db, steps[step], nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO lessons (taken_at, source, sign_set, spacing, sent, "
+                               "copied, signs, errors, accuracy) VALUES ('2026-05-01T18:30:00Z', "
+                               "'train', 'KM', 'standard', 'KM', 'KM', 2, 0, 100)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_EQ(History(path, HistoryAccess::Read).Recent(10).size(), 1u);
+        {
+            History history(path, HistoryAccess::Write);
+            Lesson drill = MakeLesson(2, 75);
+            drill.bySign = {{"K", 4, 1, 412.5}};
+            drill.score = 300;
+            history.Record(drill);
+        }
+        EXPECT_EQ(Count(path, "PRAGMA user_version"), History::kSchemaVersion);
+        const History history(path, HistoryAccess::Read);
+        EXPECT_EQ(history.Recent(10).size(), 2u);
+        EXPECT_EQ(history.Recent(1)[0].score, 300);
     }
 }
 

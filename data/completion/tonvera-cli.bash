@@ -12,7 +12,7 @@ _tonvera_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render play groups check train progress drill decode send config' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render play groups check train progress drill decode send config history' -- "$cur"))
         fi
         return
     fi
@@ -44,6 +44,9 @@ _tonvera_cli()
             # are the command names and set.
             ((cword == 2)) &&
                 COMPREPLY=($(compgen -W 'render play groups check train progress decode send set' -- "$cur"))
+            return ;;
+        history)
+            ((cword == 2)) && COMPREPLY=($(compgen -W 'recover' -- "$cur"))
             return ;;
         drill)
             # drill DRILL: the drill's name first, then its own options.

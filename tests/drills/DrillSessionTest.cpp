@@ -2,13 +2,16 @@
 // as a table with the moment of each, the sound a stand-in that says when
 // each item ends, and what each session shows and keeps worked out by hand.
 
+#include "DrillWords.h"
 #include "PileupSession.h"
+#include "ScriptedAnswers.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 
 namespace tonvera {
 namespace {
@@ -70,6 +73,23 @@ std::string Capitals(std::string_view text)
     return capitals;
 }
 
+TEST(ScriptedAnswers, EachAtItsDelayAfterTheSoundUntilTheScriptOrTheTimeEnds)
+{
+    // Sounds that ended long ago: nothing is waited for.
+    const DrillTime heard = DrillClock::now() - std::chrono::hours(1);
+    ScriptedAnswers script({{350, "K"}, {0, "?"}, {600, "M"}});
+    const std::optional<DrillAnswer> key = script.Key(heard, std::nullopt);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->text, "K");
+    EXPECT_EQ(key->at, heard + std::chrono::milliseconds(350)) << "not at its delay";
+    const std::optional<DrillAnswer> line = script.Line(heard, std::nullopt);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, DrillAnswers::kReplay);
+    EXPECT_FALSE(script.Key(heard, heard + std::chrono::milliseconds(599)))
+        << "an answer after the deadline";
+    EXPECT_FALSE(script.Key(heard, std::nullopt)) << "an answer past the script's end";
+}
+
 class SignsShown : public SignsSessionView {
 public:
     void Answered(char sign, const std::string &typed, bool right, double) override
@@ -77,6 +97,7 @@ public:
         lines.push_back(std::string(1, sign) + (right ? " right" : " wrong: " + typed));
     }
     void Added(char sign) override { lines.push_back("new " + std::string(1, sign)); }
+    void Early(char sign) override { lines.push_back(std::string(1, sign) + " early"); }
     std::vector<std::string> lines;
 };
 
@@ -118,6 +139,87 @@ TEST(SignsSession, EachKeyJudgedTimedAndKept)
     EXPECT_EQ(lesson.bySign[1].sent, 2);
     EXPECT_EQ(lesson.bySign[1].wrong, 1);
     EXPECT_EQ(lesson.bySign[1].reactionMs, 600);
+}
+
+TEST(SignsSession, AKeyBeforeTheSignEndedIsNoAnswer)
+{
+    StandInSound sound;
+    TableAnswers answers({{-300, "K"}, {-1, "M"}, {200, "K"}, {-5, "K"}, {0, "K"}});
+    SignsShown shown;
+    const SignsSessionResult result = RunSignsSession(
+        SignsSetup("K", "", 3), [](int) { return 0; }, sound, answers, shown);
+    // Said once a sign, however many keys came before its end.
+    EXPECT_EQ(shown.lines, (std::vector<std::string>{"K early", "K right", "K early", "K right"}));
+    EXPECT_EQ(result.answers, 2);
+    EXPECT_EQ(result.lesson.copied, "K K");
+    ASSERT_EQ(result.summary.size(), 1u);
+    EXPECT_EQ(result.summary[0].medianReactionMs, 100);
+}
+
+TEST(SignsSession, MasteryGoesOnFromEarlierDrills)
+{
+    struct Case {
+        const char *fault;
+        std::map<char, int> inARow; // as earlier drills left them
+        int rightInARow;
+        std::vector<Given> answers;
+        std::vector<std::string> shown;
+        std::map<char, int> left;
+    };
+    const Case cases[] = {
+        {"right answers in a row from an earlier drill did not count",
+         {{'K', 1}},
+         2,
+         {{100, "K"}, {100, "M"}},
+         {"K right", "new M", "M right"},
+         {{'K', 2}, {'M', 1}}},
+        {"a set mastered in an earlier drill did not grow at once",
+         {{'K', 3}},
+         3,
+         {{100, "M"}},
+         {"new M", "M right"},
+         {{'K', 3}, {'M', 1}}},
+        {"a wrong answer did not start the count again",
+         {{'K', 2}},
+         3,
+         {{100, "X"}},
+         {"K wrong: X"},
+         {{'K', 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        StandInSound sound;
+        TableAnswers answers(c.answers);
+        SignsShown shown;
+        SignsSessionSetup setup = SignsSetup("K", "M", c.rightInARow);
+        setup.inARow = c.inARow;
+        const SignsSessionResult result = RunSignsSession(
+            setup, [](int) { return 0; }, sound, answers, shown);
+        EXPECT_EQ(shown.lines, c.shown);
+        std::map<char, int> left;
+        for (const DrilledSign &sign : result.lesson.drilled)
+            left[sign.sign.at(0)] = sign.inARow;
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST(SignsSession, TheSetGrowsByTheSignsEarlierDrillsAdded)
+{
+    struct Case {
+        const char *fault;
+        std::string drilled;
+        std::string set;
+    };
+    const Case cases[] = {
+        {"a sign added by an earlier drill was left out", "KMR", "KMR"},
+        {"the signs added in turn were not all taken", "RS", "KMRS"},
+        {"a sign drilled out of turn (--chars) joined the set", "S", "KM"},
+        {"a first drill did not start with the course's signs", "", "KM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(GrownSet("KM", "KMRSU", c.drilled), c.set);
+    }
 }
 
 class SpeedShown : public SpeedSessionView {
@@ -171,11 +273,107 @@ TEST(SpeedSession, PointsAndSpeedFollowTheAnswers)
     EXPECT_EQ(result.lesson.errors, 7);
 }
 
+TEST(SpeedSession, BlanksAreNoErrorsAndTheSpeedsKeptAreThoseSent)
+{
+    struct Case {
+        const char *fault;
+        std::vector<std::string> items;
+        std::vector<Given> answers;
+        int startWpm;
+        std::vector<std::string> shown;
+        int fastest, last;
+        std::optional<double> wpmTo;
+        int errors = 0;
+    };
+    const Case cases[] = {
+        {"a blank before, inside or after a call was an error",
+         {"OK0FJE", "EW1E", "DL1ABC"},
+         {{100, "OK0FJE "}, {100, " EW1E"}, {100, "DL 1ABC"}},
+         20,
+         {"1/3@20", "right 120", "2/3@22", "right 88", "3/3@24", "right 144"},
+         24,
+         24,
+         24},
+        {"the speed after the last right call was reported as sent",
+         {"EW1E", "EW1E"},
+         {{100, "EW1E"}, {100, "EW1E"}},
+         20,
+         {"1/2@20", "right 80", "2/2@22", "right 88"},
+         22,
+         22,
+         22},
+        {"the speed after the last wrong call was reported as the last sent",
+         {"EW1E"},
+         {{100, "K"}},
+         6,
+         {"1/1@6", "wrong K 0"},
+         6,
+         6,
+         std::nullopt,
+         4},
+        {"a drill ended early reported a speed not sent",
+         {"EW1E", "EW1E"},
+         {{100, "EW1E"}},
+         20,
+         {"1/2@20", "right 80", "2/2@22", "stopped"},
+         20,
+         20,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        StandInSound sound;
+        TableAnswers answers(c.answers);
+        SpeedShown shown;
+        SpeedSessionSetup setup = SpeedSetup(c.items);
+        setup.startWpm = c.startWpm;
+        const SpeedSessionResult result = RunSpeedSession(setup, sound, answers, shown);
+        EXPECT_EQ(shown.lines, c.shown);
+        EXPECT_EQ(result.fastestWpm, c.fastest);
+        EXPECT_EQ(result.lastWpm, c.last);
+        EXPECT_EQ(result.lesson.wpmTo, c.wpmTo);
+        EXPECT_EQ(result.lesson.errors, c.errors);
+        if (result.right == result.items) {
+            EXPECT_EQ(result.lesson.copied.find("  "), std::string::npos) << result.lesson.copied;
+        }
+    }
+}
+
+TEST(DrillWords, TwoSignsOrMoreOfTheSignsTaken)
+{
+    struct Case {
+        const char *fault;
+        std::vector<std::string> words;
+        std::optional<std::string> signs;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {"a one-sign word was taken", {"K", "KM", "MK", "M"}, "KM", {"KM", "MK"}},
+        {"a word with a sign outside the set was taken, or one compared by its letters and not "
+         "by code",
+         {"PARIS", "TEST", "paris"},
+         "PARIS",
+         {"PARIS", "paris"}},
+        {"every word taken left out a long one or kept a one-sign word",
+         {"A", "TEST", "I"},
+         std::nullopt,
+         {"TEST"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(DrillWords(c.words, c.signs, Capitals), c.taken);
+    }
+}
+
 class PileupShown : public PileupSessionView {
 public:
     void Asking() override { lines.push_back("call"); }
     void Worked(const std::string &call) override { lines.push_back(call + " worked"); }
     void NoAnswer() override { lines.push_back("no answer"); }
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        lines.push_back(part + "? " + std::to_string(calling));
+    }
     void Stopped() override { lines.push_back("stopped"); }
     std::vector<std::string> lines;
 };
@@ -183,7 +381,8 @@ public:
 TEST(PileupSession, CallsWorkedPartsAskedAndWrongCalls)
 {
     StandInSound sound;
-    TableAnswers answers({{100, "AA?"}, {100, "aa1a"}, {100, "XX1X"}, {100, "BB2B"}});
+    TableAnswers answers(
+        {{100, "AA?"}, {100, "aa1a"}, {100, "XX1X"}, {100, "ZZ?"}, {100, "?"}, {100, "BB2B"}});
     PileupShown shown;
     const std::vector<std::string> calls = {"AA1A", "BB2B", "CC3C", "DD4D"};
     std::size_t next = 0;
@@ -194,11 +393,14 @@ TEST(PileupSession, CallsWorkedPartsAskedAndWrongCalls)
     const PileupSessionResult result = RunPileupSession(
         setup, [](int) { return 0; }, [&] { return calls[next++ % calls.size()]; }, sound, answers,
         shown);
-    EXPECT_EQ(sound.sent, (std::vector<std::string>{"AA1A BB2B", "AA1A", "5NN TU", "CC3C BB2B",
-                                                    "CC3C BB2B", "5NN TU", "CC3C DD4D"}));
-    EXPECT_EQ(shown.lines,
-              (std::vector<std::string>{"call", "call", "AA1A worked", "call", "no answer", "call",
-                                        "BB2B worked", "call", "stopped"}));
+    // A part asked for: only the stations that hold it call; one that none
+    // holds, or none given, and all call.
+    EXPECT_EQ(sound.sent,
+              (std::vector<std::string>{"AA1A BB2B", "AA1A", "5NN TU", "CC3C BB2B", "CC3C BB2B",
+                                        "CC3C BB2B", "CC3C BB2B", "5NN TU", "CC3C DD4D"}));
+    EXPECT_EQ(shown.lines, (std::vector<std::string>{"call", "AA? 1", "call", "AA1A worked", "call",
+                                                     "no answer", "call", "ZZ? 0", "call", "? 0",
+                                                     "call", "BB2B worked", "call", "stopped"}));
     EXPECT_EQ(result.answered, 3);
     EXPECT_EQ(result.worked, 2);
     EXPECT_EQ(result.wrong, 1);

@@ -37,8 +37,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each row: the line (its end is the cursor) | the offers expected. A row
 # guards against the fault its line would show.
 cases=(
-  'tonvera-cli |check config decode drill groups play progress render send train'
+  'tonvera-cli |check config decode drill groups history play progress render send train'
   'tonvera-cli drill |calls pileup signs words'
+  'tonvera-cli history |recover'
   'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli pr|progress'
   'tonvera-cli -|--help --version'
