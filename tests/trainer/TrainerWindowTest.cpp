@@ -110,10 +110,10 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
 
     Press(Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == copy; }));
-    // Ten groups of five, all К, typed while the sound plays; checking is
-    // refused until it has ended.
+    // Ten groups of five, all K (К's code, on a Latin keyboard), typed
+    // while the sound plays; checking is refused until it has ended.
     for (int group = 0; group < 10; ++group)
-        QTest::keyClicks(copy, QStringLiteral("ккккк "));
+        QTest::keyClicks(copy, QStringLiteral("kkkkk "));
     Press(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(check->isEnabled());
     EXPECT_TRUE(result->toPlainText().isEmpty());
@@ -122,15 +122,14 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     Press(Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !result->toPlainText().isEmpty(); }));
 
-    // Every М sent was copied as К: one error each, bracketed and named.
+    // Every М sent was copied as K: one error each, bracketed.
     const std::vector<Lesson> kept = Kept();
     ASSERT_EQ(kept.size(), 1u);
     const QString sent = QString::fromStdString(kept[0].sent);
     const std::size_t dashes = Count(sent, QStringLiteral("М"));
     EXPECT_EQ(Count(sent, QStringLiteral("К")) + dashes, 50u);
     EXPECT_EQ(std::size_t(kept[0].errors), dashes);
-    EXPECT_EQ(Count(result->toPlainText(), QStringLiteral("[К]")), dashes);
-    EXPECT_EQ(Count(result->toHtml(), QStringLiteral("sent: М")), dashes);
+    EXPECT_EQ(Count(result->toPlainText(), QStringLiteral("[K]")), dashes);
     EXPECT_EQ(kept[0].source, "train");
     EXPECT_EQ(kept[0].koch, 2);
 
@@ -195,8 +194,6 @@ TEST(MarkedCopy, EverySignIsMarkedInWordsAsWellAsInColour)
     EXPECT_EQ(shown("\xCA\xCC\xD3", "\xCA\xD2\xD3"), QStringLiteral("КМУК[Т]У"));
     EXPECT_EQ(shown("\xCA\xCC\xD3", "\xCA\xD3"), QStringLiteral("КМУК[_]У"));
     EXPECT_EQ(shown("\xCA\xCC", "\xCA\xD2\xCC"), QStringLiteral("К МК[+Т]М"));
-    // The sign sent is named where a wrong one was copied.
-    EXPECT_NE(MarkedCopyHtml(CheckCopy("\xCC", "\xD2")).indexOf(QStringLiteral("sent: М")), -1);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the trainer on a virtual X11 display with the stand-in for the sound
+# server, takes a whole Koch lesson with real key presses (Ctrl+Return to
+# start, the copy typed as it plays, Ctrl+Return to check once the sound has
+# ended), and checks that tonvera-cli finds it in the history.
+# Usage: trainer_x11.sh PATH_TO_TONVERA_TRAINER PATH_TO_TONVERA_CLI FAKE_PULSE_DIR
+set -euo pipefail
+trainer="$(realpath "$1")"
+cli="$(realpath "$2")"
+fake="$(realpath "$3")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LANG=C.UTF-8
+export FAKE_PULSE_INSTANT=1 FAKE_PULSE_HOLD="$work/sound-ended" FAKE_PULSE_SAMPLES="$work/samples"
+
+xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
+  set -euo pipefail
+  "$0" & app=$!
+  trap "kill $app 2>/dev/null || true" EXIT
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^Tonvera trainer$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no trainer window appeared"; exit 1; }
+  sleep 1 # on a loaded machine a key before the first paint can be lost
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # No window manager: the keys go where the pointer is.
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  xdotool key ctrl+Return
+  for _ in $(seq 100); do [ -s "$FAKE_PULSE_SAMPLES" ] && break; sleep 0.1; done
+  xdotool type --delay 20 "kkkkk kkkkk kkkkk kkkkk kkkkk kkkkk kkkkk kkkkk kkkkk kkkkk"
+  touch "$FAKE_PULSE_HOLD"
+  sleep 1
+  xdotool key ctrl+Return
+  for _ in $(seq 100); do [ -s "$XDG_DATA_HOME/tonvera/history.sqlite3" ] && break; sleep 0.1; done
+  sleep 0.5
+' "$trainer"
+
+json="$("$cli" progress --json)"
+grep -q '"source":"train","course":true,"koch":2' <<<"$json" ||
+  { echo "FAIL: the lesson is not in the history: $json"; exit 1; }
+grep -q '"signs":50,' <<<"$json" || { echo "FAIL: not a lesson of 50 signs: $json"; exit 1; }
+echo "a Koch lesson taken in the trainer with real keys: OK"
