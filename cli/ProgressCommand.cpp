@@ -224,7 +224,7 @@ std::string Table(const Standing &standing)
         if (const std::optional<double> ms = standing.reactionsMs[i])
             // TRANSLATORS: a sign's median reaction time in milliseconds.
             text += Padded(LocalPercent(sign.accuracy), 9) +
-                    Substituted(_("{1} ms"), {std::to_string(std::lround(*ms))});
+                    LocalMilliseconds(*ms);
         else
             text += LocalPercent(sign.accuracy);
         text += "\n";

@@ -151,12 +151,6 @@ std::string Shown(char sign)
     return Windows1251ToTerminal(std::string(1, sign));
 }
 
-// "0.42 s".
-std::string Seconds(double ms)
-{
-    return Substituted(_("{1} s"), {LocalDecimal(ms / 1000, 2)});
-}
-
 std::string SignList(std::string_view signs)
 {
     std::string list;
@@ -183,7 +177,8 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
         count.resize(std::max<std::size_t>(9, count.size()), ' ');
         std::string wrong = std::to_string(sign.errors);
         wrong.resize(std::max<std::size_t>(7, wrong.size()), ' ');
-        row += count + wrong + (sign.medianReactionMs ? Seconds(*sign.medianReactionMs) : "-");
+        row += count + wrong +
+               (sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-");
         text += row + "\n";
     }
     return text;
@@ -242,7 +237,7 @@ void Drill(const ParsedArgs &args)
         sent.append(sent.empty() ? "" : " ").push_back(sign);
         typed.append(typed.empty() ? "" : " ").append(answer->text);
         ShowNow(
-            right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(ms)}) + "\n"
+            right ? Substituted(_("{1}  right, {2}"), {Shown(sign), LocalMilliseconds(ms)}) + "\n"
                   : Substituted(_("{1}  wrong: it was {2}"), {Quoted(answer->text), Shown(sign)}) +
                         "\n");
         if (outcome.added)
