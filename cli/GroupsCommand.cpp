@@ -98,7 +98,7 @@ std::string GroupsHelp()
     std::string help = _(kHelpIntro);
     help += _(kLessonLengthHelp);
     help += _(kHelpMoreOptions);
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kHelpExamples);
     return help;
 }

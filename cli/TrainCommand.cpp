@@ -40,6 +40,18 @@ namespace {
 
 constexpr const char *kCommand = "train";
 
+// The sound of a lesson with no sound options given, as its help names it.
+KeyingSettings TrainDefaults()
+{
+    KeyingSettings defaults;
+    defaults.toneFrequency = kTrainFreq;
+    defaults.wpm = kTrainWpm;
+    defaults.spacing = Spacing::Standard;
+    defaults.effectiveWpm = kTrainFarnsworth;
+    defaults.rampMs = kTrainRampMs;
+    return defaults;
+}
+
 std::string TrainHelp()
 {
     std::string help = _(R"(Usage: tonvera-cli train [options]
@@ -97,7 +109,7 @@ for none); a --farnsworth above 20 raises the signs to it.
 
 )");
     // The options train shares with render and play, in their words.
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp(TrainDefaults());
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);
