@@ -2,6 +2,7 @@
 // from, and config set to remember one in the settings file.
 
 #include "Commands.h"
+#include "LearnerHistory.h"
 #include "Options.h"
 #include "Profile.h"
 #include "Translation.h"
@@ -83,7 +84,11 @@ int Run(std::span<char *const> argv)
         if (path.empty())
             throw std::runtime_error(
                 _("no settings file: neither XDG_CONFIG_HOME nor HOME is set"));
-        SetInProfile(path, argv[1], argv[2]);
+        // Where the course stands is the learner's history, not a setting.
+        if (std::string_view(argv[1]) == "level")
+            ChooseLevel(argv[2]);
+        else
+            SetInProfile(path, argv[1], argv[2]);
         return kExitOk;
     }
     const bool named = !first.empty() && first[0] != '-';

@@ -61,8 +61,10 @@ One practice session: chooses a lesson, plays it through the system's sound
 in your history and says what to do next.
 
 By default the lesson is the next of your Koch course: 2 signs to start
-with, one more after a course lesson of at least 50 signs sent scored at
-least 90 % (a shorter lesson does not count). The course follows the Koch order
+with, one more after a course lesson of at least 50 signs sent at 20 WPM or
+faster scored at least 90 % (a shorter or slower lesson does not count: the
+Koch method teaches each sign at full speed). After the last sign of the
+order none is new; the advice says what comes next. The course follows the Koch order
 with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
 else the order of letters and digits (36, 41). Its signs are drawn weighted
 towards those you got wrong in your last 10 lessons (no sign is ever left
@@ -97,6 +99,12 @@ course level):
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
   --no-intro       no new sign heard alone before the lesson
+  --level N        stand at Koch level N of the course from now on, as a
+                   learner coming from another course or back from a break
+                   would: kept in your history as your choice (config set
+                   level N chooses it too), not as lessons; the course goes
+                   on from it as ever. A level set in the settings file is
+                   chosen once, while it differs from your last choice
 
 The sound: a learner's start, unlike render and play, whose defaults below
 are the window's: signs at 20 WPM, gaps stretched to 10 WPM overall, soft
@@ -156,6 +164,7 @@ const std::vector<KnownOption> &TrainOptions()
                                {"duration"},
                                {"seed"},
                                {"no-intro", 0, false},
+                               {"level"},
                                {"words"},
                                {"calls", 0, false},
                                {"qso", 0, false},
@@ -260,6 +269,31 @@ std::string Announcement(const LessonPlan &plan, Content content, int groups, Gr
     return text + "\n";
 }
 
+// --level N, when it chooses anew: always from the command line, from the
+// settings file only while it differs from the learner's last choice (else
+// every lesson would start the course there again). A review or drill
+// chooses nothing. Throws UsageError.
+std::optional<int> LevelChosen(const ParsedArgs &args, const History &history,
+                               std::string_view order, bool review)
+{
+    if (!args.Has("level"))
+        return std::nullopt;
+    const bool fromFile = args.FileLine("level").has_value();
+    if (review && !fromFile)
+        throw UsageError(_("--level sets where the course stands; a lesson of --koch, --chars, "
+                           "--kind, --words, --calls or --qso is no course lesson"));
+    const int level =
+        int(WholeNumber(args, "level", kFirstKochLevel, kFirstKochLevel, int(order.size())));
+    if (review)
+        return std::nullopt;
+    if (fromFile) {
+        const std::optional<LevelChoice> last = history.LastLevelChoice();
+        if (last && last->level == level)
+            return std::nullopt;
+    }
+    return level;
+}
+
 // An empty copy is kept only when the learner, on a terminal, says so.
 void KeepOnlyIfWanted(const std::string &copied, TypedCopy *typing)
 {
@@ -298,6 +332,9 @@ void Train(const ParsedArgs &args)
     const std::string_view order =
         KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
+    const std::optional<int> level = LevelChosen(args, history, order, bool(chosen));
+    if (level)
+        course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}});
     const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const NextGroup next =
@@ -351,6 +388,8 @@ void Train(const ParsedArgs &args)
     // Shown before it is kept, so that a history that fails now loses no copy.
     if (const std::optional<std::string> failure = WriteOut(result))
         throw std::runtime_error(Substituted(_("{1}; the lesson was not kept"), {*failure}));
+    if (level)
+        history.ChooseLevel(*level);
     history.Record(lesson);
 }
 

@@ -366,6 +366,33 @@ std::int64_t History::Record(const Lesson &lesson)
     return id;
 }
 
+void History::ChooseLevel(int level)
+{
+    const auto fail = [this](const std::string &why) {
+        Fail(Substituted(_("cannot keep the level chosen in {1}: {2} (the history is as it was)"),
+                         {path_.string(), why}));
+    };
+    Statement insert(db_,
+                     "INSERT INTO level_choices (chosen_at, koch_level, after_lesson) "
+                     "VALUES (?, ?, (SELECT COALESCE(MAX(id), 0) FROM lessons))",
+                     fail);
+    insert.Bind(1, UtcNow()).Bind(2, std::int64_t(level)).Run();
+}
+
+std::optional<LevelChoice> History::LastLevelChoice() const
+{
+    // An older schema had no choices.
+    if (schema_ < 3)
+        return std::nullopt;
+    Statement select(db_,
+                     "SELECT chosen_at, koch_level, after_lesson FROM level_choices "
+                     "ORDER BY id DESC LIMIT 1",
+                     [this](const std::string &why) { FailToRead(why); });
+    if (!select.Step())
+        return std::nullopt;
+    return LevelChoice{select.Text(0), int(select.Integer(1)), select.Integer(2)};
+}
+
 // A commit the disk reported as failed (a write or sync of the log) may
 // still have left the whole lesson in the log, where the next session
 // finds it. Looked for once this connection is closed, as every later

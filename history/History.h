@@ -72,6 +72,15 @@ struct Lesson {
     std::string conditions;
 };
 
+// A Koch level the learner chose to stand at: a choice, not a lesson. It
+// holds from the lesson after afterLesson (the id of the newest lesson then,
+// 0 for none) on.
+struct LevelChoice {
+    std::string when; // UTC, as Lesson::when
+    int level = 0;
+    std::int64_t afterLesson = 0;
+};
+
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
 // empty or relative XDG_DATA_HOME. Throws HistoryError without a home.
 std::filesystem::path DefaultHistoryPath();
@@ -100,6 +109,12 @@ public:
     // Throws HistoryError, saying whether the lesson is in the history: a
     // commit the disk reported as failed may still have put it there.
     std::int64_t Record(const Lesson &lesson);
+
+    // Keeps the learner's choice of level, after every lesson kept so far.
+    // Throws HistoryError; the history is then as it was.
+    void ChooseLevel(int level);
+    // The latest choice of level, if any.
+    std::optional<LevelChoice> LastLevelChoice() const;
 
     // The last count lessons, newest first, without their signs.
     // The last count lessons of receiving, newest first: every lesson but

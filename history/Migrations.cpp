@@ -35,11 +35,18 @@ CREATE TABLE lesson_signs (
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
     // 2 -> 3: a drill's median reaction time for each sign, a drill's
-    // points, and the band's conditions a lesson was heard in.
+    // points, the band's conditions a lesson was heard in, and the Koch
+    // levels the learner chose, each after the lessons before it.
     R"(
 ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
 ALTER TABLE lessons ADD COLUMN score INTEGER;
 ALTER TABLE lessons ADD COLUMN conditions TEXT;
+CREATE TABLE level_choices (
+    id           INTEGER PRIMARY KEY,
+    chosen_at    TEXT NOT NULL,
+    koch_level   INTEGER NOT NULL,
+    after_lesson INTEGER NOT NULL
+);
 )",
 };
 

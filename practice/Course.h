@@ -20,6 +20,10 @@ namespace tonvera {
 // lessons; check --record keeps its own as "check".
 inline constexpr std::string_view kCourseSource = "train";
 inline constexpr std::string_view kDrillSource = "drill";
+// A Koch level the learner chose is read among the lessons as one of this
+// source, its level in koch: it moves no level on, but the course stands
+// at it from then on.
+inline constexpr std::string_view kLevelChoiceSource = "level";
 
 // A lesson of the history as the course reads it.
 struct PastLesson {
@@ -32,6 +36,7 @@ struct PastLesson {
 };
 
 bool IsCourseLesson(const PastLesson &lesson);
+bool IsLevelChoice(const PastLesson &lesson);
 
 // A lesson moves the course on by one sign only when it is long enough to
 // mean something, copied well enough, and its signs were at the course's
@@ -50,6 +55,7 @@ bool IsEmptyCopy(std::string_view copied);
 // learner's lessons use.
 struct CourseStanding {
     std::optional<int> lastLevel; // none before the first course lesson
+    bool chosen = false;          // lastLevel was chosen since the last one
     int signs = 0;                // the last course lesson's signs sent
     double accuracy = 0;          // and its score
     std::optional<double> wpm;    // and its signs' speed
@@ -77,6 +83,7 @@ std::optional<int> LevelNow(const CourseStanding &standing);
 struct CourseAdvice {
     enum class Kind {
         Start,    // no course lesson yet
+        Chosen,   // the learner chose the level since the last one
         MoveOn,   // the last one moved the course on
         TooShort, // it had fewer than kMoveOnSigns signs
         TooSlow,  // its signs were slower than the course's speed
@@ -85,7 +92,7 @@ struct CourseAdvice {
     };
     Kind kind = Kind::Start;
     int level = kFirstKochLevel; // the level to take next
-    std::string signs;           // Start: the level's signs; MoveOn: the one added
+    std::string signs;           // Start, Chosen: the level's signs; MoveOn: the one added
     int signsSent = 0;           // of the last course lesson
     double accuracy = 0;         // of the last course lesson
     double wpm = 0;              // of the last course lesson's signs

@@ -35,6 +35,11 @@ PastLesson Drill(int level, const char *source = "drill")
     return {source, level, std::string(kLatin.substr(0, std::size_t(level))), 50, 100, 20};
 }
 
+PastLesson Choice(int level)
+{
+    return {"level", level, "", 0, 0, std::nullopt};
+}
+
 TEST(Course, KochOrderForATableAndScript)
 {
     struct Case {
@@ -171,6 +176,42 @@ TEST(Course, TheLevelBelongsToTheCourseNotToTheLastLesson)
          4,
          Kind::TooShort,
          ""},
+        {"a learner from another course could not start at 20",
+         {Choice(20)},
+         kLatin,
+         20,
+         Kind::Chosen,
+         std::string(kLatin.substr(0, 20))},
+        {"a learner could not step back",
+         {Choice(4), Course(30, 60, 95)},
+         kLatin,
+         4,
+         Kind::Chosen,
+         "KMUR"},
+        {"a lesson after the choice goes on from it",
+         {Course(20, 60, 95), Choice(20), Course(11, 50, 95)},
+         kLatin,
+         21,
+         Kind::MoveOn,
+         "5"},
+        {"a choice stands however the lesson before it went",
+         {Choice(7), Course(11, 50, 20)},
+         kLatin,
+         7,
+         Kind::Chosen,
+         "KMURESN"},
+        {"a choice past the order's end stands at its end",
+         {Choice(40)},
+         kLatin,
+         36,
+         Kind::Chosen,
+         std::string(kLatin)},
+        {"a drill after a choice hides it not",
+         {Drill(3), Choice(9)},
+         kLatin,
+         9,
+         Kind::Chosen,
+         "KMURESNAP"},
         {"a new learner starts at two", {}, kLatin, 2, Kind::Start, "KM"},
         {"drills alone start no course", {Drill(11)}, kLatin, 2, Kind::Start, "KM"},
     };
