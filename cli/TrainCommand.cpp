@@ -30,6 +30,7 @@
 #include "LocaleText.h"
 #include "RampedKeyer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -99,6 +100,8 @@ course level):
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
   --no-intro       no new sign heard alone before the lesson
+  --course-wpm W   the course's speed, 5 to 60 WPM (default 20): a course
+                   lesson whose signs were slower does not count
   --level N        stand at Koch level N of the course from now on, as a
                    learner coming from another course or back from a break
                    would: kept in your history as your choice (config set
@@ -165,6 +168,7 @@ const std::vector<KnownOption> &TrainOptions()
                                {"seed"},
                                {"no-intro", 0, false},
                                {"level"},
+                               {"course-wpm"},
                                {"words"},
                                {"calls", 0, false},
                                {"qso", 0, false},
@@ -334,8 +338,9 @@ void Train(const ParsedArgs &args)
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
     const std::optional<int> level = LevelChosen(args, history, order, bool(chosen));
     if (level)
-        course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}});
-    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
+        course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}, {}});
+    const auto courseWpm = double(WholeNumber(args, "course-wpm", std::lround(kCourseWpm), 5, 60));
+    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course, courseWpm);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const NextGroup next =
         content != Content::Signs

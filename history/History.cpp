@@ -325,7 +325,7 @@ std::int64_t History::Record(const Lesson &lesson)
             db_,
             "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
             "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to, score, "
-            "conditions) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "conditions, course_wpm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fail);
         insert.Bind(1, when)
             .Bind(2, lesson.source)
@@ -342,6 +342,7 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(13, lesson.wpmTo)
             .Bind(14, lesson.score)
             .BindOrNull(15, lesson.conditions)
+            .Bind(16, lesson.courseWpm)
             .Run();
         id = sqlite3_last_insert_rowid(db_);
         Statement sign(db_,
@@ -481,8 +482,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
                      std::string("SELECT id, taken_at, source, koch_level, sign_set, wpm, "
                                  "farnsworth, spacing, sent, copied, signs, errors, accuracy, ") +
                          (schema_ >= 2 ? "wpm_to, " : "NULL, ") +
-                         (schema_ >= 3 ? "score, conditions" : "NULL, NULL") + " FROM lessons " +
-                         tail,
+                         (schema_ >= 3 ? "score, conditions, course_wpm" : "NULL, NULL, NULL") +
+                         " FROM lessons " + tail,
                      fail);
     bind(select);
     std::vector<Lesson> lessons;
@@ -510,6 +511,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
             lesson.score = int(select.Integer(14));
         if (!select.IsNull(15))
             lesson.conditions = select.Text(15);
+        if (!select.IsNull(16))
+            lesson.courseWpm = select.Real(16);
         lessons.push_back(std::move(lesson));
     }
     return lessons;

@@ -70,6 +70,8 @@ struct Lesson {
     // The band's conditions it was heard in, as the options that give them
     // ("--snr 5 --qrm 2 --seed 11"); empty for a clean band.
     std::string conditions;
+    // A course lesson's: the speed its signs had to reach to count.
+    std::optional<double> courseWpm;
 };
 
 // A Koch level the learner chose to stand at: a choice, not a lesson. It

@@ -35,12 +35,14 @@ CREATE TABLE lesson_signs (
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
     // 2 -> 3: a drill's median reaction time for each sign, a drill's
-    // points, the band's conditions a lesson was heard in, and the Koch
-    // levels the learner chose, each after the lessons before it.
+    // points, the band's conditions a lesson was heard in, the Koch levels
+    // the learner chose, each after the lessons before it, and the course's
+    // speed a course lesson was taken at.
     R"(
 ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
 ALTER TABLE lessons ADD COLUMN score INTEGER;
 ALTER TABLE lessons ADD COLUMN conditions TEXT;
+ALTER TABLE lessons ADD COLUMN course_wpm REAL;
 CREATE TABLE level_choices (
     id           INTEGER PRIMARY KEY,
     chosen_at    TEXT NOT NULL,

@@ -70,6 +70,7 @@ CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double course
         standing.signs = course->signs;
         standing.accuracy = course->accuracy;
         standing.wpm = course->wpm;
+        standing.courseWpm = course->courseWpm.value_or(courseWpm);
         standing.script = HasLatinLetter(course->signSet) ? Script::Latin : Script::Cyrillic;
         standing.punctuation = HasPunctuation(course->signSet);
         return standing;

@@ -28,11 +28,12 @@ inline constexpr std::string_view kLevelChoiceSource = "level";
 // A lesson of the history as the course reads it.
 struct PastLesson {
     std::string source;
-    std::optional<int> koch;   // its Koch level, when its signs were one
-    std::string signSet;       // the signs it drew from; only ASCII is looked at
-    int signs = 0;             // signs sent
-    double accuracy = 0;       // percent
-    std::optional<double> wpm; // its signs' speed, the slowest when it rose
+    std::optional<int> koch;         // its Koch level, when its signs were one
+    std::string signSet;             // the signs it drew from; only ASCII is looked at
+    int signs = 0;                   // signs sent
+    double accuracy = 0;             // percent
+    std::optional<double> wpm;       // its signs' speed, the slowest when it rose
+    std::optional<double> courseWpm; // the course's speed it was taken at
 };
 
 bool IsCourseLesson(const PastLesson &lesson);
@@ -64,9 +65,9 @@ struct CourseStanding {
     bool punctuation = false; // the last course lesson drew punctuation
 };
 
-// From the lessons newest first, at the course's speed courseWpm. The
-// letters are the last course lesson's, or before the first one the newest
-// lesson's that has letters.
+// From the lessons newest first, the course's speed the last course
+// lesson's own, else courseWpm. The letters are the last course lesson's, or
+// before the first one the newest lesson's that has letters.
 CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double courseWpm = kCourseWpm);
 
 // The order the standing's lessons follow (see KochOrderFor).

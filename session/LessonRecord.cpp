@@ -34,7 +34,8 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
 
 PastLesson PastLessonOf(const Lesson &lesson)
 {
-    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs, lesson.accuracy, lesson.wpm};
+    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs,
+            lesson.accuracy, lesson.wpm, lesson.courseWpm};
 }
 
 namespace {

@@ -27,17 +27,19 @@ constexpr std::string_view kCyrillicWithSigns =
 PastLesson Course(int level, int signs, double accuracy, std::string_view order = kLatin,
                   std::optional<double> wpm = 20)
 {
-    return {"train", level, std::string(order.substr(0, std::size_t(level))), signs, accuracy, wpm};
+    return {"train", level,       std::string(order.substr(0, std::size_t(level))), signs, accuracy,
+            wpm,     std::nullopt};
 }
 
 PastLesson Drill(int level, const char *source = "drill")
 {
-    return {source, level, std::string(kLatin.substr(0, std::size_t(level))), 50, 100, 20};
+    return {source, level,       std::string(kLatin.substr(0, std::size_t(level))), 50, 100,
+            20,     std::nullopt};
 }
 
 PastLesson Choice(int level)
 {
-    return {"level", level, "", 0, 0, std::nullopt};
+    return {"level", level, "", 0, 0, std::nullopt, std::nullopt};
 }
 
 TEST(Course, KochOrderForATableAndScript)
@@ -231,6 +233,10 @@ TEST(Course, TheCoursesSpeedIsTheLearnersWhenSet)
     const std::vector<PastLesson> at15 = {Course(4, 60, 100, kLatin, 15)};
     EXPECT_EQ(CurrentLevel(StandingOf(at15), kLatin), 4);
     EXPECT_EQ(CurrentLevel(StandingOf(at15, 15), kLatin), 5);
+    PastLesson taughtAt15 = at15.front();
+    taughtAt15.courseWpm = 15;
+    EXPECT_EQ(CurrentLevel(StandingOf(std::vector{taughtAt15}), kLatin), 5)
+        << "the course's speed the lesson was taken at";
     const CourseAdvice advice = Advice(StandingOf(at15, 18), kLatin);
     EXPECT_EQ(advice.kind, CourseAdvice::Kind::TooSlow);
     EXPECT_EQ(advice.wpm, 15);
@@ -252,7 +258,7 @@ TEST(Course, TheOrderInUseComesFromTheLessons)
         std::vector<PastLesson> newestFirst;
         std::string_view order;
     };
-    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100, 20};
+    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100, 20, std::nullopt};
     const Case cases[] = {
         {"Latin drills before a first course lesson were answered in Cyrillic",
          {Drill(4), Drill(3)},
@@ -274,7 +280,7 @@ TEST(Course, OnlyTrainsOwnKochLessonsAreCourseLessons)
     EXPECT_TRUE(IsCourseLesson(Course(5, 50, 100)));
     EXPECT_FALSE(IsCourseLesson(Drill(5)));
     EXPECT_FALSE(IsCourseLesson(Drill(5, "check")));
-    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100, 20}))
+    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100, 20, std::nullopt}))
         << "a lesson of digits is no Koch level";
 }
 

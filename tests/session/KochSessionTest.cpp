@@ -134,7 +134,7 @@ TEST(KochSession, TheAdviceNamesTheRuleItApplies)
 TEST(KochSession, PastTheOrdersEndNoSignIsNew)
 {
     const std::string_view order = KochOrderFor(SignTable::Window, Script::Latin);
-    const PastLesson last{"train", 36, std::string(order), 60, 100, 20};
+    const PastLesson last{"train", 36, std::string(order), 60, 100, 20, std::nullopt};
     const LessonPlan plan = CourseLesson(order, {last});
     EXPECT_EQ(plan.signs, order);
     EXPECT_EQ(NewSigns(plan), "");
@@ -143,13 +143,14 @@ TEST(KochSession, PastTheOrdersEndNoSignIsNew)
     EXPECT_NE(advice.find("no new sign"), std::string::npos) << advice;
 
     // The sign that ended the order is new while the learner is still at it.
-    const PastLesson before{"train", 35, std::string(order.substr(0, 35)), 60, 100, 20};
+    const PastLesson before{"train", 35,          std::string(order.substr(0, 35)), 60, 100,
+                            20,      std::nullopt};
     EXPECT_EQ(NewSigns(CourseLesson(order, {before})), "X");
-    const PastLesson failed{"train", 36, std::string(order), 60, 50, 20};
+    const PastLesson failed{"train", 36, std::string(order), 60, 50, 20, std::nullopt};
     EXPECT_EQ(NewSigns(CourseLesson(order, {failed})), "X");
 
     const std::string_view full = KochOrderFor(SignTable::International, Script::Latin);
-    const PastLesson end{"train", 41, std::string(full), 60, 100, 20};
+    const PastLesson end{"train", 41, std::string(full), 60, 100, 20, std::nullopt};
     const std::string finished = AdviceText(Advice(StandingOf({&end, 1}), full), Reader::Script);
     EXPECT_EQ(finished.find("--signs"), std::string::npos) << finished;
     EXPECT_EQ(NewSigns(CourseLesson(full, {end})), "");
