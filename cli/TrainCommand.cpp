@@ -61,17 +61,17 @@ One practice session: chooses a lesson, plays it through the system's sound
 (as play does), then reads what you copied, checks it as check does, keeps it
 in your history and says what to do next.
 
-By default the lesson is the next of your Koch course: 2 signs to start
-with, one more after a course lesson of at least 50 signs sent at 20 WPM or
-faster scored at least 90 % (a shorter or slower lesson does not count: the
-Koch method teaches each sign at full speed). After the last sign of the
-order none is new; the advice says what comes next. The course follows the Koch order
+By default the lesson is the next of your Koch course: 2 signs to start with,
+one more after a course lesson of at least 50 signs sent at 20 WPM or faster
+scored at least 90 % (a shorter or slower lesson does not count: the Koch
+method teaches each sign at full speed). After the last sign of the order none
+is new; the advice says what comes next. The course follows the Koch order
 with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
 else the order of letters and digits (36, 41). Its signs are drawn weighted
-towards those you got wrong in your last 10 lessons (no sign is ever left
-out; the new sign at most twice as often as the others on average, any other
-at most three times). The announcement names the lesson's signs and its
-new one, which is first heard alone three times.
+towards those you got wrong in your last 10 lessons (no sign is ever left out;
+the new sign at most twice as often as the others on average, any other at
+most three times). The announcement names the lesson's signs and its new one,
+which is first heard alone three times.
 
 On a terminal you copy as you listen, blank lines as you like; once the
 sound has ended, an empty line or Ctrl-D ends the copy, and whatever else was
