@@ -2,9 +2,9 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "LearnerHistory.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
-#include "LearnerHistory.h"
 #include "LocaleText.h"
 #include "Options.h"
 #include "RenderJob.h"

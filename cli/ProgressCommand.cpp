@@ -224,8 +224,7 @@ std::string Table(const Standing &standing)
                 Padded(std::to_string(sign.wrong), 5);
         if (const std::optional<double> ms = standing.reactionsMs[i])
             // TRANSLATORS: a sign's median reaction time in milliseconds.
-            text += Padded(LocalPercent(sign.accuracy), 9) +
-                    LocalMilliseconds(*ms);
+            text += Padded(LocalPercent(sign.accuracy), 9) + LocalMilliseconds(*ms);
         else
             text += LocalPercent(sign.accuracy);
         text += "\n";

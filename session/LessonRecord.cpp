@@ -34,8 +34,13 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
 
 PastLesson PastLessonOf(const Lesson &lesson)
 {
-    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs,
-            lesson.accuracy, lesson.wpm, lesson.courseWpm};
+    return {.source = lesson.source,
+            .koch = lesson.koch,
+            .signSet = lesson.signSet,
+            .signs = lesson.signs,
+            .accuracy = lesson.accuracy,
+            .wpm = lesson.wpm,
+            .courseWpm = lesson.courseWpm};
 }
 
 namespace {
