@@ -81,6 +81,39 @@ TEST(KochSession, AWholeLessonRunsThroughTheLibrariesAlone)
     EXPECT_EQ(NewSigns(next), "\xD3");
 }
 
+TEST(KochSession, AChosenLevelStandsUntilALessonAfterItMovesOn)
+{
+    test::TempDir dir;
+    History history(dir / "history.sqlite3", HistoryAccess::Write);
+    const std::string_view order = KochOrderFor(SignTable::Window, Script::Latin);
+    const auto lesson = [&](int level, double accuracy) {
+        Lesson kept;
+        kept.source = kCourseSource;
+        kept.koch = level;
+        kept.signSet = std::string(order.substr(0, std::size_t(level)));
+        kept.wpm = 20;
+        kept.signs = 60;
+        kept.accuracy = accuracy;
+        return kept;
+    };
+    const auto next = [&] { return CourseLesson(order, CourseLessons(history, kNoWarning)).koch; };
+    history.Record(lesson(11, 95));
+    EXPECT_EQ(next(), 12);
+
+    // Back to 4 after a break: kept as a choice, not as a lesson.
+    history.ChooseLevel(4);
+    EXPECT_EQ(next(), 4);
+    EXPECT_EQ(history.Recent(10).size(), 1u);
+    ASSERT_TRUE(history.LastLevelChoice());
+    EXPECT_EQ(history.LastLevelChoice()->afterLesson, 1);
+
+    // A lesson after it that stays, then one that moves on.
+    history.Record(lesson(4, 50));
+    EXPECT_EQ(next(), 4);
+    history.Record(lesson(4, 95));
+    EXPECT_EQ(next(), 5);
+}
+
 // The numbers the advice gives, read back from its words.
 std::vector<double> NumbersIn(const std::string &text)
 {
