@@ -51,6 +51,11 @@ std::string LocalPercent(double value)
     return Substituted(_("{1}%"), {LocalDecimal(value)});
 }
 
+std::string LocalMilliseconds(double ms)
+{
+    return Substituted(_("{1} ms"), {LocalDecimal(ms, 0)});
+}
+
 std::string LocalSpeed(double wpm)
 {
     // TRANSLATORS: a speed, {1} in words per minute and {2} the same in

@@ -21,6 +21,9 @@ std::string LocalDecimal(double value, int decimals = 1);
 // With one decimal and a percent sign: "73.3%", or "73,3 %".
 std::string LocalPercent(double value);
 
+// A time in whole milliseconds, as every reaction time is shown: "300 ms".
+std::string LocalMilliseconds(double ms);
+
 // A speed in words per minute with one decimal, and in languages that count
 // signs per minute too, that beside it (PARIS: five signs a word).
 std::string LocalSpeed(double wpm);

@@ -164,9 +164,7 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
         text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
                 Padded(std::to_string(sign.wrong), 5);
         if (const std::optional<double> ms = standing.reactionsMs[i])
-            // TRANSLATORS: a sign's median reaction time in milliseconds.
-            text += Padded(LocalPercent(sign.accuracy), 9) +
-                    Substituted(_("{1} ms"), {std::to_string(std::lround(*ms))});
+            text += Padded(LocalPercent(sign.accuracy), 9) + LocalMilliseconds(*ms);
         else
             text += LocalPercent(sign.accuracy);
         text += "\n";
