@@ -1,0 +1,100 @@
+#include "JsonWriter.h"
+
+#include "JsonString.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tonvera {
+
+void JsonWriter::BeforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (hasValues_.empty())
+        return;
+    if (hasValues_.back())
+        text_ += ',';
+    hasValues_.back() = true;
+}
+
+JsonWriter &JsonWriter::Object()
+{
+    BeforeValue();
+    text_ += '{';
+    closers_ += '}';
+    hasValues_.push_back(false);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Array()
+{
+    BeforeValue();
+    text_ += '[';
+    closers_ += ']';
+    hasValues_.push_back(false);
+    return *this;
+}
+
+JsonWriter &JsonWriter::End()
+{
+    text_ += closers_.back();
+    closers_.pop_back();
+    hasValues_.pop_back();
+    return *this;
+}
+
+JsonWriter &JsonWriter::Key(std::string_view name)
+{
+    BeforeValue();
+    text_ += JsonString(name);
+    text_ += ':';
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::String(std::string_view utf8)
+{
+    BeforeValue();
+    text_ += JsonString(utf8);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Integer(long long value)
+{
+    BeforeValue();
+    text_ += std::to_string(value);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return Null();
+    BeforeValue();
+    // printf's form in the C locale, whatever locale a program (a Qt
+    // window sets the user's) has chosen.
+    char text[400]; // the longest double has 309 digits before the point
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    text_.append(text, written.ptr);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter &JsonWriter::Null()
+{
+    BeforeValue();
+    text_ += "null";
+    return *this;
+}
+
+} // namespace tonvera
