@@ -42,8 +42,8 @@ AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Load
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
     int error = 0;
-    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName,
-                            &format, nullptr, &buffer, &error);
+    stream_ = library_.open(nullptr, ClientName(), PA_STREAM_PLAYBACK, nullptr, streamName, &format,
+                            nullptr, &buffer, &error);
     if (!stream_)
         throw AudioError(NoAudio(library_.describe(error)));
 }

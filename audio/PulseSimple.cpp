@@ -2,6 +2,7 @@
 
 #include "Translation.h"
 
+#include <cerrno>
 #include <dlfcn.h>
 
 namespace tonvera {
@@ -38,6 +39,11 @@ const PulseSimple &PulseSimple::Get()
 {
     static const PulseSimple library = Load();
     return library;
+}
+
+const char *ClientName()
+{
+    return program_invocation_short_name;
 }
 
 } // namespace tonvera

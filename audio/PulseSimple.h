@@ -30,4 +30,8 @@ struct PulseSimple {
     static const PulseSimple &Get();
 };
 
+// The name the sound server shows for this program's streams: the one it
+// runs as (tonvera-cli, or a window's own), so each front end is told apart.
+const char *ClientName();
+
 } // namespace tonvera

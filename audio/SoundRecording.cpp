@@ -34,7 +34,7 @@ SoundRecording::SoundRecording(int sampleRate, const char *streamName) : library
     format.rate = std::uint32_t(sampleRate);
     format.channels = 1;
     int error = 0;
-    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_RECORD, nullptr, streamName, &format,
+    stream_ = library_.open(nullptr, ClientName(), PA_STREAM_RECORD, nullptr, streamName, &format,
                             nullptr, nullptr, &error);
     if (!stream_)
         throw AudioError(NoInput(library_.describe(error)));
