@@ -8,6 +8,7 @@
 #include <pulse/simple.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace tonvera {
 
@@ -30,8 +31,19 @@ struct PulseSimple {
     static const PulseSimple &Get();
 };
 
-// The name the sound server shows for this program's streams: the one it
-// runs as (tonvera-cli, or a window's own), so each front end is told apart.
-const char *ClientName();
+// How a stream's failure is worded, given the library's reason ("no audio
+// output: {1}" and the like).
+using PulseFailure = std::string (*)(const std::string &why);
+
+// The library; AudioError, worded by failure, when it cannot be loaded.
+const PulseSimple &LoadedPulse(PulseFailure failure);
+
+// A mono 16-bit stream at sampleRate in direction, with the server's
+// defaults where buffer is null, under the name the program runs as
+// (tonvera-cli, or a window's own), so each front end is told apart.
+// Throws AudioError worded by failure.
+pa_simple *OpenMonoStream(const PulseSimple &library, pa_stream_direction_t direction,
+                          int sampleRate, const char *streamName, const pa_buffer_attr *buffer,
+                          PulseFailure failure);
 
 } // namespace tonvera

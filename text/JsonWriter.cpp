@@ -20,22 +20,23 @@ void JsonWriter::BeforeValue()
     hasValues_.back() = true;
 }
 
-JsonWriter &JsonWriter::Object()
+JsonWriter &JsonWriter::Open(char opener, char closer)
 {
     BeforeValue();
-    text_ += '{';
-    closers_ += '}';
+    text_ += opener;
+    closers_ += closer;
     hasValues_.push_back(false);
     return *this;
 }
 
+JsonWriter &JsonWriter::Object()
+{
+    return Open('{', '}');
+}
+
 JsonWriter &JsonWriter::Array()
 {
-    BeforeValue();
-    text_ += '[';
-    closers_ += ']';
-    hasValues_.push_back(false);
-    return *this;
+    return Open('[', ']');
 }
 
 JsonWriter &JsonWriter::End()

@@ -33,6 +33,7 @@ public:
 
 private:
     void BeforeValue();
+    JsonWriter &Open(char opener, char closer);
 
     std::string text_;
     std::string closers_;         // one for each object or array open, innermost last
