@@ -223,6 +223,17 @@ void Scores(JsonWriter &json, const std::vector<Lesson> &lessons)
     json.End();
 }
 
+// What was sent and copied, and how well.
+JsonWriter &Checked(JsonWriter &json, const Lesson &lesson)
+{
+    json.Key("signs").Integer(lesson.signs).Key("errors").Integer(lesson.errors).Key("accuracy");
+    return Number(json, lesson.accuracy)
+        .Key("sent")
+        .String(lesson.sent)
+        .Key("copied")
+        .String(lesson.copied);
+}
+
 void Lessons(JsonWriter &json, const ProgressStanding &standing)
 {
     json.Array();
@@ -242,18 +253,8 @@ void Lessons(JsonWriter &json, const ProgressStanding &standing)
         Number(json, lesson.wpm).Key("wpm_to");
         Number(json, lesson.wpmTo).Key("farnsworth");
         Number(json, lesson.farnsworth).Key("spacing");
-        TextOrNull(json, lesson.spacing)
-            .Key("signs")
-            .Integer(lesson.signs)
-            .Key("errors")
-            .Integer(lesson.errors)
-            .Key("accuracy");
-        Number(json, lesson.accuracy)
-            .Key("sent")
-            .String(lesson.sent)
-            .Key("copied")
-            .String(lesson.copied)
-            .Key("score");
+        TextOrNull(json, lesson.spacing);
+        Checked(json, lesson).Key("score");
         OrNull(json, lesson.score).Key("conditions");
         TextOrNull(json, lesson.conditions).End();
     }
@@ -285,18 +286,8 @@ void Sending(JsonWriter &json, const std::vector<Lesson> &sending)
     json.Array();
     for (const Lesson &lesson : sending) {
         json.Object().Key("id").Integer(lesson.id).Key("when").String(lesson.when).Key("wpm");
-        Number(json, lesson.wpm)
-            .Key("signs")
-            .Integer(lesson.signs)
-            .Key("errors")
-            .Integer(lesson.errors)
-            .Key("accuracy");
-        Number(json, lesson.accuracy)
-            .Key("sent")
-            .String(lesson.sent)
-            .Key("copied")
-            .String(lesson.copied)
-            .End();
+        Number(json, lesson.wpm);
+        Checked(json, lesson).End();
     }
     json.End();
 }
