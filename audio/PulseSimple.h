@@ -1,7 +1,7 @@
 #pragma once
 
 // libpulse's simple API (PulseAudio, or PipeWire's PulseAudio service),
-// loaded on first use, so that only the commands that play or record pay
+// loaded on first use, so that only a program that plays or records pays
 // for it at start-up. Playing and recording share the one library.
 
 #include <pulse/error.h>

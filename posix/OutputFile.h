@@ -1,6 +1,7 @@
 #pragma once
 
-// Where render's sound goes, so that nothing the user had is lost:
+// A file written so that nothing the user had is lost (a sound file, a
+// picture):
 // - a regular file (or a name not yet taken) is written to a new temporary
 //   file beside it and renamed over it only once complete and on the disk;
 //   through a symlink, the file it points to is replaced and the link stays;
