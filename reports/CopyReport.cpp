@@ -1,5 +1,6 @@
 #include "CopyReport.h"
 
+#include "CDecimal.h"
 #include "JsonWriter.h"
 #include "LocalNumbers.h"
 #include "LocaleText.h"
@@ -7,15 +8,12 @@
 #include "Translation.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tonvera {
 
 std::string OneDecimal(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return CDecimal(value, 1);
 }
 
 namespace {

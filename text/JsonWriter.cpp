@@ -1,8 +1,8 @@
 #include "JsonWriter.h"
 
+#include "CDecimal.h"
 #include "JsonString.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tonvera {
@@ -75,12 +75,7 @@ JsonWriter &JsonWriter::Fixed(double value, int decimals)
     if (!std::isfinite(value))
         return Null();
     BeforeValue();
-    // printf's form in the C locale, whatever locale a program (a Qt
-    // window sets the user's) has chosen.
-    char text[400]; // the longest double has 309 digits before the point
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    text_.append(text, written.ptr);
+    text_ += CDecimal(value, decimals);
     return *this;
 }
 

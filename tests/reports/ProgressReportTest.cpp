@@ -2,8 +2,11 @@
 // learner and a script read, worked out by hand from the lessons.
 
 #include "ProgressReport.h"
+#include "CopyReport.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 namespace tonvera {
 namespace {
@@ -102,6 +105,21 @@ TEST(ProgressJson, EveryFieldWithNullsForWhatALessonLacks)
               R"j("wpm":25.0,"wpm_to":31.0}],"last":[{"id":9,"when":"2026-12-14T20:00:00Z",)j"
               R"j("score":1520,"wpm":25.0,"wpm_to":31.0}]}})j"
               "\n");
+}
+
+// A window sets the user's locale, where printf writes a decimal comma.
+TEST(ReportsForScripts, KeepTheDecimalPointInALocaleWithAComma)
+{
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+    const std::string decimal = OneDecimal(73.33);
+    ProgressStanding standing = TwoLessons();
+    standing.lessons.resize(1);
+    const std::string json = ProgressJson(standing, "");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(decimal, "73.3");
+    EXPECT_NE(json.find(R"("wpm":20.0,"wpm_to":null)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("accuracy":95.0)"), std::string::npos) << json;
 }
 
 TEST(ReactionsBySign, TheMedianOverEveryLetterOfTheCode)

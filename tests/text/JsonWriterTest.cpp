@@ -2,6 +2,7 @@
 // puts them, numbers in the C form in every locale.
 
 #include "JsonWriter.h"
+#include "CDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,10 @@ TEST(JsonWriter, APointInALocaleWithADecimalComma)
         GTEST_SKIP() << "no ru_RU.UTF-8 locale";
     JsonWriter json;
     json.Fixed(70.25, 2);
+    const std::string decimal = CDecimal(0.5, 1);
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(json.Text(), "70.25");
+    EXPECT_EQ(decimal, "0.5");
 }
 
 } // namespace
