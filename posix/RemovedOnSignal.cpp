@@ -1,6 +1,7 @@
 #include "RemovedOnSignal.h"
 
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tonvera {
@@ -12,16 +13,18 @@ volatile std::sig_atomic_t gHasTemporary = 0;
 
 } // namespace
 
+// The calling thread's mask: sigprocmask is unspecified in a process with
+// threads, as a window (or the sound's echo) has.
 SignalsHeld::SignalsHeld()
 {
     sigset_t all;
     sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
 }
 
 SignalsHeld::~SignalsHeld()
 {
-    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void RemoveOnSignal(const char *path)

@@ -11,8 +11,10 @@
 
 namespace tonvera {
 
-// Holds every signal back while alive, so that creating, renaming or
-// forgetting the temporary file happens whole.
+// Holds every signal back from the calling thread while alive, so that
+// creating, renaming or forgetting the temporary file happens whole. (In a
+// program with threads, a handler that may remove the file should run on
+// the thread that writes it, or the others should block the signals.)
 class SignalsHeld {
 public:
     SignalsHeld();
