@@ -130,16 +130,37 @@ TEST_F(SafeReplacement, ASignalHandlerRemovesOnlyAnUnfinishedFile)
     Write(target, "old");
     {
         TemporaryFile unfinished(target.string(), target.string());
-        RemoveMarkedTemporary(); // as the handler does before the process ends
+        RemoveMarkedTemporaries(); // as the handler does before the process ends
         EXPECT_EQ(Names(dir.path()), std::set<std::string>{"lesson.wav"});
     }
     {
         TemporaryFile finished(target.string(), target.string());
         finished.ReplaceTarget();
     }
-    RemoveMarkedTemporary();
+    RemoveMarkedTemporaries();
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(test::ReadFile(target), "");
+}
+
+TEST_F(SafeReplacement, ASignalHandlerRemovesEveryFileStillOpen)
+{
+    // A window may save two files at once, each on a thread of its own.
+    const fs::path other = dir / "chart.png";
+    {
+        TemporaryFile first(target.string(), target.string());
+        TemporaryFile second(other.string(), other.string());
+        TemporaryFile third((dir / "third.wav").string(), "third");
+        third.ReplaceTarget();
+        RemoveMarkedTemporaries();
+        EXPECT_EQ(Names(dir.path()), std::set<std::string>{"third.wav"});
+    }
+    {
+        TemporaryFile kept(target.string(), target.string());
+        TemporaryFile open(other.string(), other.string());
+        kept.ReplaceTarget();
+        RemoveMarkedTemporaries();
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"lesson.wav", "third.wav"}));
+    }
 }
 
 TEST_F(SafeReplacement, RefusesAFolder)
