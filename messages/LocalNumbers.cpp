@@ -1,8 +1,9 @@
 #include "LocalNumbers.h"
 
+#include "CDecimal.h"
+
 #include "Translation.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tonvera {
@@ -21,15 +22,6 @@ std::string SignsPerMinute(double wpm)
 }
 
 } // namespace
-
-std::string CDecimal(double value, int decimals)
-{
-    // to_chars writes the C form whatever the locale's LC_NUMERIC says.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, static_cast<std::size_t>(end - text));
-}
 
 std::string LocalDecimal(double value, int decimals)
 {
