@@ -18,34 +18,18 @@ std::string NoAudio(const std::string &why)
     return Substituted(_("no audio output: {1}"), {why});
 }
 
-const PulseSimple &Loaded()
-{
-    try {
-        return PulseSimple::Get();
-    } catch (const PulseMissing &missing) {
-        throw AudioError(NoAudio(missing.what()));
-    }
-}
-
 } // namespace
 
-AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Loaded())
+AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(LoadedPulse(NoAudio))
 {
-    pa_sample_spec format{};
-    format.format = PA_SAMPLE_S16LE;
-    format.rate = std::uint32_t(sampleRate);
-    format.channels = 1;
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
     buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
-    int error = 0;
-    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_PLAYBACK, nullptr, streamName,
-                            &format, nullptr, &buffer, &error);
-    if (!stream_)
-        throw AudioError(NoAudio(library_.describe(error)));
+    stream_ =
+        OpenMonoStream(library_, PA_STREAM_PLAYBACK, sampleRate, streamName, &buffer, NoAudio);
 }
 
 AudioOutput::~AudioOutput()

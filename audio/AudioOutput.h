@@ -2,7 +2,8 @@
 
 // The system's sound, through libpulse's simple API: PulseAudio, or
 // PipeWire's PulseAudio service. The library is loaded only when something
-// is played, so the other commands start as fast as before.
+// is played, so a program that plays nothing pays nothing for it. Write and
+// Drain block: a window calls them from a thread of its own.
 
 #include <chrono>
 #include <cstddef>

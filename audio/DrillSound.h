@@ -1,10 +1,10 @@
 #pragma once
 
 // A drill's items keyed to the system's sound one at a time, each the
-// moment it is asked for, with the keyer play uses (the same samples). It
-// tells when the item's first sample and the end of its last element are
-// heard, by the latency the sound server reports: the learner's reaction
-// time counts from the latter.
+// moment it is asked for, with the keyer a lesson plays (the same
+// samples). It tells when the item's first sample and the end of its last
+// element are heard, by the latency the sound server reports: the
+// learner's reaction time counts from the latter.
 
 #include "AudioOutput.h"
 

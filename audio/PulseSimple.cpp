@@ -1,7 +1,10 @@
 #include "PulseSimple.h"
 
+#include "AudioOutput.h"
 #include "Translation.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <dlfcn.h>
 
 namespace tonvera {
@@ -38,6 +41,31 @@ const PulseSimple &PulseSimple::Get()
 {
     static const PulseSimple library = Load();
     return library;
+}
+
+const PulseSimple &LoadedPulse(PulseFailure failure)
+{
+    try {
+        return PulseSimple::Get();
+    } catch (const PulseMissing &missing) {
+        throw AudioError(failure(missing.what()));
+    }
+}
+
+pa_simple *OpenMonoStream(const PulseSimple &library, pa_stream_direction_t direction,
+                          int sampleRate, const char *streamName, const pa_buffer_attr *buffer,
+                          PulseFailure failure)
+{
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = std::uint32_t(sampleRate);
+    format.channels = 1;
+    int error = 0;
+    pa_simple *stream = library.open(nullptr, program_invocation_short_name, direction, nullptr,
+                                     streamName, &format, nullptr, buffer, &error);
+    if (!stream)
+        throw AudioError(failure(library.describe(error)));
+    return stream;
 }
 
 } // namespace tonvera

@@ -1,7 +1,7 @@
 #pragma once
 
-// Morse keyed into the sound server's recording source, read as it comes:
-// decode --input and send record through here.
+// Morse keyed into the sound server's recording source, read into the
+// decoder as it comes: a receiver decoded live, or a learner's own sending.
 
 #include "MorseDecoder.h"
 

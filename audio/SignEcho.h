@@ -1,13 +1,13 @@
 #pragma once
 
-// An echo of the signs played: each appears when its first sample is heard, not when
-// it is keyed (which runs ahead by everything the sound server holds). The
-// player tells where each sign starts in the stream as it keys it, and
-// after each write where the stream stands: the samples written so far and
-// the latency the server reports, that is, when the last of them will be
-// heard. A thread shows each sign at the moment that clock gives its first
-// sample, through a function the program gives (a terminal's write, a
-// window's queued call).
+// An echo of the signs played: each appears when its first sample is heard,
+// not when it is keyed (which runs ahead by everything the sound server
+// holds). The player tells where each sign starts in the stream as it keys
+// it, and after each write where the stream stands: the samples written so
+// far and the latency the server reports, that is, when the last of them
+// will be heard. A thread shows each sign at the moment that clock gives
+// its first sample, through a function the program gives (a terminal's
+// write, a window's queued call).
 
 #include <chrono>
 #include <condition_variable>

@@ -4,6 +4,7 @@
 #include "Translation.h"
 
 #include "Errors.h"
+#include "WriteAll.h"
 
 #include <sndfile.h>
 
@@ -30,17 +31,15 @@ std::FILE *CopiedInput(const std::string &shown)
         const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (count < 0 && errno == EINTR)
             continue;
-        const int error = errno;
-        if (count < 0 ||
-            (count > 0 && std::fwrite(chunk, 1, std::size_t(count), copy) != std::size_t(count))) {
+        if (count < 0 || (count > 0 && !WriteAll(::fileno(copy), chunk, std::size_t(count)))) {
+            const int error = errno;
             std::fclose(copy);
-            throw FileError(Substituted(_("Cannot read {1}: {2}"),
-                                        {shown, std::strerror(count < 0 ? error : errno)}));
+            throw FileError(Substituted(_("Cannot read {1}: {2}"), {shown, std::strerror(error)}));
         }
         if (count == 0)
             break;
     }
-    if (std::fflush(copy) != 0 || std::fseek(copy, 0, SEEK_SET) != 0) {
+    if (std::fseek(copy, 0, SEEK_SET) != 0) {
         const int error = errno;
         std::fclose(copy);
         throw FileError(Substituted(_("Cannot read {1}: {2}"), {shown, std::strerror(error)}));

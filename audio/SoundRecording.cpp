@@ -16,28 +16,12 @@ std::string NoInput(const std::string &why)
     return Substituted(_("no sound input: {1}"), {why});
 }
 
-const PulseSimple &Loaded()
-{
-    try {
-        return PulseSimple::Get();
-    } catch (const PulseMissing &missing) {
-        throw AudioError(NoInput(missing.what()));
-    }
-}
-
 } // namespace
 
-SoundRecording::SoundRecording(int sampleRate, const char *streamName) : library_(Loaded())
+SoundRecording::SoundRecording(int sampleRate, const char *streamName)
+    : library_(LoadedPulse(NoInput)),
+      stream_(OpenMonoStream(library_, PA_STREAM_RECORD, sampleRate, streamName, nullptr, NoInput))
 {
-    pa_sample_spec format{};
-    format.format = PA_SAMPLE_S16LE;
-    format.rate = std::uint32_t(sampleRate);
-    format.channels = 1;
-    int error = 0;
-    stream_ = library_.open(nullptr, "tonvera-cli", PA_STREAM_RECORD, nullptr, streamName, &format,
-                            nullptr, nullptr, &error);
-    if (!stream_)
-        throw AudioError(NoInput(library_.describe(error)));
 }
 
 SoundRecording::~SoundRecording()

@@ -3,6 +3,7 @@
 
 #include "CommandTable.h"
 #include "Commands.h"
+#include "LearnerHistory.h"
 #include "Options.h"
 #include "SettingsStore.h"
 #include "Translation.h"
@@ -110,8 +111,12 @@ int Run(std::span<char *const> argv, const settings::SettingsFile &file)
         if (file.path.empty())
             throw std::runtime_error(
                 _("no settings file: neither XDG_CONFIG_HOME nor HOME is set"));
-        settings::SetInSettingsFile(file.path, argv[1], argv[2], commands,
-                                    [](const settings::SettingsFile &) {});
+        // Where the course stands is the learner's history, not a setting.
+        if (std::string_view(argv[1]) == "level")
+            ChooseLevel(argv[2]);
+        else
+            settings::SetInSettingsFile(file.path, argv[1], argv[2], commands,
+                                        [](const settings::SettingsFile &) {});
         return kExitOk;
     }
     const auto [section, words] = NamedSection(argv);

@@ -2,9 +2,9 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "LearnerHistory.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
-#include "LearnerHistory.h"
 #include "LocaleText.h"
 #include "Options.h"
 #include "RenderJob.h"
@@ -98,7 +98,7 @@ std::string GroupsHelp()
     std::string help = _(kHelpIntro);
     help += _(kLessonLengthHelp);
     help += _(kHelpMoreOptions);
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kHelpExamples);
     return help;
 }

@@ -56,12 +56,12 @@ int RunHistory(std::span<char *const> argv, const settings::SettingsFile &)
         const std::filesystem::path path = DefaultHistoryPath();
         InstallInterruptCleanup(); // Ctrl-C: no half-built history left beside it
         const std::optional<RecoveredHistory> recovered =
-            RecoverHistory(path, [](const char *temporary) {
+            RecoverHistory(path, [mark = -1](const char *temporary) mutable {
                 const SignalsHeld held;
                 if (temporary)
-                    RemoveOnSignal(temporary);
+                    mark = RemoveOnSignal(temporary);
                 else
-                    KeepOnSignal();
+                    KeepOnSignal(mark);
             });
         if (!recovered)
             return PrintOut(kCommand, Substituted(_("the history {1} is not damaged: nothing to "

@@ -1,5 +1,9 @@
 #include "LearnerHistory.h"
 
+#include "Options.h"
+
+#include "KochOrder.h"
+
 #include <cstdio>
 
 namespace tonvera::cli {
@@ -19,6 +23,18 @@ std::vector<PastLesson> CourseLessons(const History &history, const char *comman
 LearnerRecord ReadLearnerRecord(const char *command)
 {
     return tonvera::ReadLearnerRecord(DefaultHistoryPath(), OnStandardError(command));
+}
+
+void ChooseLevel(std::string_view value)
+{
+    const KnownOption known[] = {{"level"}};
+    std::string option = "--level=" + std::string(value);
+    char *const argv[] = {option.data()};
+    // Every order, with punctuation or without, is at most as long as this.
+    const int highest = int(KochOrderWithPunctuation(false).size());
+    const int level =
+        int(WholeNumber(ParsedArgs(known, argv), "level", 0, kFirstKochLevel, highest));
+    History(DefaultHistoryPath(), HistoryAccess::Write).ChooseLevel(level);
 }
 
 } // namespace tonvera::cli

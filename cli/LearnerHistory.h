@@ -17,4 +17,9 @@ std::vector<PastLesson> CourseLessons(const History &history, const char *comman
 // From the learner's own history; see tonvera::ReadLearnerRecord.
 LearnerRecord ReadLearnerRecord(const char *command);
 
+// The Koch level the course stands at from now on, as --level N gives it:
+// kept in the learner's history as a choice. Throws UsageError for a level
+// no order has, HistoryError.
+void ChooseLevel(std::string_view value);
+
 } // namespace tonvera::cli

@@ -66,7 +66,7 @@ The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), without
 Farnsworth timing; its options are those of train:
 
 )");
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:

@@ -61,7 +61,7 @@ Ctrl-C.
 std::string PlayHelp()
 {
     std::string help = _(kHelpIntro);
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);

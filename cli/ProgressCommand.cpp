@@ -34,9 +34,10 @@ constexpr const char *kHelp = N_(R"(Usage: tonvera-cli progress [options]
 Shows where the learner stands, from the history that train, drill and check
 --record keep: the recent lessons (date, Koch level, speed, score and a bar
 of it), the signs of those lessons by accuracy, weakest first (with the
-median reaction time of the drills that sent them), the Koch course's level
-and the advice (move on after a course lesson of at least 50 signs sent
-scored at least 90 %, else stay). Only train's own lessons make the
+median reaction time of the drills that sent them), the Koch level the next
+course lesson takes and the advice (move on after a course lesson of at
+least 50 signs sent at the course's speed, 20 WPM unless train --course-wpm
+set another, scored at least 90 %, else stay). Only train's own lessons make the
 course: a review (train with --koch, --chars or --kind) or a lesson of check
 --record is shown, its level in brackets, but never moves the course. Nothing
 is written to the history.

@@ -1,6 +1,7 @@
 #include "RenderJob.h"
 
 #include "ConditionOptions.h"
+#include "LocalNumbers.h"
 #include "SignOptions.h"
 #include "Translation.h"
 
@@ -11,31 +12,48 @@
 
 namespace tonvera::cli {
 
-const char *const kSoundOptionsHelp = N_(R"(Sound:
+namespace {
+
+// {1} to {5}: the defaults of the frequency, the dot, the two spacings' marks
+// and the ramp, as each command has them.
+constexpr const char *kSoundOptionsHelp = N_(R"(Sound:
   --rate R             samples per second: 11025, 22050 or 44100 (default 44100)
-  --freq HZ            tone frequency, 300 to 3000 Hz (default 800)
-  --dot MS             dot length, 10 to 300 ms (default 30)
+  --freq HZ            tone frequency, 300 to 3000 Hz (default {1})
+  --dot MS             dot length, 10 to 300 ms (default {2})
   --wpm N              character speed, 5 to 60 words per minute: a dot of
                        1200/N ms (instead of --dot). With --wpm, standard or
                        Farnsworth spacing each tone and gap is its nominal
                        length rounded to the sample, never adding up
   --ratio N            dash length in dots, 3 to 6 (default 3)
-  --spacing S          classic (default): a dot after each element, a further
+  --spacing S          classic{3}: a dot after each element, a further
                        dash after each sign, two dashes for a blank;
-                       standard: one dot between elements, three between
-                       signs, seven between words
+                       standard{4}: one dot between elements, three
+                       between signs, seven between words
   --farnsworth WPM     overall speed, 2 to the character speed: the signs keep
                        their speed and the gaps stretch (standard spacing,
                        so not with --spacing classic)
   --ramp MS            soft keying: each tone rises and falls over MS
                        milliseconds, 0 to 20 and at most half the dot
-                       (default 0)
+                       (default {5})
   --lead-in MS         silence before the first sign, 0 to 5000 ms (default 0)
   --word-space N       each gap between words N times as long, 1 to 10
                        (default 1); the signs and the gaps between them
                        keep their speed
 
 )");
+
+} // namespace
+
+std::string SoundOptionsHelp(const KeyingSettings &defaults)
+{
+    // TRANSLATORS: after the default one of --spacing's two values.
+    const std::string isDefault = _(" (default)");
+    const bool standard = defaults.spacing == Spacing::Standard;
+    return Substituted(_(kSoundOptionsHelp),
+                       {std::to_string(defaults.toneFrequency), LocalDecimal(defaults.DotMs(), 0),
+                        standard ? "" : isDefault, standard ? isDefault : "",
+                        LocalDecimal(defaults.rampMs, 0)});
+}
 
 namespace {
 
@@ -89,7 +107,7 @@ still written), 2 a malformed option or options that cannot go together
 std::string RenderHelp()
 {
     std::string help = _(kRenderIntro);
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);

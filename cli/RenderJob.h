@@ -32,7 +32,8 @@ std::string RenderHelp();
 // The options that shape the sound, shared by render and play: their rules
 // and their help.
 const std::vector<KnownOption> &SoundOptions();
-extern const char *const kSoundOptionsHelp;
+// The help of the sound options, naming defaults' values as defaults.
+std::string SoundOptionsHelp(const KeyingSettings &defaults = {});
 
 // Throws UsageError.
 RenderJob ParseRenderJob(const ParsedArgs &args);

@@ -32,7 +32,7 @@ constexpr int kFaultSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSY
 // shell running a loop of commands sees Ctrl-C and stops too.
 void RemoveTemporaryAndEnd(int signal)
 {
-    RemoveMarkedTemporary();
+    RemoveMarkedTemporaries();
     if (gTerminal >= 0)
         ::tcflush(gTerminal, TCIFLUSH);
     if (gRawTerminal >= 0)

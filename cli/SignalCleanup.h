@@ -1,9 +1,9 @@
 #pragma once
 
-// The one temporary output file that no signal may leave behind: every
-// signal that would end the process and can be caught removes it first (and
-// discards what the learner typed on the terminal and was not read).
-// Only SIGKILL (and a power cut) can still leave it; a later run over the
+// The temporary output files that no signal may leave behind: every
+// signal that would end the process and can be caught removes them first
+// (and discards what the learner typed on the terminal and was not read).
+// Only SIGKILL (and a power cut) can still leave one; a later run over the
 // same output removes it then (see TemporaryFile, RemovedOnSignal).
 
 #include <csignal>
@@ -11,7 +11,7 @@
 
 namespace tonvera::cli {
 
-// Every signal that would end the process first removes the temporary file,
+// Every signal that would end the process first removes the temporary files,
 // then ends it as it would have (a shell shows 128 + the signal).
 // (SIGXFSZ is ignored from the start, so that a file-size limit fails the
 // write with "File too large", reported like a full disk.)

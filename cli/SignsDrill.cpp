@@ -8,8 +8,8 @@
 
 #include "CopyReport.h"
 #include "DrillRunner.h"
-#include "LessonOptions.h"
 #include "LearnerHistory.h"
+#include "LessonOptions.h"
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "RenderJob.h"
@@ -83,7 +83,7 @@ The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), and its
 options are those of train:
 
 )");
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp();
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:
@@ -171,12 +171,6 @@ std::string Shown(char sign)
     return Windows1251ToTerminal(std::string(1, sign));
 }
 
-// "0.42 s".
-std::string Seconds(double ms)
-{
-    return Substituted(_("{1} s"), {LocalDecimal(ms / 1000, 2)});
-}
-
 std::string SignList(std::string_view signs)
 {
     std::string list;
@@ -203,7 +197,8 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
         count.resize(std::max<std::size_t>(9, count.size()), ' ');
         std::string wrong = std::to_string(sign.errors);
         wrong.resize(std::max<std::size_t>(7, wrong.size()), ' ');
-        row += count + wrong + (sign.medianReactionMs ? Seconds(*sign.medianReactionMs) : "-");
+        row += count + wrong +
+               (sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-");
         text += row + "\n";
     }
     return text;
@@ -214,7 +209,7 @@ class SignsOnTerminal : public SignsSessionView {
 public:
     void Answered(char sign, const std::string &typed, bool right, double reactionMs) override
     {
-        ShowNow(right ? Substituted(_("{1}  right, {2}"), {Shown(sign), Seconds(reactionMs)}) + "\n"
+        ShowNow(right ? Substituted(_("{1}  right, {2}"), {Shown(sign), LocalMilliseconds(reactionMs)}) + "\n"
                       : Substituted(_("{1}  wrong: it was {2}"), {Quoted(typed), Shown(sign)}) +
                             "\n");
     }

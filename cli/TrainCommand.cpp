@@ -31,6 +31,7 @@
 #include "LocaleText.h"
 #include "RampedKeyer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -41,6 +42,18 @@ namespace {
 
 constexpr const char *kCommand = "train";
 
+// The sound of a lesson with no sound options given, as its help names it.
+KeyingSettings TrainDefaults()
+{
+    KeyingSettings defaults;
+    defaults.toneFrequency = kTrainFreq;
+    defaults.wpm = kTrainWpm;
+    defaults.spacing = Spacing::Standard;
+    defaults.effectiveWpm = kTrainFarnsworth;
+    defaults.rampMs = kTrainRampMs;
+    return defaults;
+}
+
 std::string TrainHelp()
 {
     std::string help = _(R"(Usage: tonvera-cli train [options]
@@ -49,15 +62,17 @@ One practice session: chooses a lesson, plays it through the system's sound
 (as play does), then reads what you copied, checks it as check does, keeps it
 in your history and says what to do next.
 
-By default the lesson is the next of your Koch course: 2 signs to start
-with, one more after a course lesson of at least 50 signs sent scored at
-least 90 % (a shorter lesson does not count). The course follows the Koch order
+By default the lesson is the next of your Koch course: 2 signs to start with,
+one more after a course lesson of at least 50 signs sent at 20 WPM or faster
+scored at least 90 % (a shorter or slower lesson does not count: the Koch
+method teaches each sign at full speed). After the last sign of the order none
+is new; the advice says what comes next. The course follows the Koch order
 with punctuation when --signs is given (41 signs in Latin, 46 in Cyrillic),
 else the order of letters and digits (36, 41). Its signs are drawn weighted
-towards those you got wrong in your last 10 lessons (no sign is ever left
-out; the new sign at most twice as often as the others on average, any other
-at most three times). The announcement names the lesson's signs and its
-new one, which is first heard alone three times.
+towards those you got wrong in your last 10 lessons (no sign is ever left out;
+the new sign at most twice as often as the others on average, any other at
+most three times). The announcement names the lesson's signs and its new one,
+which is first heard alone three times.
 
 On a terminal you copy as you listen, blank lines as you like; once the
 sound has ended, an empty line or Ctrl-D ends the copy, and whatever else was
@@ -86,6 +101,14 @@ course level):
   --seed N         a whole number that makes the lesson reproducible for a
                    given history (default: seeded from the clock)
   --no-intro       no new sign heard alone before the lesson
+  --course-wpm W   the course's speed, 5 to 60 WPM (default 20): a course
+                   lesson whose signs were slower does not count
+  --level N        stand at Koch level N of the course from now on, as a
+                   learner coming from another course or back from a break
+                   would: kept in your history as your choice (config set
+                   level N chooses it too), not as lessons; the course goes
+                   on from it as ever. A level set in the settings file is
+                   chosen once, while it differs from your last choice
 
 The sound: a learner's start, unlike render and play, whose defaults below
 are the window's: signs at 20 WPM, gaps stretched to 10 WPM overall, soft
@@ -98,7 +121,7 @@ for none); a --farnsworth above 20 raises the signs to it.
 
 )");
     // The options train shares with render and play, in their words.
-    help += _(kSoundOptionsHelp);
+    help += SoundOptionsHelp(TrainDefaults());
     help += _(kSignTableHelp);
     help += "\n";
     help += _(kConditionOptionsHelp);
@@ -145,6 +168,8 @@ const std::vector<KnownOption> &TrainOptions()
                                {"duration"},
                                {"seed"},
                                {"no-intro", 0, false},
+                               {"level"},
+                               {"course-wpm"},
                                {"words"},
                                {"calls", 0, false},
                                {"qso", 0, false},
@@ -249,6 +274,31 @@ std::string Announcement(const LessonPlan &plan, Content content, int groups, Gr
     return text + "\n";
 }
 
+// --level N, when it chooses anew: always from the command line, from the
+// settings file only while it differs from the learner's last choice (else
+// every lesson would start the course there again). A review or drill
+// chooses nothing. Throws UsageError.
+std::optional<int> LevelChosen(const ParsedArgs &args, const History &history,
+                               std::string_view order, bool review)
+{
+    if (!args.Has("level"))
+        return std::nullopt;
+    const bool fromFile = args.FileLine("level").has_value();
+    if (review && !fromFile)
+        throw UsageError(_("--level sets where the course stands; a lesson of --koch, --chars, "
+                           "--kind, --words, --calls or --qso is no course lesson"));
+    const int level =
+        int(WholeNumber(args, "level", kFirstKochLevel, kFirstKochLevel, int(order.size())));
+    if (review)
+        return std::nullopt;
+    if (fromFile) {
+        const std::optional<LevelChoice> last = history.LastLevelChoice();
+        if (last && last->level == level)
+            return std::nullopt;
+    }
+    return level;
+}
+
 // An empty copy is kept only when the learner, on a terminal, says so.
 void KeepOnlyIfWanted(const std::string &copied, TypedCopy *typing)
 {
@@ -287,7 +337,11 @@ void Train(const ParsedArgs &args)
     const std::string_view order =
         KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
-    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course);
+    const std::optional<int> level = LevelChosen(args, history, order, bool(chosen));
+    if (level)
+        course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}, {}});
+    const auto courseWpm = double(WholeNumber(args, "course-wpm", std::lround(kCourseWpm), 5, 60));
+    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course, courseWpm);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const NextGroup next =
         content != Content::Signs
@@ -342,6 +396,8 @@ void Train(const ParsedArgs &args)
     // Shown before it is kept, so that a history that fails now loses no copy.
     if (const std::optional<std::string> failure = WriteOut(result))
         throw std::runtime_error(Substituted(_("{1}; the lesson was not kept"), {*failure}));
+    if (level)
+        history.ChooseLevel(*level);
     history.Record(lesson);
 }
 

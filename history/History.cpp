@@ -353,7 +353,7 @@ std::int64_t History::Record(const Lesson &lesson)
             db_,
             "INSERT INTO lessons (taken_at, source, koch_level, sign_set, wpm, "
             "farnsworth, spacing, sent, copied, signs, errors, accuracy, wpm_to, score, "
-            "conditions) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "conditions, course_wpm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fail);
         insert.Bind(1, when)
             .Bind(2, lesson.source)
@@ -370,6 +370,7 @@ std::int64_t History::Record(const Lesson &lesson)
             .Bind(13, lesson.wpmTo)
             .Bind(14, lesson.score)
             .BindOrNull(15, lesson.conditions)
+            .Bind(16, lesson.courseWpm)
             .Run();
         id = sqlite3_last_insert_rowid(db_);
         Statement sign(db_,
@@ -403,6 +404,33 @@ std::int64_t History::Record(const Lesson &lesson)
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         FailToCommit(id, when, lesson.sent, SqliteReason(db_));
     return id;
+}
+
+void History::ChooseLevel(int level)
+{
+    const auto fail = [this](const std::string &why) {
+        Fail(Substituted(_("cannot keep the level chosen in {1}: {2} (the history is as it was)"),
+                         {path_.string(), why}));
+    };
+    Statement insert(db_,
+                     "INSERT INTO level_choices (chosen_at, koch_level, after_lesson) "
+                     "VALUES (?, ?, (SELECT COALESCE(MAX(id), 0) FROM lessons))",
+                     fail);
+    insert.Bind(1, UtcNow()).Bind(2, std::int64_t(level)).Run();
+}
+
+std::optional<LevelChoice> History::LastLevelChoice() const
+{
+    // An older schema had no choices.
+    if (schema_ < 3)
+        return std::nullopt;
+    Statement select(db_,
+                     "SELECT chosen_at, koch_level, after_lesson FROM level_choices "
+                     "ORDER BY id DESC LIMIT 1",
+                     [this](const std::string &why) { FailToRead(why); });
+    if (!select.Step())
+        return std::nullopt;
+    return LevelChoice{select.Text(0), int(select.Integer(1)), select.Integer(2)};
 }
 
 // A commit the disk reported as failed (a write or sync of the log) may
@@ -493,8 +521,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
                      std::string("SELECT id, taken_at, source, koch_level, sign_set, wpm, "
                                  "farnsworth, spacing, sent, copied, signs, errors, accuracy, ") +
                          (schema_ >= 2 ? "wpm_to, " : "NULL, ") +
-                         (schema_ >= 3 ? "score, conditions" : "NULL, NULL") + " FROM lessons " +
-                         tail,
+                         (schema_ >= 3 ? "score, conditions, course_wpm" : "NULL, NULL, NULL") +
+                         " FROM lessons " + tail,
                      fail);
     bind(select);
     std::vector<Lesson> lessons;
@@ -522,6 +550,8 @@ std::vector<Lesson> History::Lessons(const std::string &tail,
             lesson.score = int(select.Integer(14));
         if (!select.IsNull(15))
             lesson.conditions = select.Text(15);
+        if (!select.IsNull(16))
+            lesson.courseWpm = select.Real(16);
         lessons.push_back(std::move(lesson));
     }
     return lessons;

@@ -81,6 +81,17 @@ struct Lesson {
     // drill signs: every sign of its set as the drill leaves it, kept in
     // place of what an earlier drill left for the same sign.
     std::vector<DrilledSign> drilled;
+    // A course lesson's: the speed its signs had to reach to count.
+    std::optional<double> courseWpm;
+};
+
+// A Koch level the learner chose to stand at: a choice, not a lesson. It
+// holds from the lesson after afterLesson (the id of the newest lesson then,
+// 0 for none) on.
+struct LevelChoice {
+    std::string when; // UTC, as Lesson::when
+    int level = 0;
+    std::int64_t afterLesson = 0;
 };
 
 // $XDG_DATA_HOME/tonvera/history.sqlite3, with ~/.local/share for an unset,
@@ -115,6 +126,12 @@ public:
     // Throws HistoryError, saying whether the lesson is in the history: a
     // commit the disk reported as failed may still have put it there.
     std::int64_t Record(const Lesson &lesson);
+
+    // Keeps the learner's choice of level, after every lesson kept so far.
+    // Throws HistoryError; the history is then as it was.
+    void ChooseLevel(int level);
+    // The latest choice of level, if any.
+    std::optional<LevelChoice> LastLevelChoice() const;
 
     // The last count lessons, newest first, without their signs.
     // The last count lessons of receiving, newest first: every lesson but

@@ -35,17 +35,25 @@ CREATE TABLE lesson_signs (
 ALTER TABLE lessons ADD COLUMN wpm_to REAL;
 )",
     // 2 -> 3: a drill's median reaction time for each sign, a drill's
-    // points, the band's conditions a lesson was heard in, and each sign
-    // drill signs has sent with its right answers in a row, for the next
-    // drill to go on from.
+    // points, the band's conditions a lesson was heard in, each sign drill
+    // signs has sent with its right answers in a row (for the next drill to
+    // go on from), the Koch levels the learner chose, each after the lessons
+    // before it, and the course's speed a course lesson was taken at.
     R"(
 ALTER TABLE lesson_signs ADD COLUMN reaction_ms REAL;
 ALTER TABLE lessons ADD COLUMN score INTEGER;
 ALTER TABLE lessons ADD COLUMN conditions TEXT;
+ALTER TABLE lessons ADD COLUMN course_wpm REAL;
 CREATE TABLE IF NOT EXISTS drilled_signs (
     sign        TEXT PRIMARY KEY,
     in_a_row    INTEGER NOT NULL,
     lesson_id   INTEGER NOT NULL REFERENCES lessons(id) ON DELETE CASCADE
+);
+CREATE TABLE IF NOT EXISTS level_choices (
+    id           INTEGER PRIMARY KEY,
+    chosen_at    TEXT NOT NULL,
+    koch_level   INTEGER NOT NULL,
+    after_lesson INTEGER NOT NULL
 );
 )",
 };

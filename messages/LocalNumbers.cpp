@@ -1,8 +1,9 @@
 #include "LocalNumbers.h"
 
+#include "CDecimal.h"
+
 #include "Translation.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tonvera {
@@ -22,15 +23,6 @@ std::string SignsPerMinute(double wpm)
 
 } // namespace
 
-std::string CDecimal(double value, int decimals)
-{
-    // to_chars writes the C form whatever the locale's LC_NUMERIC says.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, static_cast<std::size_t>(end - text));
-}
-
 std::string LocalDecimal(double value, int decimals)
 {
     const std::string c = CDecimal(value, decimals);
@@ -49,6 +41,11 @@ std::string LocalPercent(double value)
     // space before the sign.
     // xgettext:no-c-format
     return Substituted(_("{1}%"), {LocalDecimal(value)});
+}
+
+std::string LocalMilliseconds(double ms)
+{
+    return Substituted(_("{1} ms"), {LocalDecimal(ms, 0)});
 }
 
 std::string LocalSpeed(double wpm)

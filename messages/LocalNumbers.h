@@ -6,20 +6,21 @@
 // "20,0 WPM (100 зн/мин)" in Russian). JSON and other output read by
 // programs keep the C form.
 
+#include "CDecimal.h"
+
 #include <string>
 #include <string_view>
 
 namespace tonvera {
-
-// With decimals decimals (none: a whole number), as programs read it: "73.3"
-// in every language.
-std::string CDecimal(double value, int decimals = 1);
 
 // With decimals decimals (none: a whole number): "73.3", or "73,3".
 std::string LocalDecimal(double value, int decimals = 1);
 
 // With one decimal and a percent sign: "73.3%", or "73,3 %".
 std::string LocalPercent(double value);
+
+// A time in whole milliseconds, as every reaction time is shown: "300 ms".
+std::string LocalMilliseconds(double ms);
 
 // A speed in words per minute with one decimal, and in languages that count
 // signs per minute too, that beside it (PARIS: five signs a word).

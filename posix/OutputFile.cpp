@@ -21,16 +21,6 @@ namespace {
     throw FileError(Substituted(_(pattern), {shown, std::strerror(errno)}));
 }
 
-// A symlink is followed to the file it names, which is the one replaced.
-std::string ResolvedTarget(const std::string &name)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(name, error))
-        return name;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, error);
-    return error ? name : resolved.string();
-}
-
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -39,6 +29,15 @@ mode_t NewFileMode()
 }
 
 } // namespace
+
+std::string ResolvedTarget(const std::string &name)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(name, error))
+        return name;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, error);
+    return error ? name : resolved.string();
+}
 
 std::string AbsolutePath(const std::string &name)
 {

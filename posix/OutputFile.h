@@ -1,6 +1,7 @@
 #pragma once
 
-// Where render's sound goes, so that nothing the user had is lost:
+// A file written so that nothing the user had is lost (a sound file, a
+// picture):
 // - a regular file (or a name not yet taken) is written to a new temporary
 //   file beside it and renamed over it only once complete and on the disk;
 //   through a symlink, the file it points to is replaced and the link stays;
@@ -46,6 +47,11 @@ private:
 
 // True when name, followed through symlinks, is the file input describes.
 bool IsSameFile(const struct stat &input, const std::string &name);
+
+// The file that writing to name replaces: through a symlink, the file it
+// points to (the link stays); name itself otherwise, or where the link
+// cannot be followed.
+std::string ResolvedTarget(const std::string &name);
 
 // The absolute form of a path as given, for messages; its bytes unchanged.
 std::string AbsolutePath(const std::string &name);

@@ -1,44 +1,69 @@
 #include "RemovedOnSignal.h"
 
+#include <atomic>
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tonvera {
 
 namespace {
 
-char gTemporaryPath[kMaxTemporaryPath];
-volatile std::sig_atomic_t gHasTemporary = 0;
+// Taken by one thread at a time without a lock, which a handler could never
+// wait for; marked once the path is whole, so a handler reads no half.
+struct Mark {
+    std::atomic<bool> taken{false};
+    std::atomic<bool> marked{false};
+    char path[kMaxTemporaryPath];
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads the marks");
+
+Mark gMarks[kMarkedTemporaries];
 
 } // namespace
 
+// The calling thread's mask: sigprocmask is unspecified in a process with
+// threads, as a window (or the sound's echo) has.
 SignalsHeld::SignalsHeld()
 {
     sigset_t all;
     sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
 }
 
 SignalsHeld::~SignalsHeld()
 {
-    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-void RemoveOnSignal(const char *path)
+int RemoveOnSignal(const char *path)
 {
-    std::strncpy(gTemporaryPath, path, sizeof gTemporaryPath - 1);
-    gHasTemporary = 1;
+    for (int i = 0; i < kMarkedTemporaries; ++i) {
+        Mark &mark = gMarks[i];
+        bool expected = false;
+        if (!mark.taken.compare_exchange_strong(expected, true))
+            continue;
+        std::strncpy(mark.path, path, sizeof mark.path - 1);
+        mark.path[sizeof mark.path - 1] = '\0';
+        mark.marked.store(true);
+        return i;
+    }
+    return -1;
 }
 
-void KeepOnSignal()
+void KeepOnSignal(int mark)
 {
-    gHasTemporary = 0;
+    if (mark < 0 || mark >= kMarkedTemporaries)
+        return;
+    gMarks[mark].marked.store(false);
+    gMarks[mark].taken.store(false);
 }
 
-void RemoveMarkedTemporary()
+void RemoveMarkedTemporaries()
 {
-    if (gHasTemporary)
-        ::unlink(gTemporaryPath);
+    for (Mark &mark : gMarks)
+        if (mark.marked.load())
+            ::unlink(mark.path);
 }
 
 } // namespace tonvera

@@ -1,18 +1,23 @@
 #pragma once
 
-// The one temporary output file that a signal ending the process must not
-// leave behind (see TemporaryFile). The file's name is kept where a signal
-// handler can reach it, a fixed buffer, since a handler may only make
+// The temporary output files that a signal ending the process must not
+// leave behind (see TemporaryFile). Their names are kept where a signal
+// handler can reach them, fixed buffers, since a handler may only make
 // async-signal-safe calls; the program that catches the signals (the
-// command line's, see SignalCleanup) calls RemoveMarkedTemporary from its
+// command line's, see SignalCleanup) calls RemoveMarkedTemporaries from its
 // handler. A program that catches none loses nothing but that cleanup.
+// Several files may be open at once (a window saving two, each on a thread
+// of its own), up to kMarkedTemporaries; one more is left to the next run
+// over its target, which removes it as it removes a killed process's.
 
 #include <csignal>
 
 namespace tonvera {
 
-// Holds every signal back while alive, so that creating, renaming or
-// forgetting the temporary file happens whole.
+// Holds every signal back from the calling thread while alive, so that
+// creating, renaming or forgetting a temporary file happens whole. (In a
+// program with threads, a handler that may remove the file should run on
+// the thread that writes it, or the others should block the signals.)
 class SignalsHeld {
 public:
     SignalsHeld();
@@ -25,13 +30,16 @@ private:
 };
 
 // Call with SignalsHeld. RemoveOnSignal copies path, which must be shorter
-// than kMaxTemporaryPath.
+// than kMaxTemporaryPath, and returns the mark that KeepOnSignal takes
+// back; -1 when kMarkedTemporaries are marked already, which KeepOnSignal
+// ignores. Safe from any thread.
 inline constexpr unsigned kMaxTemporaryPath = 4096 + 16;
-void RemoveOnSignal(const char *path);
-void KeepOnSignal();
+inline constexpr int kMarkedTemporaries = 8;
+int RemoveOnSignal(const char *path);
+void KeepOnSignal(int mark);
 
-// Removes the file RemoveOnSignal named, if any: async-signal-safe, for a
+// Removes every file marked and not taken back: async-signal-safe, for a
 // signal handler.
-void RemoveMarkedTemporary();
+void RemoveMarkedTemporaries();
 
 } // namespace tonvera

@@ -88,7 +88,7 @@ void TemporaryFile::Create(const std::string &pattern)
         const SignalsHeld held; // no signal between creating the file and recording its name
         fd_ = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd_ >= 0) {
-            RemoveOnSignal(path.c_str());
+            mark_ = RemoveOnSignal(path.c_str());
             path_ = path;
         }
     }
@@ -106,7 +106,7 @@ void TemporaryFile::Discard()
     if (!path_.empty()) {
         const SignalsHeld held;
         ::unlink(path_.c_str());
-        KeepOnSignal();
+        KeepOnSignal(std::exchange(mark_, -1));
         path_.clear();
     }
     CloseQuietly(lockFd_);
@@ -139,7 +139,7 @@ void TemporaryFile::ReplaceTarget()
         const SignalsHeld held;
         if (::rename(path_.c_str(), target_.c_str()) != 0)
             Fail(N_("Cannot create file {1}: {2}"));
-        KeepOnSignal();
+        KeepOnSignal(std::exchange(mark_, -1));
         path_.clear();
     }
     CloseQuietly(lockFd_);

@@ -47,6 +47,7 @@ private:
     std::string path_; // empty until created, and again once renamed
     int fd_ = -1;
     int lockFd_ = -1; // holds the lock from creation until after the rename
+    int mark_ = -1;   // see RemoveOnSignal
 };
 
 // Removes the temporary files of earlier runs over target that no process

@@ -178,6 +178,46 @@ Signs SignsOf(std::string_view text, bool copied, SignTable table, PatternNumber
     return signs;
 }
 
+// Alignments of the same cost can set a copied sign against the same sign of
+// a later sent group, beyond a run of missed signs, where it would as well
+// stand against the first of them: the copied group "KMURE" for the sent
+// "KMURE SNAPE" as KMUR, SNAP and E missed, then E. Each such sign is moved to
+// the front of the run when the copied sign before it is of its copied group
+// and stands in the group that starts the run, so a missed group is missed
+// whole and a group copied right shows right.
+void KeepCopiedGroupsWhole(std::vector<AlignStep> &steps, const Signs &sent, const Signs &copied)
+{
+    // The signs of each before each step.
+    std::vector<std::size_t> sentBefore(steps.size()), copiedBefore(steps.size());
+    for (std::size_t step = 0, s = 0, c = 0; step < steps.size(); ++step) {
+        sentBefore[step] = s;
+        copiedBefore[step] = c;
+        s += steps[step] != AlignStep::Extra;
+        c += steps[step] != AlignStep::Missing;
+    }
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        if (steps[step] != AlignStep::Match || steps[step - 1] != AlignStep::Missing)
+            continue;
+        std::size_t first = step - 1; // of the run of missed signs
+        while (first > 0 && steps[first - 1] == AlignStep::Missing)
+            --first;
+        if (first == 0 || steps[first - 1] == AlignStep::Extra)
+            continue;
+        const std::size_t runStart = sentBefore[first], matched = sentBefore[step],
+                          c = copiedBefore[step];
+        if (sent.codes[runStart] != sent.codes[matched] ||
+            sent.group[runStart] == sent.group[matched] || copied.group[c - 1] != copied.group[c] ||
+            sent.group[sentBefore[first - 1]] != sent.group[runStart])
+            continue;
+        steps[first] = AlignStep::Match;
+        for (std::size_t moved = first + 1; moved <= step; ++moved) {
+            steps[moved] = AlignStep::Missing;
+            sentBefore[moved] = runStart + (moved - first);
+            copiedBefore[moved] = c + 1;
+        }
+    }
+}
+
 // Lays the aligned signs out by the sent groups. A copied group none of whose
 // signs stands against a sent one is shown as an extra group of its own;
 // other extra signs go with the sent group they were copied in.
@@ -254,7 +294,8 @@ CopyCheck CheckCopy(std::string_view sentText, std::string_view copiedText, Sign
     Prosigns prosigns;
     const Signs sent = SignsOf(sentText, false, table, numbers, prosigns);
     const Signs copied = SignsOf(copiedText, true, table, numbers, prosigns);
-    const SignAlignment alignment = AlignSigns(sent.codes, copied.codes);
+    SignAlignment alignment = AlignSigns(sent.codes, copied.codes);
+    KeepCopiedGroupsWhole(alignment.steps, sent, copied);
 
     CopyCheck check;
     check.groups = GroupsOf(alignment.steps, sent, copied);

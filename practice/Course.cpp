@@ -36,6 +36,11 @@ bool FastEnough(std::optional<double> wpm, double courseWpm)
     return !wpm || *wpm >= courseWpm;
 }
 
+bool IsLevelChoice(const PastLesson &lesson)
+{
+    return lesson.source == kLevelChoiceSource && lesson.koch.has_value();
+}
+
 bool MovesOn(int signs, double accuracy, std::optional<double> wpm, double courseWpm)
 {
     return signs >= kMoveOnSigns && accuracy >= kMoveOnAccuracy && FastEnough(wpm, courseWpm);
@@ -51,11 +56,21 @@ CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double course
     CourseStanding standing;
     standing.courseWpm = courseWpm;
     const auto course = std::find_if(newestFirst.begin(), newestFirst.end(), IsCourseLesson);
+    const auto choice = std::find_if(newestFirst.begin(), course, IsLevelChoice);
+    if (choice != course) {
+        // The letters stay those of the lessons before it.
+        standing = StandingOf(newestFirst.subspan(std::size_t(choice - newestFirst.begin()) + 1),
+                              courseWpm);
+        standing.lastLevel = choice->koch;
+        standing.chosen = true;
+        return standing;
+    }
     if (course != newestFirst.end()) {
         standing.lastLevel = course->koch;
         standing.signs = course->signs;
         standing.accuracy = course->accuracy;
         standing.wpm = course->wpm;
+        standing.courseWpm = course->courseWpm.value_or(courseWpm);
         standing.script = HasLatinLetter(course->signSet) ? Script::Latin : Script::Cyrillic;
         standing.punctuation = HasPunctuation(course->signSet);
         return standing;
@@ -77,6 +92,8 @@ int CurrentLevel(const CourseStanding &standing, std::string_view order)
 {
     if (!standing.lastLevel)
         return kFirstKochLevel;
+    if (standing.chosen)
+        return std::clamp(*standing.lastLevel, kFirstKochLevel, int(order.size()));
     const bool movesOn =
         MovesOn(standing.signs, standing.accuracy, standing.wpm, standing.courseWpm);
     const int level = *standing.lastLevel + (movesOn ? 1 : 0);
@@ -99,7 +116,8 @@ CourseAdvice Advice(const CourseStanding &standing, std::string_view order)
     advice.wpm = standing.wpm.value_or(0);
     advice.courseWpm = standing.courseWpm;
     advice.punctuation = HasPunctuation(order);
-    if (!standing.lastLevel) {
+    if (!standing.lastLevel || standing.chosen) {
+        advice.kind = standing.chosen ? CourseAdvice::Kind::Chosen : CourseAdvice::Kind::Start;
         advice.signs = order.substr(0, std::size_t(advice.level));
     } else if (standing.signs < kMoveOnSigns) {
         advice.kind = CourseAdvice::Kind::TooShort;

@@ -20,18 +20,24 @@ namespace tonvera {
 // lessons; check --record keeps its own as "check".
 inline constexpr std::string_view kCourseSource = "train";
 inline constexpr std::string_view kDrillSource = "drill";
+// A Koch level the learner chose is read among the lessons as one of this
+// source, its level in koch: it moves no level on, but the course stands
+// at it from then on.
+inline constexpr std::string_view kLevelChoiceSource = "level";
 
 // A lesson of the history as the course reads it.
 struct PastLesson {
     std::string source;
-    std::optional<int> koch;   // its Koch level, when its signs were one
-    std::string signSet;       // the signs it drew from; only ASCII is looked at
-    int signs = 0;             // signs sent
-    double accuracy = 0;       // percent
-    std::optional<double> wpm; // its signs' speed, the slowest when it rose
+    std::optional<int> koch;         // its Koch level, when its signs were one
+    std::string signSet;             // the signs it drew from; only ASCII is looked at
+    int signs = 0;                   // signs sent
+    double accuracy = 0;             // percent
+    std::optional<double> wpm;       // its signs' speed, the slowest when it rose
+    std::optional<double> courseWpm; // the course's speed it was taken at
 };
 
 bool IsCourseLesson(const PastLesson &lesson);
+bool IsLevelChoice(const PastLesson &lesson);
 
 // A lesson moves the course on by one sign only when it is long enough to
 // mean something, copied well enough, and its signs were at the course's
@@ -50,6 +56,7 @@ bool IsEmptyCopy(std::string_view copied);
 // learner's lessons use.
 struct CourseStanding {
     std::optional<int> lastLevel; // none before the first course lesson
+    bool chosen = false;          // lastLevel was chosen since the last one
     int signs = 0;                // the last course lesson's signs sent
     double accuracy = 0;          // and its score
     std::optional<double> wpm;    // and its signs' speed
@@ -58,9 +65,9 @@ struct CourseStanding {
     bool punctuation = false; // the last course lesson drew punctuation
 };
 
-// From the lessons newest first, at the course's speed courseWpm. The
-// letters are the last course lesson's, or before the first one the newest
-// lesson's that has letters.
+// From the lessons newest first, the course's speed the last course
+// lesson's own, else courseWpm. The letters are the last course lesson's, or
+// before the first one the newest lesson's that has letters.
 CourseStanding StandingOf(std::span<const PastLesson> newestFirst, double courseWpm = kCourseWpm);
 
 // The order the standing's lessons follow (see KochOrderFor).
@@ -77,6 +84,7 @@ std::optional<int> LevelNow(const CourseStanding &standing);
 struct CourseAdvice {
     enum class Kind {
         Start,    // no course lesson yet
+        Chosen,   // the learner chose the level since the last one
         MoveOn,   // the last one moved the course on
         TooShort, // it had fewer than kMoveOnSigns signs
         TooSlow,  // its signs were slower than the course's speed
@@ -85,7 +93,7 @@ struct CourseAdvice {
     };
     Kind kind = Kind::Start;
     int level = kFirstKochLevel; // the level to take next
-    std::string signs;           // Start: the level's signs; MoveOn: the one added
+    std::string signs;           // Start, Chosen: the level's signs; MoveOn: the one added
     int signsSent = 0;           // of the last course lesson
     double accuracy = 0;         // of the last course lesson
     double wpm = 0;              // of the last course lesson's signs

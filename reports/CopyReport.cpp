@@ -1,21 +1,19 @@
 #include "CopyReport.h"
 
-#include "JsonString.h"
+#include "CDecimal.h"
+#include "JsonWriter.h"
 #include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 #include "Translation.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tonvera {
 
 std::string OneDecimal(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return CDecimal(value, 1);
 }
 
 namespace {
@@ -99,83 +97,72 @@ std::string Report(const CopyCheck &check)
 
 namespace {
 
-std::string JsonOrNull(std::string_view windows1251)
+// A sign of the check (Windows-1251), or null for none.
+JsonWriter &Sign(JsonWriter &json, char sign)
 {
-    return windows1251.empty() ? "null" : JsonString(Windows1251ToUtf8(windows1251));
+    return sign ? json.String(Windows1251ToUtf8(std::string(1, sign))) : json.Null();
 }
 
-std::string JsonSign(char sign)
+// A group's text (Windows-1251), or null for none.
+JsonWriter &Group(JsonWriter &json, std::string_view windows1251)
 {
-    return sign ? JsonString(Windows1251ToUtf8(std::string(1, sign))) : "null";
+    return windows1251.empty() ? json.Null() : json.String(Windows1251ToUtf8(windows1251));
 }
 
-std::string JsonMarks(const std::vector<SignMark> &marks)
+void Marks(JsonWriter &json, const std::vector<SignMark> &marks)
 {
     static constexpr const char *kKinds[] = {"right", "wrong", "missing", "extra"};
-    std::string json = "[";
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        json.append(i ? "," : "")
-            .append("{\"mark\":\"")
-            .append(kKinds[marks[i].kind])
-            .append("\",\"sent\":")
-            .append(JsonSign(marks[i].sent))
-            .append(",\"copied\":")
-            .append(JsonSign(marks[i].copied))
-            .append("}");
-    return json + "]";
+    json.Array();
+    for (const SignMark &mark : marks) {
+        json.Object().Key("mark").String(kKinds[mark.kind]).Key("sent");
+        Sign(json, mark.sent).Key("copied");
+        Sign(json, mark.copied).End();
+    }
+    json.End();
 }
 
 } // namespace
 
 std::string Json(const CopyCheck &check)
 {
-    std::string json("{\"groups\":");
-    json.append(std::to_string(check.sentGroups))
-        .append(",\"signs\":")
-        .append(std::to_string(check.signs))
-        .append(",\"errors\":")
-        .append(std::to_string(check.errors))
-        .append(",\"accuracy\":")
-        .append(OneDecimal(check.accuracy))
-        .append(",\"exact\":")
-        .append(check.exact ? "true" : "false")
-        .append(",\"confusions\":[");
-    for (std::size_t i = 0; i < check.confusions.size(); ++i) {
-        const Confusion &confusion = check.confusions[i];
-        json.append(i ? "," : "")
-            .append("{\"sent\":")
-            .append(JsonSign(confusion.sent))
-            .append(",\"copied\":")
-            .append(JsonSign(confusion.copied))
-            .append(",\"count\":")
-            .append(std::to_string(confusion.count))
-            .append("}");
+    JsonWriter json;
+    json.Object()
+        .Key("groups")
+        .Integer(check.sentGroups)
+        .Key("signs")
+        .Integer(check.signs)
+        .Key("errors")
+        .Integer(check.errors)
+        .Key("accuracy")
+        .Fixed(check.accuracy, 1)
+        .Key("exact")
+        .Bool(check.exact)
+        .Key("confusions")
+        .Array();
+    for (const Confusion &confusion : check.confusions) {
+        json.Object().Key("sent");
+        Sign(json, confusion.sent).Key("copied");
+        Sign(json, confusion.copied).Key("count").Integer(confusion.count).End();
     }
-    json.append("],\"by_sign\":[");
-    for (std::size_t i = 0; i < check.scores.size(); ++i)
-        json.append(i ? "," : "")
-            .append("{\"sign\":")
-            .append(JsonSign(check.scores[i].sign))
-            .append(",\"sent\":")
-            .append(std::to_string(check.scores[i].sent))
-            .append(",\"wrong\":")
-            .append(std::to_string(check.scores[i].wrong))
-            .append("}");
-    json.append("],\"alignment\":[");
-    for (std::size_t i = 0; i < check.groups.size(); ++i) {
-        const AlignedGroup &group = check.groups[i];
-        json.append(i ? "," : "")
-            .append("{\"sent\":")
-            .append(JsonOrNull(group.sent))
-            .append(",\"copied\":")
-            .append(JsonOrNull(group.copied))
-            .append(",\"errors\":")
-            .append(std::to_string(group.errors))
-            .append(",\"marks\":")
-            .append(JsonMarks(group.marks))
-            .append("}");
+    json.End().Key("by_sign").Array();
+    for (const SignScore &score : check.scores) {
+        json.Object().Key("sign");
+        Sign(json, score.sign)
+            .Key("sent")
+            .Integer(score.sent)
+            .Key("wrong")
+            .Integer(score.wrong)
+            .End();
     }
-    return json.append("]}\n");
+    json.End().Key("alignment").Array();
+    for (const AlignedGroup &group : check.groups) {
+        json.Object().Key("sent");
+        Group(json, group.sent).Key("copied");
+        Group(json, group.copied).Key("errors").Integer(group.errors).Key("marks");
+        Marks(json, group.marks);
+        json.End();
+    }
+    return json.End().End().Text() + "\n";
 }
 
 } // namespace tonvera

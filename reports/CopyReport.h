@@ -21,7 +21,7 @@ std::string Totals(const CopyCheck &check);
 // One JSON object in UTF-8, ending with a line break.
 std::string Json(const CopyCheck &check);
 
-// "73.3"
+// "73.3", in the C form whatever the locale (see CDecimal).
 std::string OneDecimal(double value);
 
 } // namespace tonvera

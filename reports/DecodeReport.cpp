@@ -4,29 +4,11 @@
 
 #include "Translation.h"
 
-#include "JsonString.h"
+#include "JsonWriter.h"
 #include "LocaleText.h"
 #include "TextEncoding.h"
 
-#include <cstdio>
-
 namespace tonvera {
-
-namespace {
-
-std::string Fixed(double value, int decimals)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string JsonText(const std::string &windows1251)
-{
-    return JsonString(Windows1251ToUtf8(windows1251));
-}
-
-} // namespace
 
 std::string TimingText(const decode::TimingSummary &timing)
 {
@@ -64,42 +46,43 @@ std::string TimingText(const decode::TimingSummary &timing)
 std::string DecodeJson(const std::string &text, std::optional<double> toneHz,
                        const decode::TimingSummary &timing)
 {
-    std::string json = "{\"text\":";
-    json.append(JsonText(text))
-        .append(",\"tone_hz\":")
-        .append(toneHz ? Fixed(*toneHz, 1) : "null")
-        .append(",\"signs\":")
-        .append(std::to_string(timing.signs))
-        .append(",\"wpm\":")
-        .append(Fixed(timing.wpm, 2))
-        .append(",\"ratio\":")
-        .append(Fixed(timing.ratio, 3))
-        .append(",\"weight\":")
-        .append(Fixed(timing.weight, 3))
-        .append(",\"spacing\":{\"element\":")
-        .append(Fixed(timing.elementSpacing, 3))
-        .append(",\"sign\":")
-        .append(Fixed(timing.signSpacing, 3))
-        .append(",\"word\":")
-        .append(Fixed(timing.wordSpacing, 3))
-        .append("},\"by_sign\":[");
-    for (std::size_t i = 0; i < timing.bySign.size(); ++i) {
-        const decode::TimingSign &sign = timing.bySign[i];
-        json.append(i > 0 ? ",{\"sign\":" : "{\"sign\":")
-            .append(JsonText(sign.sign))
-            .append(",\"count\":")
-            .append(std::to_string(sign.count))
-            .append(",\"wpm\":")
-            .append(Fixed(sign.wpm, 2))
-            .append(",\"stray\":")
-            .append(Fixed(sign.stray, 3))
-            .append("}");
-    }
-    json += "],\"straying\":[";
-    for (std::size_t i = 0; i < timing.straying.size(); ++i)
-        json.append(i > 0 ? "," : "").append(JsonText(timing.straying[i].sign));
-    json += "]}\n";
-    return json;
+    JsonWriter json;
+    json.Object().Key("text").String(Windows1251ToUtf8(text)).Key("tone_hz");
+    (toneHz ? json.Fixed(*toneHz, 1) : json.Null())
+        .Key("signs")
+        .Integer(timing.signs)
+        .Key("wpm")
+        .Fixed(timing.wpm, 2)
+        .Key("ratio")
+        .Fixed(timing.ratio, 3)
+        .Key("weight")
+        .Fixed(timing.weight, 3)
+        .Key("spacing")
+        .Object()
+        .Key("element")
+        .Fixed(timing.elementSpacing, 3)
+        .Key("sign")
+        .Fixed(timing.signSpacing, 3)
+        .Key("word")
+        .Fixed(timing.wordSpacing, 3)
+        .End()
+        .Key("by_sign")
+        .Array();
+    for (const decode::TimingSign &sign : timing.bySign)
+        json.Object()
+            .Key("sign")
+            .String(Windows1251ToUtf8(sign.sign))
+            .Key("count")
+            .Integer(sign.count)
+            .Key("wpm")
+            .Fixed(sign.wpm, 2)
+            .Key("stray")
+            .Fixed(sign.stray, 3)
+            .End();
+    json.End().Key("straying").Array();
+    for (const decode::TimingSign &sign : timing.straying)
+        json.String(Windows1251ToUtf8(sign.sign));
+    return json.End().End().Text() + "\n";
 }
 
 } // namespace tonvera

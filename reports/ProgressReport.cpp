@@ -1,7 +1,6 @@
 #include "ProgressReport.h"
 
-#include "CopyReport.h"
-#include "JsonString.h"
+#include "JsonWriter.h"
 #include "LocalNumbers.h"
 #include "LocaleText.h"
 #include "Median.h"
@@ -164,9 +163,7 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
         text += "  " + shown + "  " + Padded(std::to_string(sign.sent), 5) +
                 Padded(std::to_string(sign.wrong), 5);
         if (const std::optional<double> ms = standing.reactionsMs[i])
-            // TRANSLATORS: a sign's median reaction time in milliseconds.
-            text += Padded(LocalPercent(sign.accuracy), 9) +
-                    Substituted(_("{1} ms"), {std::to_string(std::lround(*ms))});
+            text += Padded(LocalPercent(sign.accuracy), 9) + LocalMilliseconds(*ms);
         else
             text += LocalPercent(sign.accuracy);
         text += "\n";
@@ -187,75 +184,129 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
 
 namespace {
 
-// JSON has no infinity, which a hand-edited row can hold.
-std::string JsonNumber(std::optional<double> value)
+// One decimal, or null for none (or an infinity, which a hand-edited row
+// can hold).
+JsonWriter &Number(JsonWriter &json, std::optional<double> value)
 {
-    return value && std::isfinite(*value) ? OneDecimal(*value) : "null";
+    return value ? json.Fixed(*value, 1) : json.Null();
+}
+
+JsonWriter &OrNull(JsonWriter &json, std::optional<int> value)
+{
+    return value ? json.Integer(*value) : json.Null();
+}
+
+// A text that may be missing, as null.
+JsonWriter &TextOrNull(JsonWriter &json, const std::string &utf8)
+{
+    return utf8.empty() ? json.Null() : json.String(utf8);
 }
 
 // [{"id":7,"when":"...","score":1520,"wpm":20.0,"wpm_to":34.0}, ...]
-std::string JsonScores(const std::vector<Lesson> &lessons)
+void Scores(JsonWriter &json, const std::vector<Lesson> &lessons)
 {
-    std::string json = "[";
-    for (const Lesson &lesson : lessons)
-        json += std::string(json.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-                ",\"when\":" + JsonString(lesson.when) +
-                ",\"score\":" + std::to_string(lesson.score.value_or(0)) +
-                ",\"wpm\":" + JsonNumber(lesson.wpm) + ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
-                "}";
-    return json + "]";
+    json.Array();
+    for (const Lesson &lesson : lessons) {
+        json.Object()
+            .Key("id")
+            .Integer(lesson.id)
+            .Key("when")
+            .String(lesson.when)
+            .Key("score")
+            .Integer(lesson.score.value_or(0))
+            .Key("wpm");
+        Number(json, lesson.wpm).Key("wpm_to");
+        Number(json, lesson.wpmTo).End();
+    }
+    json.End();
+}
+
+// What was sent and copied, and how well.
+JsonWriter &Checked(JsonWriter &json, const Lesson &lesson)
+{
+    json.Key("signs").Integer(lesson.signs).Key("errors").Integer(lesson.errors).Key("accuracy");
+    return Number(json, lesson.accuracy)
+        .Key("sent")
+        .String(lesson.sent)
+        .Key("copied")
+        .String(lesson.copied);
+}
+
+void Lessons(JsonWriter &json, const ProgressStanding &standing)
+{
+    json.Array();
+    for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
+        const Lesson &lesson = standing.lessons[i];
+        json.Object()
+            .Key("id")
+            .Integer(lesson.id)
+            .Key("when")
+            .String(lesson.when)
+            .Key("source")
+            .String(lesson.source)
+            .Key("course")
+            .Bool(standing.inCourse[i])
+            .Key("koch");
+        OrNull(json, lesson.koch).Key("sign_set").String(lesson.signSet).Key("wpm");
+        Number(json, lesson.wpm).Key("wpm_to");
+        Number(json, lesson.wpmTo).Key("farnsworth");
+        Number(json, lesson.farnsworth).Key("spacing");
+        TextOrNull(json, lesson.spacing);
+        Checked(json, lesson).Key("score");
+        OrNull(json, lesson.score).Key("conditions");
+        TextOrNull(json, lesson.conditions).End();
+    }
+    json.End();
+}
+
+void Signs(JsonWriter &json, const ProgressStanding &standing)
+{
+    json.Array();
+    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
+        const SignTotal &sign = standing.signs[i];
+        json.Object()
+            .Key("sign")
+            .String(Windows1251ToUtf8(SignsShown(sign)))
+            .Key("sent")
+            .Integer(sign.sent)
+            .Key("wrong")
+            .Integer(sign.wrong)
+            .Key("accuracy")
+            .Fixed(sign.accuracy, 1)
+            .Key("reaction_ms");
+        Number(json, standing.reactionsMs[i]).End();
+    }
+    json.End();
+}
+
+void Sending(JsonWriter &json, const std::vector<Lesson> &sending)
+{
+    json.Array();
+    for (const Lesson &lesson : sending) {
+        json.Object().Key("id").Integer(lesson.id).Key("when").String(lesson.when).Key("wpm");
+        Number(json, lesson.wpm);
+        Checked(json, lesson).End();
+    }
+    json.End();
 }
 
 } // namespace
 
 std::string ProgressJson(const ProgressStanding &standing, std::string_view advice)
 {
-    std::string json =
-        "{\"history\":" + JsonString(standing.path) + ",\"level\":" +
-        (LevelNow(standing.course) ? std::to_string(*LevelNow(standing.course)) : "null") +
-        ",\"advice\":" + JsonString(advice) + ",\"lessons\":[";
-    for (std::size_t i = 0; i < standing.lessons.size(); ++i) {
-        const Lesson &lesson = standing.lessons[i];
-        json +=
-            std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-            ",\"when\":" + JsonString(lesson.when) + ",\"source\":" + JsonString(lesson.source) +
-            ",\"course\":" + (standing.inCourse[i] ? "true" : "false") +
-            ",\"koch\":" + (lesson.koch ? std::to_string(*lesson.koch) : "null") +
-            ",\"sign_set\":" + JsonString(lesson.signSet) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
-            ",\"wpm_to\":" + JsonNumber(lesson.wpmTo) +
-            ",\"farnsworth\":" + JsonNumber(lesson.farnsworth) +
-            ",\"spacing\":" + (lesson.spacing.empty() ? "null" : JsonString(lesson.spacing)) +
-            ",\"signs\":" + std::to_string(lesson.signs) +
-            ",\"errors\":" + std::to_string(lesson.errors) +
-            ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
-            ",\"sent\":" + JsonString(lesson.sent) + ",\"copied\":" + JsonString(lesson.copied) +
-            ",\"score\":" + (lesson.score ? std::to_string(*lesson.score) : "null") +
-            ",\"conditions\":" +
-            (lesson.conditions.empty() ? "null" : JsonString(lesson.conditions)) + "}";
-    }
-    json += "],\"signs\":[";
-    for (std::size_t i = 0; i < standing.signs.size(); ++i) {
-        const SignTotal &sign = standing.signs[i];
-        json += std::string(i ? "," : "") +
-                "{\"sign\":" + JsonString(Windows1251ToUtf8(SignsShown(sign))) +
-                ",\"sent\":" + std::to_string(sign.sent) +
-                ",\"wrong\":" + std::to_string(sign.wrong) +
-                ",\"accuracy\":" + OneDecimal(sign.accuracy) +
-                ",\"reaction_ms\":" + JsonNumber(standing.reactionsMs[i]) + "}";
-    }
-    json += "],\"sending\":[";
-    for (std::size_t i = 0; i < standing.sending.size(); ++i) {
-        const Lesson &lesson = standing.sending[i];
-        json += std::string(i ? "," : "") + "{\"id\":" + std::to_string(lesson.id) +
-                ",\"when\":" + JsonString(lesson.when) + ",\"wpm\":" + JsonNumber(lesson.wpm) +
-                ",\"signs\":" + std::to_string(lesson.signs) +
-                ",\"errors\":" + std::to_string(lesson.errors) +
-                ",\"accuracy\":" + JsonNumber(lesson.accuracy) +
-                ",\"sent\":" + JsonString(lesson.sent) +
-                ",\"copied\":" + JsonString(lesson.copied) + "}";
-    }
-    return json + "],\"call_scores\":{\"best\":" + JsonScores(standing.bestCalls) +
-           ",\"last\":" + JsonScores(standing.lastCalls) + "}}\n";
+    JsonWriter json;
+    json.Object().Key("history").String(standing.path).Key("level");
+    OrNull(json, LevelNow(standing.course)).Key("advice").String(advice).Key("lessons");
+    Lessons(json, standing);
+    json.Key("signs");
+    Signs(json, standing);
+    json.Key("sending");
+    Sending(json, standing.sending);
+    json.Key("call_scores").Object().Key("best");
+    Scores(json, standing.bestCalls);
+    json.Key("last");
+    Scores(json, standing.lastCalls);
+    return json.End().End().Text() + "\n";
 }
 
 std::string ProgressChart(const ProgressStanding &standing, ChartFormat format)

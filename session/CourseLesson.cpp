@@ -11,11 +11,12 @@
 
 namespace tonvera {
 
-LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons)
+LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons,
+                        double courseWpm)
 {
-    const CourseAdvice advice = Advice(StandingOf(lessons), order);
+    const CourseAdvice advice = Advice(StandingOf(lessons, courseWpm), order);
     return {std::string(order.substr(0, std::size_t(advice.level))), advice.level, true,
-            advice.kind == CourseAdvice::Kind::Finished};
+            advice.kind == CourseAdvice::Kind::Finished, courseWpm};
 }
 
 std::string NewSigns(const LessonPlan &plan)
@@ -70,6 +71,8 @@ Lesson CheckedLesson(const LessonPlan &plan, const CopyCheck &check, std::string
         lesson.farnsworth = settings.effectiveWpm;
     lesson.spacing = settings.spacing == Spacing::Standard ? "standard" : "classic";
     lesson.conditions = std::move(conditions);
+    if (plan.course)
+        lesson.courseWpm = plan.courseWpm;
     return lesson;
 }
 

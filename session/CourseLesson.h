@@ -23,12 +23,15 @@ namespace tonvera {
 struct LessonPlan {
     std::string signs; // Windows-1251
     std::optional<int> koch;
-    bool course = false;     // the course's next lesson, not a review
-    bool pastTheEnd = false; // every sign of the order learned: none is new
+    bool course = false;           // the course's next lesson, not a review
+    bool pastTheEnd = false;       // every sign of the order learned: none is new
+    double courseWpm = kCourseWpm; // a course lesson counts from this speed
 };
 
-// The course's next lesson in order, from its lessons newest first.
-LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons);
+// The course's next lesson in order, from its lessons newest first, at the
+// course's speed courseWpm.
+LessonPlan CourseLesson(std::string_view order, const std::vector<PastLesson> &lessons,
+                        double courseWpm = kCourseWpm);
 
 // The signs the course adds in this lesson: both of the first lesson's,
 // else the last; none in a review or past the order's end.

@@ -38,6 +38,8 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     switch (advice.kind) {
     case CourseAdvice::Kind::Start:
         return said(N_("start at Koch level {1} ({2})"), {level, signs});
+    case CourseAdvice::Kind::Chosen:
+        return said(N_("go on at Koch level {1}, the level chosen ({2})"), {level, signs});
     case CourseAdvice::Kind::MoveOn:
         // TRANSLATORS: {3} is the last lesson's score, {4} the score a
         // lesson needs, both in percent.

@@ -34,7 +34,13 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
 
 PastLesson PastLessonOf(const Lesson &lesson)
 {
-    return {lesson.source, lesson.koch, lesson.signSet, lesson.signs, lesson.accuracy, lesson.wpm};
+    return {.source = lesson.source,
+            .koch = lesson.koch,
+            .signSet = lesson.signSet,
+            .signs = lesson.signs,
+            .accuracy = lesson.accuracy,
+            .wpm = lesson.wpm,
+            .courseWpm = lesson.courseWpm};
 }
 
 namespace {
@@ -71,6 +77,17 @@ std::vector<PastLesson> CourseLessons(const History &history, const Warn &warn)
     if (lessons.size() == std::size_t(kFirstLook) &&
         std::none_of(lessons.begin(), lessons.end(), isCourse))
         lessons = history.Recent(std::numeric_limits<int>::max());
+    // The learner's latest choice of level, among the lessons it came after.
+    if (const std::optional<LevelChoice> choice = history.LastLevelChoice()) {
+        Lesson chosen;
+        chosen.when = choice->when;
+        chosen.source = kLevelChoiceSource;
+        chosen.koch = choice->level;
+        const auto after = std::find_if(lessons.begin(), lessons.end(), [&](const Lesson &lesson) {
+            return lesson.id <= choice->afterLesson;
+        });
+        lessons.insert(after, std::move(chosen));
+    }
     // Read once, so that a lesson left out is named once.
     return Readable(lessons, warn, history.Path());
 }

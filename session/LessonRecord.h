@@ -23,7 +23,8 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
 PastLesson PastLessonOf(const Lesson &lesson);
 
 // The history's lessons newest first, as far back as its last course lesson
-// (the whole history when it has none). A lesson with a Koch level no lesson
+// (the whole history when it has none), with the learner's latest choice of
+// level among them where it was made. A lesson with a Koch level no lesson
 // can have (a hand-edited history) is left out, and warn told so, naming it
 // and the history.
 std::vector<PastLesson> CourseLessons(const History &history, const Warn &warn);

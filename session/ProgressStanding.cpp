@@ -7,9 +7,6 @@
 
 namespace tonvera {
 
-namespace {
-
-// Each sign's median over the drills' medians of every letter of its code.
 std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
                                                    const std::vector<SignReactions> &reactions)
 {
@@ -25,8 +22,6 @@ std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> 
     }
     return medians;
 }
-
-} // namespace
 
 ProgressStanding ReadProgress(const std::filesystem::path &path, int count, const Warn &warn)
 {

@@ -32,6 +32,10 @@ struct ProgressStanding {
 inline constexpr std::string_view kCallsDrill = "drill-calls";
 inline constexpr int kScoresShown = 5;
 
+// Each sign's median over the drills' medians of every letter of its code.
+std::vector<std::optional<double>> ReactionsBySign(const std::vector<SignTotal> &signs,
+                                                   const std::vector<SignReactions> &reactions);
+
 // Over the last count lessons of the history at path; empty when there is
 // no history yet (which is then not created). Throws HistoryError.
 ProgressStanding ReadProgress(const std::filesystem::path &path, int count, const Warn &warn);

@@ -227,11 +227,12 @@ TEST(CliDrill, RefusedWithoutATerminalUnlessScriptedAndWithoutSound)
                              "ANSWER\" with a delay of 0 to 600000 ms\n");
 }
 
-// The seconds of each answer's line, "К  right, 0.25 s".
+// The milliseconds of each answer's line, "К  right, 250 ms", in the unit
+// progress shows them in.
 std::vector<double> ShownReactions(const std::string &out)
 {
     std::vector<double> seconds;
-    const std::regex line(R"(right, ([0-9.]+) s)");
+    const std::regex line(R"(right, ([0-9]+) ms)");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
          ++it)
         seconds.push_back(std::stod((*it)[1]));
@@ -250,9 +251,17 @@ TEST(CliDrill, ScriptedReactionTimesAreMeasuredFromTheSignsEndAsHeard)
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<double> shown = ShownReactions(result.out);
     ASSERT_EQ(shown.size(), 3u) << result.out;
-    const double scripted[] = {0.25, 0.40, 0.60};
+    const double scripted[] = {250, 400, 600};
     for (std::size_t i = 0; i < shown.size(); ++i)
-        EXPECT_NEAR(shown[i], scripted[i], 0.02) << result.out;
+        EXPECT_NEAR(shown[i], scripted[i], 20) << result.out;
+    // The summary's median too: "К     3        0      400 ms".
+    const std::smatch median = [&] {
+        std::smatch match;
+        std::regex_search(result.out, match, std::regex(R"(\n\S+ +3 +0 +([0-9]+) ms\n)"));
+        return match;
+    }();
+    ASSERT_FALSE(median.empty()) << result.out;
+    EXPECT_NEAR(std::stod(median[1]), 400, 20) << result.out;
 
     const CliResult progress =
         RunCli(dir.path(), {.args = {"progress", "--json"}, .environment = DrillEnvironment(dir)});

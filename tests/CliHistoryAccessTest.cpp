@@ -141,7 +141,9 @@ TEST_F(CliHistoryAccessTest, ReadersReadWhereNothingCanBeWrittenAndLeaveNothing)
          [&] {
              Execute(history_, "ALTER TABLE lessons DROP COLUMN wpm_to; ALTER TABLE lesson_signs "
                                "DROP COLUMN reaction_ms; ALTER TABLE lessons DROP COLUMN score; "
-                               "ALTER TABLE lessons DROP COLUMN conditions; PRAGMA user_version=1");
+                               "ALTER TABLE lessons DROP COLUMN conditions; ALTER TABLE lessons DROP "
+                               "COLUMN course_wpm; DROP TABLE level_choices; "
+                               "PRAGMA user_version=1");
          },
          true},
         {"another session holding the write lock",

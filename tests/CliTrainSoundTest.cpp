@@ -162,6 +162,32 @@ TEST(CliTrainSound, ALearnersStartThatGivesWayToTheOptionsGiven)
     }
 }
 
+TEST(CliTrainSound, TheHelpListsTrainsOwnDefaults)
+{
+    struct Case {
+        const char *command;
+        std::vector<std::string> listed, notListed;
+    };
+    const Case cases[] = {
+        {"train",
+         {"Hz (default 700)", "ms (default 60)", "standard (default): ", "(default 5)\n"},
+         {"(default 800)", "(default 30)", "classic (default)", "(default 0)\n  --lead-in"}},
+        {"render",
+         {"Hz (default 800)", "ms (default 30)", "classic (default): ", "(default 0)\n  --lead-in"},
+         {"(default 700)", "standard (default)"}},
+    };
+    TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const CliResult help = RunCli(dir.path(), {.args = {c.command, "--help"}});
+        ASSERT_EQ(help.status, 0) << help.err;
+        for (const std::string &text : c.listed)
+            EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+        for (const std::string &text : c.notListed)
+            EXPECT_EQ(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+    }
+}
+
 TEST(CliTrainSound, TheNewSignsAreHeardAloneThreeTimesFirst)
 {
     // The first lesson's new signs are both: К (-.-) and М (--) three times

@@ -55,6 +55,21 @@ TEST(CopyCheck, AMissedOrExtraGroupShiftsNothingAfterIt)
          0,
          {{"ABC", "ABC"}, {"DEF", "DEF"}}},
         {"nothing copied", "AB CD", "", 4, {{"AB", ""}, {"CD", ""}}},
+        {"the last group missed, ending as the one before",
+         "KMURE SNAPE",
+         "KMURE",
+         5,
+         {{"KMURE", "KMURE"}, {"SNAPE", ""}}},
+        {"a group missed that ends as the one before",
+         "KMURE SNAPE TTTTT",
+         "KMURE TTTTT",
+         5,
+         {{"KMURE", "KMURE"}, {"SNAPE", ""}, {"TTTTT", "TTTTT"}}},
+        {"a group missed that ends in two signs of the one before",
+         "KMURE SNARE",
+         "KMURE",
+         5,
+         {{"KMURE", "KMURE"}, {"SNARE", ""}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,12 +27,19 @@ constexpr std::string_view kCyrillicWithSigns =
 PastLesson Course(int level, int signs, double accuracy, std::string_view order = kLatin,
                   std::optional<double> wpm = 20)
 {
-    return {"train", level, std::string(order.substr(0, std::size_t(level))), signs, accuracy, wpm};
+    return {"train", level,       std::string(order.substr(0, std::size_t(level))), signs, accuracy,
+            wpm,     std::nullopt};
 }
 
 PastLesson Drill(int level, const char *source = "drill")
 {
-    return {source, level, std::string(kLatin.substr(0, std::size_t(level))), 50, 100, 20};
+    return {source, level,       std::string(kLatin.substr(0, std::size_t(level))), 50, 100,
+            20,     std::nullopt};
+}
+
+PastLesson Choice(int level)
+{
+    return {"level", level, "", 0, 0, std::nullopt, std::nullopt};
 }
 
 TEST(Course, KochOrderForATableAndScript)
@@ -171,6 +178,42 @@ TEST(Course, TheLevelBelongsToTheCourseNotToTheLastLesson)
          4,
          Kind::TooShort,
          ""},
+        {"a learner from another course could not start at 20",
+         {Choice(20)},
+         kLatin,
+         20,
+         Kind::Chosen,
+         std::string(kLatin.substr(0, 20))},
+        {"a learner could not step back",
+         {Choice(4), Course(30, 60, 95)},
+         kLatin,
+         4,
+         Kind::Chosen,
+         "KMUR"},
+        {"a lesson after the choice goes on from it",
+         {Course(20, 60, 95), Choice(20), Course(11, 50, 95)},
+         kLatin,
+         21,
+         Kind::MoveOn,
+         "5"},
+        {"a choice stands however the lesson before it went",
+         {Choice(7), Course(11, 50, 20)},
+         kLatin,
+         7,
+         Kind::Chosen,
+         "KMURESN"},
+        {"a choice past the order's end stands at its end",
+         {Choice(40)},
+         kLatin,
+         36,
+         Kind::Chosen,
+         std::string(kLatin)},
+        {"a drill after a choice hides it not",
+         {Drill(3), Choice(9)},
+         kLatin,
+         9,
+         Kind::Chosen,
+         "KMURESNAP"},
         {"a new learner starts at two", {}, kLatin, 2, Kind::Start, "KM"},
         {"drills alone start no course", {Drill(11)}, kLatin, 2, Kind::Start, "KM"},
     };
@@ -190,6 +233,10 @@ TEST(Course, TheCoursesSpeedIsTheLearnersWhenSet)
     const std::vector<PastLesson> at15 = {Course(4, 60, 100, kLatin, 15)};
     EXPECT_EQ(CurrentLevel(StandingOf(at15), kLatin), 4);
     EXPECT_EQ(CurrentLevel(StandingOf(at15, 15), kLatin), 5);
+    PastLesson taughtAt15 = at15.front();
+    taughtAt15.courseWpm = 15;
+    EXPECT_EQ(CurrentLevel(StandingOf(std::vector{taughtAt15}), kLatin), 5)
+        << "the course's speed the lesson was taken at";
     const CourseAdvice advice = Advice(StandingOf(at15, 18), kLatin);
     EXPECT_EQ(advice.kind, CourseAdvice::Kind::TooSlow);
     EXPECT_EQ(advice.wpm, 15);
@@ -211,7 +258,7 @@ TEST(Course, TheOrderInUseComesFromTheLessons)
         std::vector<PastLesson> newestFirst;
         std::string_view order;
     };
-    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100, 20};
+    const PastLesson cyrillicDrill{"drill", 2, "\xCA\xCC", 50, 100, 20, std::nullopt};
     const Case cases[] = {
         {"Latin drills before a first course lesson were answered in Cyrillic",
          {Drill(4), Drill(3)},
@@ -233,7 +280,7 @@ TEST(Course, OnlyTrainsOwnKochLessonsAreCourseLessons)
     EXPECT_TRUE(IsCourseLesson(Course(5, 50, 100)));
     EXPECT_FALSE(IsCourseLesson(Drill(5)));
     EXPECT_FALSE(IsCourseLesson(Drill(5, "check")));
-    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100, 20}))
+    EXPECT_FALSE(IsCourseLesson({"train", std::nullopt, "0123456789", 50, 100, 20, std::nullopt}))
         << "a lesson of digits is no Koch level";
 }
 

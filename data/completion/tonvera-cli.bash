@@ -35,7 +35,7 @@ _tonvera_cli()
         check)
             valued='--encoding --signs' flags+=' --record --json' most=2 ;;
         train)
-            valued="--koch --chars --kind --words --groups --size --duration $sound $conditions"
+            valued="--koch --chars --kind --words --groups --size --duration --level --course-wpm $sound $conditions"
             flags+=' --latin --qrn --no-intro --calls --qso' arguments=none ;;
         progress)
             valued='--lessons --plot' flags+=' --json' arguments=none ;;

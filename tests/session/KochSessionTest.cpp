@@ -81,6 +81,39 @@ TEST(KochSession, AWholeLessonRunsThroughTheLibrariesAlone)
     EXPECT_EQ(NewSigns(next), "\xD3");
 }
 
+TEST(KochSession, AChosenLevelStandsUntilALessonAfterItMovesOn)
+{
+    test::TempDir dir;
+    History history(dir / "history.sqlite3", HistoryAccess::Write);
+    const std::string_view order = KochOrderFor(SignTable::Window, Script::Latin);
+    const auto lesson = [&](int level, double accuracy) {
+        Lesson kept;
+        kept.source = kCourseSource;
+        kept.koch = level;
+        kept.signSet = std::string(order.substr(0, std::size_t(level)));
+        kept.wpm = 20;
+        kept.signs = 60;
+        kept.accuracy = accuracy;
+        return kept;
+    };
+    const auto next = [&] { return CourseLesson(order, CourseLessons(history, kNoWarning)).koch; };
+    history.Record(lesson(11, 95));
+    EXPECT_EQ(next(), 12);
+
+    // Back to 4 after a break: kept as a choice, not as a lesson.
+    history.ChooseLevel(4);
+    EXPECT_EQ(next(), 4);
+    EXPECT_EQ(history.Recent(10).size(), 1u);
+    ASSERT_TRUE(history.LastLevelChoice());
+    EXPECT_EQ(history.LastLevelChoice()->afterLesson, 1);
+
+    // A lesson after it that stays, then one that moves on.
+    history.Record(lesson(4, 50));
+    EXPECT_EQ(next(), 4);
+    history.Record(lesson(4, 95));
+    EXPECT_EQ(next(), 5);
+}
+
 // The numbers the advice gives, read back from its words.
 std::vector<double> NumbersIn(const std::string &text)
 {
@@ -134,7 +167,7 @@ TEST(KochSession, TheAdviceNamesTheRuleItApplies)
 TEST(KochSession, PastTheOrdersEndNoSignIsNew)
 {
     const std::string_view order = KochOrderFor(SignTable::Window, Script::Latin);
-    const PastLesson last{"train", 36, std::string(order), 60, 100, 20};
+    const PastLesson last{"train", 36, std::string(order), 60, 100, 20, std::nullopt};
     const LessonPlan plan = CourseLesson(order, {last});
     EXPECT_EQ(plan.signs, order);
     EXPECT_EQ(NewSigns(plan), "");
@@ -143,13 +176,14 @@ TEST(KochSession, PastTheOrdersEndNoSignIsNew)
     EXPECT_NE(advice.find("no new sign"), std::string::npos) << advice;
 
     // The sign that ended the order is new while the learner is still at it.
-    const PastLesson before{"train", 35, std::string(order.substr(0, 35)), 60, 100, 20};
+    const PastLesson before{"train", 35,          std::string(order.substr(0, 35)), 60, 100,
+                            20,      std::nullopt};
     EXPECT_EQ(NewSigns(CourseLesson(order, {before})), "X");
-    const PastLesson failed{"train", 36, std::string(order), 60, 50, 20};
+    const PastLesson failed{"train", 36, std::string(order), 60, 50, 20, std::nullopt};
     EXPECT_EQ(NewSigns(CourseLesson(order, {failed})), "X");
 
     const std::string_view full = KochOrderFor(SignTable::International, Script::Latin);
-    const PastLesson end{"train", 41, std::string(full), 60, 100, 20};
+    const PastLesson end{"train", 41, std::string(full), 60, 100, 20, std::nullopt};
     const std::string finished = AdviceText(Advice(StandingOf({&end, 1}), full), Reader::Script);
     EXPECT_EQ(finished.find("--signs"), std::string::npos) << finished;
     EXPECT_EQ(NewSigns(CourseLesson(full, {end})), "");

@@ -1,0 +1,92 @@
+// The sound library without a sound server, in-process: file formats by
+// name, train's speeds, the echo's clock and thread, and a recording that
+// ends when the program says, through the tests' stand-in libpulse-simple.
+
+#include "AudioOutput.h"
+#include "MorseDecoder.h"
+#include "RecordedMorse.h"
+#include "SignEcho.h"
+#include "SoundFile.h"
+#include "TrainTiming.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace tonvera {
+namespace {
+
+TEST(FormatOfName, TheLastExtensionInAnyCaseOfTheFileItself)
+{
+    struct Case {
+        const char *name;
+        std::optional<SoundFormat> format;
+    };
+    const Case cases[] = {
+        {"lesson.wav", SoundFormat::Wav}, {"LESSON.WAV", SoundFormat::Wav},
+        {"a.Flac", SoundFormat::Flac},    {"a.ogg", SoundFormat::Ogg},
+        {"a.oga", SoundFormat::Ogg},      {"a.mP3", SoundFormat::Mp3},
+        {"a.mp3.txt", std::nullopt},      {"sounds.mp3/lesson", std::nullopt},
+        {"lesson", std::nullopt},         {"a.wave", std::nullopt},
+        {"./.ogg", SoundFormat::Ogg},     {"a.", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatOfName(c.name), c.format) << c.name;
+}
+
+TEST(OverallWpm, PARISTimesTheWordsInAMinute)
+{
+    KeyingSettings settings;
+    settings.sampleRate = 11025;
+    settings.spacing = Spacing::Standard;
+    settings.wpm = kTrainWpm;
+    // 50 dots a word at 60 ms: 3 s.
+    EXPECT_NEAR(OverallWpm(settings), 20.0, 0.01);
+    settings.effectiveWpm = kTrainFarnsworth;
+    EXPECT_NEAR(OverallWpm(settings), 10.0, 0.01);
+}
+
+TEST(StreamClock, ASampleIsHeardAsTheLatestReportPlacesIt)
+{
+    using namespace std::chrono;
+    StreamClock clock(8000);
+    EXPECT_FALSE(clock.Known());
+    const StreamClock::TimePoint now{seconds(100)};
+    // 16000 samples written, the last heard in 0.5 s: sample 8000 a second
+    // before it.
+    clock.Report(now, 16000, milliseconds(500));
+    EXPECT_TRUE(clock.Known());
+    EXPECT_EQ(clock.HeardAt(16000), now + milliseconds(500));
+    EXPECT_EQ(clock.HeardAt(8000), now - milliseconds(500));
+}
+
+TEST(SignEcho, ShowsEachSignInOrderFromItsOwnThread)
+{
+    std::string shown;
+    std::thread::id shownOn;
+    {
+        SignEcho echo(8000, [&](const std::string &sign) {
+            shown += sign;
+            shownOn = std::this_thread::get_id();
+        });
+        echo.Add(0, "C");
+        echo.Add(400, "Q");
+        echo.Report(800, std::chrono::microseconds(0));
+        echo.Finish();
+    }
+    EXPECT_EQ(shown, "CQ");
+    EXPECT_NE(shownOn, std::this_thread::get_id());
+}
+
+TEST(RecordInto, EndsWhenTheProgramSaysBeforeReadingAgain)
+{
+    decode::MorseDecoder decoder(kRecordingRate, {}, [](std::string_view) {});
+    int asked = 0;
+    // The stand-in's recording fails every read: stopping first reads none.
+    EXPECT_NO_THROW(RecordInto(decoder, {std::nullopt, [&] { return ++asked > 0; }}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_THROW(RecordInto(decoder, {std::nullopt, [] { return false; }}), AudioError);
+}
+
+} // namespace
+} // namespace tonvera
