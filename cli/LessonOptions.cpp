@@ -3,7 +3,10 @@
 #include "InputFile.h"
 #include "Translation.h"
 
+#include "Course.h"
+
 #include <charconv>
+#include <cmath>
 
 namespace tonvera::cli {
 
@@ -37,6 +40,11 @@ std::optional<int> Whole(std::string_view text)
 }
 
 } // namespace
+
+double CourseWpmOption(const ParsedArgs &args)
+{
+    return double(WholeNumber(args, "course-wpm", std::lround(kCourseWpm), 5, 60));
+}
 
 int GroupsOption(const ParsedArgs &args, int fallback)
 {

@@ -16,6 +16,10 @@ namespace tonvera::cli {
 inline constexpr int kMaxGroups = 10000;
 inline constexpr double kMaxDurationSeconds = 10 * 3600;
 
+// --course-wpm W, 5 to 60 (default the course's own speed): the speed from
+// which a course lesson counts. Throws UsageError.
+double CourseWpmOption(const ParsedArgs &args);
+
 // --groups G, 1 to 10,000. Throws UsageError.
 int GroupsOption(const ParsedArgs &args, int fallback);
 

@@ -340,8 +340,7 @@ void Train(const ParsedArgs &args)
     const std::optional<int> level = LevelChosen(args, history, order, bool(chosen));
     if (level)
         course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}, {}});
-    const auto courseWpm = double(WholeNumber(args, "course-wpm", std::lround(kCourseWpm), 5, 60));
-    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course, courseWpm);
+    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course, CourseWpmOption(args));
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     const NextGroup next =
         content != Content::Signs

@@ -131,7 +131,7 @@ void CoursePage::Refresh()
         before_.clear();
         if (std::filesystem::exists(path, unknown) || unknown)
             before_ = CourseLessons(History(path, HistoryAccess::Read), kQuiet);
-        plan_ = CourseLesson(order_, before_);
+        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
         announcement_->setText(Announcement(plan_, settings_));
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
@@ -154,7 +154,7 @@ void CoursePage::StartLesson()
         // lesson before the learner has listened to anything.
         history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         before_ = CourseLessons(*history_, kQuiet);
-        plan_ = CourseLesson(order_, before_);
+        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
         RandomSource random;
         text_ = cli::BuildLesson(
             PlannedGroups(plan_, SignRecords(*history_, kAdaptiveLessons), settings_.size),

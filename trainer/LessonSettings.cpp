@@ -29,6 +29,7 @@ CourseSettings CourseSettingsOf(const settings::SettingsFile &file)
     course.groups = cli::GroupsOption(args, course.groups);
     course.size = cli::SizeOption(args);
     course.latin = args.Has("latin");
+    course.courseWpm = cli::CourseWpmOption(args);
     return course;
 }
 

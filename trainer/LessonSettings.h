@@ -21,6 +21,7 @@ struct CourseSettings {
     int groups = 10;
     GroupSize size{5, 5};
     bool latin = false;
+    double courseWpm = 0; // a course lesson counts from this speed
 };
 
 // The settings file at its usual place. Throws settings::SettingRefused for
