@@ -52,6 +52,19 @@ desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
 
+# The trainer: its program, entry in the menu, AppStream data, icon and page.
+trainer=$id.Trainer
+for file in bin/tonvera-trainer "share/applications/$trainer.desktop" \
+    "share/metainfo/$trainer.metainfo.xml" "share/icons/hicolor/scalable/apps/$trainer.svg" \
+    "share/icons/hicolor/48x48/apps/$trainer.png" share/man/man1/tonvera-trainer.1; do
+  installed "$file" >/dev/null
+done
+[ -x "$prefix/bin/tonvera-trainer" ]
+desktop-file-validate "$prefix/share/applications/$trainer.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$trainer.metainfo.xml"
+grep -q "^Icon=$trainer$" "$prefix/share/applications/$trainer.desktop"
+grep -q '^Exec=tonvera-trainer$' "$prefix/share/applications/$trainer.desktop"
+
 # A .dkm file is a practice text once the MIME database knows the installed
 # type, and the desktop opens it with the window, which takes it as its file.
 # The two caches are what the package's triggers (shared-mime-info,

@@ -49,7 +49,9 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 id=org.tonvera.Tonvera
 doc=usr/share/doc/tonvera
-for file in usr/bin/tonvera usr/bin/tonvera-cli \
+for file in usr/bin/tonvera usr/bin/tonvera-cli usr/bin/tonvera-trainer \
+    "usr/share/applications/$id.Trainer.desktop" "usr/share/metainfo/$id.Trainer.metainfo.xml" \
+    usr/share/man/man1/tonvera-trainer.1.gz \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
