@@ -10,6 +10,7 @@
 #include "InputFile.h"
 #include "KochAdvice.h"
 #include "LearnerHistory.h"
+#include "LessonAnnouncement.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
 #include "LocalNumbers.h"
@@ -193,87 +194,6 @@ std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
     return plan;
 }
 
-// "К М У", as the terminal shows them.
-std::string SignList(std::string_view signs)
-{
-    std::string list;
-    for (const char sign : signs)
-        list.append(list.empty() ? "" : " ").append(Windows1251ToTerminal(std::string(1, sign)));
-    return list;
-}
-
-// The speed of the signs and that of whole words: "20.0 WPM, 10.0 WPM
-// overall", or on a rising speed "10-30 WPM, 10.0-30.0 WPM overall".
-std::string Speeds(const KeyingSettings &settings)
-{
-    const SpeedRamp &ramp = settings.speedUp;
-    // TRANSLATORS: {1} is the speed of the signs and {2} that of whole words,
-    // each such as "20.0 WPM".
-    const char *speeds = _("{1}, {2} overall");
-    if (!ramp.Active())
-        return Substituted(speeds,
-                           {LocalSpeed(settings.CharacterWpm()), LocalSpeed(OverallWpm(settings))});
-    const KeyingSettings from = AtOneSpeed(settings, ramp.fromWpm, settings.leadInMs);
-    const KeyingSettings to = AtOneSpeed(settings, ramp.toWpm, settings.leadInMs);
-    return Substituted(speeds, {LocalSpeedRange(ramp.fromWpm, ramp.toWpm, Decimals::None),
-                                LocalSpeedRange(OverallWpm(from), OverallWpm(to), Decimals::One)});
-}
-
-// "3 contacts", "5.0 minutes of callsigns".
-std::string ContentLesson(Content content, int groups, std::optional<double> duration)
-{
-    const auto count = static_cast<unsigned long>(groups);
-    if (duration) {
-        const std::string minutes = OneDecimal(*duration / 60);
-        // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0.
-        return Substituted(content == Content::Words   ? _("{1} minutes of words")
-                           : content == Content::Calls ? _("{1} minutes of callsigns")
-                                                       : _("{1} minutes of contacts"),
-                           {minutes});
-    }
-    return Substituted(content == Content::Words   ? P_("{1} word", "{1} words", count)
-                       : content == Content::Calls ? P_("{1} callsign", "{1} callsigns", count)
-                                                   : P_("{1} contact", "{1} contacts", count),
-                       {std::to_string(groups)});
-}
-
-// "Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM, 10.0 WPM overall.",
-// the signs with the new one named, and what is heard first.
-std::string Announcement(const LessonPlan &plan, Content content, int groups, GroupSize size,
-                         std::optional<double> duration, const std::string &speeds,
-                         std::string_view newSigns, bool intro)
-{
-    std::string each = std::to_string(size.shortest);
-    if (size.longest > size.shortest)
-        each.append("-").append(std::to_string(size.longest));
-    std::string lesson;
-    if (content != Content::Signs)
-        lesson = ContentLesson(content, groups, duration);
-    else if (duration)
-        // TRANSLATORS: {1} is a number of minutes such as 0.5 or 12.0, {2} the
-        // signs in each group, such as 5 or 3-7.
-        lesson = Substituted(_("{1} minutes of {2}"), {LocalDecimal(*duration / 60), each});
-    else
-        lesson = Substituted(
-            P_("{1} group of {2}", "{1} groups of {2}", static_cast<unsigned long>(groups)),
-            {std::to_string(groups), each});
-    std::string text = plan.koch ? Substituted(_("Lesson: Koch level {1}, {2} at {3}."),
-                                               {std::to_string(*plan.koch), lesson, speeds})
-                                 : Substituted(_("Lesson: {1} at {2}."), {lesson, speeds});
-    text += "\n";
-    if (content == Content::Signs)
-        text += (newSigns.empty() ? Substituted(_("Signs: {1}."), {SignList(plan.signs)})
-                                  : Substituted(P_("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
-                                                   static_cast<unsigned long>(newSigns.size())),
-                                                {SignList(plan.signs), SignList(newSigns)})) +
-                "\n";
-    text += intro ? P_("Listen: the new sign alone three times, then the lesson...",
-                       "Listen: the new signs alone three times each, then the lesson...",
-                       static_cast<unsigned long>(newSigns.size()))
-                  : _("Listen...");
-    return text + "\n";
-}
-
 // --level N, when it chooses anew: always from the command line, from the
 // settings file only while it differs from the learner's last choice (else
 // every lesson would start the course there again). A review or drill
@@ -353,7 +273,8 @@ void Train(const ParsedArgs &args)
     const std::string newSigns = NewSigns(plan);
     const bool intro = !newSigns.empty() && !args.Has("no-intro");
     const std::string announcement =
-        Announcement(plan, content, groups, size, duration, Speeds(settings), newSigns, intro);
+        LessonAnnouncement(plan, content, groups, size, duration, settings) +
+        ListenLine(newSigns, intro);
     // On a terminal the copy is read as it is typed, from the lesson's start.
     std::optional<TypedCopy> typing;
     const bool terminal = ::isatty(STDIN_FILENO);
@@ -362,8 +283,7 @@ void Train(const ParsedArgs &args)
     const SessionSound sound = SoundOf(settings, conditions, intro);
     PlayLesson(
         intro ? IntroOf(newSigns) : "", text, sound.intro, sound.introConditions, sound.lesson,
-        conditions,
-        [&] { std::fputs(announcement.c_str(), stderr); },
+        conditions, [&] { std::fputs(announcement.c_str(), stderr); },
         [&] {
             if (!terminal)
                 return;

@@ -7,6 +7,7 @@
 #include "CopyReport.h"
 #include "KochAdvice.h"
 #include "KochOrder.h"
+#include "LessonAnnouncement.h"
 #include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "SettingsFile.h"
@@ -28,27 +29,12 @@ namespace tonvera::trainer {
 
 namespace {
 
-// "К М У"
-std::string SignList(std::string_view signs)
-{
-    std::string list;
-    for (const char sign : signs)
-        list.append(list.empty() ? "" : " ").append(Windows1251ToUtf8(std::string(1, sign)));
-    return list;
-}
-
+// The lesson's lines of train's announcement, without the last break.
 QString Announcement(const LessonPlan &plan, const CourseSettings &settings)
 {
-    QString text = Tr("Lesson: Koch level {1}, {2} groups of {3} at {4} WPM.",
-                      {std::to_string(plan.koch.value_or(0)), std::to_string(settings.groups),
-                       std::to_string(settings.size.shortest),
-                       std::to_string(int(settings.sound.CharacterWpm() + 0.5))});
-    const std::string newSigns = NewSigns(plan);
-    text += QStringLiteral("\n") +
-            (newSigns.empty() ? Tr("Signs: {1}.", {SignList(plan.signs)})
-                              : TrN("Signs: {1}; new: {2}.", "Signs: {1}; new: {2}.",
-                                    newSigns.size(), {SignList(plan.signs), SignList(newSigns)}));
-    return text;
+    return FromLocal(LessonAnnouncement(plan, Content::Signs, settings.groups, settings.size,
+                                        std::nullopt, settings.sound))
+        .trimmed();
 }
 
 const Warn kQuiet = [](const std::string &) {};
@@ -170,11 +156,7 @@ void CoursePage::StartLesson()
     copy_->clear();
     result_->clear();
     SetState(State::Playing);
-    status_->setText(newSigns.empty()
-                         ? Tr("Listen...")
-                         : TrN("Listen: the new sign alone three times, then the lesson...",
-                               "Listen: the new signs alone three times each, then the lesson...",
-                               newSigns.size(), {}));
+    status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
     player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
                   sound.introConditions, text_, sound.lesson, settings_.conditions);
 }

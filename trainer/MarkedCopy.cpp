@@ -1,6 +1,5 @@
 #include "MarkedCopy.h"
 
-#include "TextEncoding.h"
 #include "Texts.h"
 
 namespace tonvera::trainer {
@@ -24,13 +23,10 @@ Cell CellOf(const SignMark &mark)
     case SignMark::Right:
         return {Sign(mark.sent), Sign(mark.copied)};
     case SignMark::Wrong:
-        return {
-            Sign(mark.sent),
-            QStringLiteral("<span style=\"color:#b00000;text-decoration:underline\" "
-                           "title=\"%1\">[%2]</span>")
-                .arg(
-                    Tr("sent: {1}", {Windows1251ToUtf8(std::string(1, mark.sent))}).toHtmlEscaped(),
-                    Sign(mark.copied))};
+        return {Sign(mark.sent),
+                QStringLiteral("<span style=\"color:#b00000;text-decoration:underline\">"
+                               "[%1]</span>")
+                    .arg(Sign(mark.copied))};
     case SignMark::Missing:
         return {Sign(mark.sent), QStringLiteral("<span style=\"color:#8a5a00\">[_]</span>")};
     case SignMark::Extra:
