@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace tonvera::test {
 namespace {
@@ -313,6 +315,164 @@ TEST_F(CliSettingsTest, AUsageErrorOnATerminalEndsWithTheHint)
     const CliResult piped = Cli({"render", "--wpm", "fast"});
     EXPECT_EQ(piped.err, "tonvera-cli render: --wpm 'fast': not a whole number from 5 to 60\n")
         << "a log keeps the error's one line";
+}
+
+// The file and config know every command and drill from the table the
+// program dispatches on.
+TEST_F(CliSettingsTest, EveryCommandAndDrillHasItsSettings)
+{
+    const CliResult set = Cli({"config", "set", "start-wpm", "30"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(ReadFile(SettingsFile()), "start-wpm = 30\n");
+    WriteSettings("count = 8\n[drill]\ncount = 5\n[drill calls]\nstart-wpm = 25\n[drill words]\n"
+                  "step = 3\n");
+    const CliResult calls = Cli({"config", "drill", "calls"});
+    ASSERT_EQ(calls.status, 0) << calls.err;
+    const std::string file = SettingsFile().string();
+    EXPECT_NE(calls.out.find("  count = 5                 " + file + ", line 3\n"),
+              std::string::npos)
+        << calls.out;
+    EXPECT_NE(calls.out.find("  start-wpm = 25            " + file + ", line 5\n"),
+              std::string::npos)
+        << calls.out;
+    EXPECT_NE(calls.out.find("  step                      default\n"), std::string::npos)
+        << "another drill's section was read:\n"
+        << calls.out;
+
+    const CliResult bogus = Cli({"config", "bogus"});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.err, "tonvera-cli config: unknown command 'bogus': render, play, groups, "
+                         "check, train, progress, drill, decode or send\n");
+    EXPECT_EQ(Cli({"config", "drill"}).err,
+              "tonvera-cli config: config drill takes a drill: signs, calls, words or pileup\n");
+    WriteSettings("[drill pileup]\nstart-wpm = 25\n");
+    EXPECT_EQ(Cli({"config", "drill", "pileup"}).err,
+              "tonvera-cli config: " + file +
+                  ", line 2: 'start-wpm' is no option of drill pileup\n");
+}
+
+// The forms the help gives: options before the command, flags sharing a dash.
+TEST_F(CliSettingsTest, OptionsBeforeTheCommandAreTaken)
+{
+    WriteSettings("bogus line\n");
+    const CliResult unread = Cli({"--no-config", "groups", "--groups", "1", "--seed", "1"});
+    EXPECT_EQ(unread.status, 0) << unread.err;
+    EXPECT_EQ(Cli({"groups", "--groups", "1"}).status, 2) << "the bad file was not read";
+    const CliResult help = Cli({"-hq"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: tonvera-cli COMMAND", 0), 0u) << help.out;
+    const CliResult quiet =
+        Cli({.args = {"-q", "--no-config", "render", "-o", "lesson.wav"}, .input = "CQ ?!"});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << "-q before the command was not the command's";
+}
+
+// Writers at once each read the file as the last one left it, so none of
+// their settings is lost, however many there are.
+TEST_F(CliSettingsTest, ConcurrentWritersLoseNoSetting)
+{
+    const std::vector<std::pair<std::string, std::string>> settings = {{"wpm", "22"},
+                                                                       {"freq", "600"},
+                                                                       {"farnsworth", "12"},
+                                                                       {"rate", "22050"},
+                                                                       {"ramp", "5"},
+                                                                       {"groups", "11"},
+                                                                       {"size", "4"},
+                                                                       {"kind", "letters"},
+                                                                       {"encoding", "utf-8"},
+                                                                       {"snr", "10"},
+                                                                       {"bandwidth", "500"},
+                                                                       {"qsb", "50"},
+                                                                       {"qrm", "2"},
+                                                                       {"qrn", "yes"},
+                                                                       {"signs", "itu"},
+                                                                       {"in-a-row", "4"},
+                                                                       {"reaction-limit", "900"},
+                                                                       {"start-wpm", "20"},
+                                                                       {"step", "2"},
+                                                                       {"stations", "3"}};
+    for (int trial = 0; trial < 3; ++trial) {
+        std::filesystem::remove_all(dir_.path() / "config");
+        std::vector<CliResult> results(settings.size());
+        std::vector<std::thread> writers;
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            writers.emplace_back([&, i] {
+                results[i] = Cli({"config", "set", settings[i].first, settings[i].second});
+            });
+        for (std::thread &writer : writers)
+            writer.join();
+        const std::string text = ReadFile(SettingsFile());
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            EXPECT_EQ(results[i].status, 0) << results[i].err;
+            const std::string line = settings[i].first + " = " + settings[i].second + "\n";
+            EXPECT_NE(text.find(line), std::string::npos) << "lost: " << line << "in:\n" << text;
+        }
+    }
+}
+
+// The folder's sync after the rename fails: the setting is in the file and
+// in force, and the message says so.
+TEST_F(CliSettingsTest, AFailedFolderSyncSaysTheSettingIsIn)
+{
+    WriteSettings("freq = 600\n");
+    const CliResult run = Cli({.args = {"config", "set", "wpm", "30"},
+                               .environment = {{"LD_PRELOAD", TONVERA_FAULTS_LIBRARY},
+                                               {"TONVERA_FAULTS", "fsync@2=EIO"}}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tonvera-cli config: wpm = 30 is set in " + SettingsFile().string() +
+                           ", but not yet safely on the disk: Cannot write folder " +
+                           SettingsFile().parent_path().string() + ": Input/output error\n");
+    EXPECT_EQ(ReadFile(SettingsFile()), "freq = 600\nwpm = 30\n");
+}
+
+TEST_F(CliSettingsTest, ALinkIsWrittenThroughAndAReadOnlyFileRefused)
+{
+    std::filesystem::create_directories(dir_.path() / "dotfiles");
+    const std::filesystem::path kept = dir_.path() / "dotfiles/tonvera-cli.conf";
+    WriteFile(kept, "# mine\nfreq = 600\n");
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    std::filesystem::create_symlink(kept, SettingsFile());
+    const CliResult linked = Cli({"config", "set", "wpm", "22"});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile())) << "the link was replaced";
+    EXPECT_EQ(ReadFile(kept), "# mine\nfreq = 600\nwpm = 22\n");
+
+    std::filesystem::remove(SettingsFile());
+    WriteSettings("wpm = 22\n");
+    ::chmod(SettingsFile().c_str(), 0444);
+    const CliResult readOnly = Cli({"config", "set", "wpm", "30"});
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_EQ(readOnly.err, "tonvera-cli config: " + SettingsFile().string() +
+                                " is read-only, and is left as it is (chmod u+w makes it "
+                                "writable)\n");
+    EXPECT_EQ(ReadFile(SettingsFile()), "wpm = 22\n");
+    EXPECT_EQ(std::filesystem::status(SettingsFile()).permissions(), std::filesystem::perms(0444));
+}
+
+TEST_F(CliSettingsTest, LeftoversCommentsAndHugeFiles)
+{
+    // A config set killed outright left its temporary file; the next one
+    // removes it.
+    WriteSettings("wpm = 22 # fast enough\n");
+    const std::filesystem::path stale = SettingsFile().parent_path() / ".tonvera-cli.conf.Ab12Cd";
+    WriteFile(stale, "wpm = 2");
+    EXPECT_EQ(Cli({"config", "set", "freq", "600"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+
+    // A comment after a value is a comment, and is kept when the value changes.
+    EXPECT_EQ(Cli({"config", "set", "wpm", "25"}).status, 0);
+    EXPECT_EQ(ReadFile(SettingsFile()), "wpm = 25 # fast enough\nfreq = 600\n");
+    const CliResult shown = Cli({"config", "render"});
+    EXPECT_NE(shown.out.find("  wpm = 25 "), std::string::npos) << shown.out;
+
+    WriteSettings("# " + std::string(2 << 20, 'x') + "\n");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"groups", "--groups", "1"}, {"config", "set", "wpm", "22"}}) {
+        const CliResult huge = Cli(args);
+        EXPECT_EQ(huge.status, 2);
+        EXPECT_EQ(huge.err, "tonvera-cli " + args[0] + ": " + SettingsFile().string() +
+                                ": larger than 1 MiB, which no settings file is\n");
+    }
 }
 
 } // namespace
