@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "Options.h"
+#include "SettingCheck.h"
 #include "SettingsStore.h"
 #include "Translation.h"
 
@@ -58,19 +59,28 @@ std::string Settings(std::string_view section, const std::vector<KnownOption> &o
 {
     std::string text =
         Substituted(_("Settings of {1} (settings file: {2}):"), {section, args.FilePath()}) + "\n";
+    const auto defaults = SoundValues(section, args);
     for (const KnownOption &option : options) {
         if (option.name == "help" || option.name == "version")
             continue;
         std::string shown = std::string(option.name);
+        const auto fallback = defaults.find(option.name);
         if (args.Has(option.name))
             shown += " = " + (option.takesValue ? *args.Value(option.name) : std::string("yes"));
+        else if (fallback != defaults.end())
+            shown += " = " + fallback->second;
         shown.resize(std::max<std::size_t>(shown.size() + 2, 26), ' ');
         const std::optional<int> line = args.FileLine(option.name);
-        text += "  " + shown +
-                (line                    ? settings::SettingPlace(args.FilePath(), *line)
-                 : args.Has(option.name) ? std::string(_("the command line"))
-                                         : std::string(_("default"))) +
-                "\n";
+        std::string source = line ? settings::SettingPlace(args.FilePath(), *line)
+                             : args.Has(option.name) ? std::string(_("the command line"))
+                                                     : std::string(_("default"));
+        for (const ParsedArgs::Dropped &dropped : args.DroppedSettings())
+            if (dropped.name == option.name)
+                source.append(" ").append(Substituted(
+                    _("({1} = {2} of {3} gives way to --{4})"),
+                    {dropped.name, dropped.value,
+                     settings::SettingPlace(args.FilePath(), dropped.line), dropped.given}));
+        text.append("  ").append(shown).append(source).append("\n");
     }
     return text;
 }
@@ -110,8 +120,9 @@ int Run(std::span<char *const> argv, const settings::SettingsFile &file)
         if (file.path.empty())
             throw std::runtime_error(
                 _("no settings file: neither XDG_CONFIG_HOME nor HOME is set"));
-        settings::SetInSettingsFile(file.path, argv[1], argv[2], commands,
-                                    [](const settings::SettingsFile &) {});
+        settings::SetInSettingsFile(
+            file.path, argv[1], argv[2], commands,
+            [&](const settings::SettingsFile &) { CheckSetting(argv[1], argv[2]); });
         return kExitOk;
     }
     const auto [section, words] = NamedSection(argv);

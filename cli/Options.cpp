@@ -62,6 +62,34 @@ const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_v
 
 bool quiet = false;
 
+// Options that rule one another out: a file's setting of the first (with
+// that value, when one is named) gives way to the second on the command
+// line (with that value, when one is named), as the command would refuse
+// both.
+struct Conflict {
+    std::string_view setting, given, givenValue = {}, settingValue = {};
+};
+constexpr Conflict kConflicts[] = {
+    {"wpm", "dot"},
+    {"dot", "wpm"},
+    {"wpm", "speed-up"},
+    {"dot", "speed-up"},
+    {"farnsworth", "speed-up"},
+    {"speed-up", "wpm"},
+    {"speed-up", "dot"},
+    {"speed-up", "farnsworth"},
+    {"farnsworth", "spacing", "classic"},
+    {"spacing", "farnsworth", {}, "classic"},
+    {"groups", "duration"},
+    {"duration", "groups"},
+    {"latin", "chars"},
+    {"chars", "latin"},
+};
+// What a lesson is made of: one of these, where --qso is one of them.
+constexpr std::string_view kContents[] = {"kind", "koch", "chars", "words", "calls", "qso"};
+// The signs, where there is no --qso: one of these.
+constexpr std::string_view kSigns[] = {"kind", "koch", "chars"};
+
 } // namespace
 
 std::string Lowercase(std::string_view text)
@@ -93,6 +121,36 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         }
     }
     ReadCommandLine(known, args);
+    DropConflictingSettings(known);
+}
+
+void ParsedArgs::DropConflictingSettings(std::span<const KnownOption> known)
+{
+    const auto givenHere = [&](std::string_view name) {
+        return Has(name) && !fileLines_.count(name);
+    };
+    std::vector<Conflict> conflicts(std::begin(kConflicts), std::end(kConflicts));
+    const bool contents = FindLong(known, "qso") != nullptr;
+    const std::span<const std::string_view> group =
+        contents ? std::span<const std::string_view>(kContents) : kSigns;
+    for (const std::string_view one : group)
+        for (const std::string_view other : group)
+            if (one != other)
+                conflicts.push_back({one, other, {}});
+    const auto valueIs = [&](std::string_view name, std::string_view wanted) {
+        return wanted.empty() || Lowercase(values_.find(name)->second) == wanted;
+    };
+    for (const Conflict &conflict : conflicts) {
+        const auto line = fileLines_.find(conflict.setting);
+        if (line == fileLines_.end() || !givenHere(conflict.given) ||
+            !valueIs(conflict.given, conflict.givenValue) ||
+            !valueIs(conflict.setting, conflict.settingValue))
+            continue;
+        const std::string name(conflict.setting);
+        dropped_.push_back({name, values_[name], line->second, std::string(conflict.given)});
+        values_.erase(name);
+        fileLines_.erase(line);
+    }
 }
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
@@ -100,8 +158,14 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
     ReadCommandLine(known, args);
 }
 
+bool ParsedArgs::Knows(std::string_view name) const
+{
+    return FindAnyLong(known_, name) != nullptr;
+}
+
 void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args)
 {
+    known_.assign(known.begin(), known.end());
     bool readingOptions = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -159,6 +223,12 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         } else if (inlineValue) {
             throw UsageError(Substituted(_("{1} takes no value"), {shown}));
         }
+        // An earlier value on the command line is overridden, but still
+        // checked, as GNU tools do.
+        const std::string name(option->name);
+        if (const auto earlier = values_.find(name);
+            earlier != values_.end() && !fileLines_.count(name) && option->takesValue)
+            overridden_[name].push_back(earlier->second);
         Set(*option, value);
     }
     quiet = Has("quiet");
@@ -196,13 +266,51 @@ std::string ParsedArgs::Place(std::string_view name) const
     return line ? " (" + settings::SettingPlace(filePath_, *line) + ")" : std::string();
 }
 
+std::string ParsedArgs::PlaceOfRefusal(std::string_view message) const
+{
+    if (!message.starts_with("--"))
+        return {};
+    const std::string_view name = message.substr(2, message.find_first_of(" :") - 2);
+    return Place(name);
+}
+
 std::optional<std::string> ParsedArgs::Value(std::string_view name) const
 {
     const auto found = values_.find(name);
     if (found == values_.end())
         return std::nullopt;
+    read_.emplace(name);
     return found->second;
 }
+
+std::vector<std::string> ParsedArgs::Overridden(std::string_view name) const
+{
+    const auto found = overridden_.find(name);
+    return found == overridden_.end() ? std::vector<std::string>() : found->second;
+}
+
+namespace {
+
+std::optional<long long> WholeNumberIn(const std::string &value, long long first, long long last)
+{
+    long long number = 0;
+    const char *end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || number < first || number > last)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<int> ChoiceIn(const std::string &value, std::span<const Choice> allowed)
+{
+    const std::string lower = Lowercase(value);
+    for (const Choice &choice : allowed)
+        if (choice.spelling == lower)
+            return choice.index;
+    return std::nullopt;
+}
+
+} // namespace
 
 long long WholeNumber(const ParsedArgs &args, std::string_view name, long long fallback,
                       long long first, long long last)
@@ -210,15 +318,16 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
     const std::optional<std::string> value = args.Value(name);
     if (!value)
         return fallback;
-    long long number = 0;
-    const char *end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, number);
-    if (error != std::errc() || stop != end || number < first || number > last)
-        throw UsageError(
-            Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
-                        {name, Quoted(*value), std::to_string(first), std::to_string(last)}) +
-            args.Place(name));
-    return number;
+    std::vector<std::string> values = args.Overridden(name);
+    values.push_back(*value);
+    std::optional<long long> number;
+    for (const std::string &given : values)
+        if (!(number = WholeNumberIn(given, first, last)))
+            throw UsageError(
+                Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
+                            {name, Quoted(given), std::to_string(first), std::to_string(last)}) +
+                (given == *value ? args.Place(name) : std::string()));
+    return *number;
 }
 
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
@@ -227,12 +336,15 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
     const std::optional<std::string> value = args.Value(name);
     if (!value)
         return fallback;
-    const std::string lower = Lowercase(*value);
-    for (const Choice &choice : allowed)
-        if (choice.spelling == lower)
-            return choice.index;
-    throw UsageError(Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(*value), shown}) +
-                     args.Place(name));
+    std::vector<std::string> values = args.Overridden(name);
+    values.push_back(*value);
+    std::optional<int> index;
+    for (const std::string &given : values)
+        if (!(index = ChoiceIn(given, allowed)))
+            throw UsageError(
+                Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(given), shown}) +
+                (given == *value ? args.Place(name) : std::string()));
+    return *index;
 }
 
 void PrintError(std::string_view command, std::string_view message)

@@ -151,7 +151,7 @@ TEST_F(CliSettingsTest, ConfigShowsEachSettingAndWhereItCameFrom)
     for (const std::string &line : {"  wpm = 22                  " + file + ", line 1\n",
                                     std::string("  farnsworth = 12           the command line\n"),
                                     std::string("  freq = 700                the command line\n"),
-                                    std::string("  ramp                      default\n")})
+                                    std::string("  ramp = 5                  default\n")})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "in:\n" << run.out;
     EXPECT_NE(
         Cli({"config", "render"}).out.find("  ramp = 2                  " + file + ", line 4"),
@@ -472,6 +472,106 @@ TEST_F(CliSettingsTest, LeftoversCommentsAndHugeFiles)
         EXPECT_EQ(huge.status, 2);
         EXPECT_EQ(huge.err, "tonvera-cli " + args[0] + ": " + SettingsFile().string() +
                                 ": larger than 1 MiB, which no settings file is\n");
+    }
+}
+
+// config set checks a value as the commands that take it would, and writes
+// nothing they would all refuse.
+TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
+{
+    const std::string mine = "# mine\nfreq = 600\n";
+    WriteSettings(mine);
+    struct Case {
+        const char *key, *value, *message;
+    };
+    const Case refused[] = {
+        {"wpm", "abc", "--wpm 'abc': not a whole number from 5 to 60"},
+        {"wpm", "0", "--wpm '0': not a whole number from 5 to 60"},
+        {"freq", "5000", "--freq '5000': not a whole number from 300 to 3000"},
+        {"spacing", "bogus", "--spacing 'bogus': not one of classic, standard"},
+        {"quality", "99", "--quality '99': not a whole number from 0 to 10"},
+        {"speed-up", "25", "--speed-up '25': not FROM-TO"},
+        {"size", "0", "--size '0': not a whole number from 1 to 10"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.key);
+        const CliResult run = Cli({"config", "set", c.key, c.value});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(std::string("tonvera-cli config: ") + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(ReadFile(SettingsFile()), mine);
+    }
+    // What one command takes is kept, though another's default would not
+    // take it (a WAV file has no quality; train's slower dot holds the ramp).
+    for (const auto &[key, value] :
+         {std::pair{"quality", "3"}, {"ramp", "20"}, {"encoding", "cp1251"}})
+        EXPECT_EQ(Cli({"config", "set", key, value}).status, 0) << key;
+
+    // A value written by hand is refused by every command with its place.
+    WriteSettings("freq = 600\nwpm = abc\n");
+    const std::string place = " (" + SettingsFile().string() + ", line 2)\n";
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"groups", "--groups", "1"},
+          {"render", "-o", "a.wav"},
+          {"play"},
+          {"train"},
+          {"drill", "signs"},
+          {"drill", "pileup"}}) {
+        const CliResult run = Cli(args, "E");
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_TRUE(run.err.ends_with("--wpm 'abc': not a whole number from 5 to 60" + place))
+            << run.err;
+    }
+}
+
+// An option given wins over a file's setting that it rules out, which is
+// then left out, and config says so.
+TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
+{
+    WriteFile(dir_.path() / "in.txt", "PARIS");
+    WriteSettings("wpm = 22\nfarnsworth = 12\n");
+    struct Case {
+        std::vector<std::string> given, alone;
+    };
+    const Case cases[] = {
+        {{"--dot", "60"}, {"--dot", "60", "--farnsworth", "12"}},
+        {{"--speed-up", "15-25"}, {"--speed-up", "15-25"}},
+        {{"--spacing", "classic"}, {"--wpm", "22", "--spacing", "classic"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given[0]);
+        std::vector<std::string> withFile{"render", "-o", "file.wav", "in.txt"};
+        withFile.insert(withFile.end(), c.given.begin(), c.given.end());
+        const CliResult run = Cli(withFile);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> alone{"--no-config", "render", "-o", "alone.wav", "in.txt"};
+        alone.insert(alone.end(), c.alone.begin(), c.alone.end());
+        ASSERT_EQ(Cli(alone).status, 0);
+        EXPECT_EQ(ReadFile(dir_.path() / "file.wav"), ReadFile(dir_.path() / "alone.wav"));
+    }
+    const std::string file = SettingsFile().string();
+    const CliResult shown = Cli({"config", "render", "--dot", "60"});
+    EXPECT_NE(shown.out.find("  wpm                       default (wpm = 22 of " + file +
+                             ", line 1 gives way to --dot)\n"),
+              std::string::npos)
+        << shown.out;
+    // Each value and where it comes from, a default's too.
+    EXPECT_NE(shown.out.find("  freq = 800                default\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(Cli({"config", "drill", "calls"}).out.find("  freq = 700                default\n"),
+              std::string::npos);
+}
+
+// As GNU tools do: a value overridden by a later one is still checked.
+TEST_F(CliSettingsTest, EveryValueGivenIsChecked)
+{
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--rate", "abc", "--rate", "22050"}, {"-w", "0", "-w", "20"}}) {
+        std::vector<std::string> run{"render", "-o", "a.wav"};
+        run.insert(run.end(), args.begin(), args.end());
+        const CliResult result = Cli(run, "E");
+        EXPECT_EQ(result.status, 2) << args[1];
+        EXPECT_NE(result.err.find("'" + args[1] + "'"), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "a.wav"));
     }
 }
 
