@@ -62,7 +62,7 @@ without Farnsworth timing; its options are those of train but --wpm, --dot
 and --farnsworth:
 
 )");
-    help += _(kSoundOptionsHelp);
+    help += OnlyTaken(_(kSoundOptionsHelp), CallsDrillOptions());
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:

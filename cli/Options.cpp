@@ -85,12 +85,47 @@ constexpr Conflict kConflicts[] = {
     {"latin", "chars"},
     {"chars", "latin"},
 };
+// Whether the command (or drill) reads files named after its options.
+bool ReadsFiles(std::string_view command)
+{
+    return !command.starts_with("drill") && command != "groups" && command != "train" &&
+           command != "progress";
+}
+
 // What a lesson is made of: one of these, where --qso is one of them.
 constexpr std::string_view kContents[] = {"kind", "koch", "chars", "words", "calls", "qso"};
 // The signs, where there is no --qso: one of these.
 constexpr std::string_view kSigns[] = {"kind", "koch", "chars"};
 
 } // namespace
+
+std::string OnlyTaken(std::string_view help, std::span<const KnownOption> options)
+{
+    std::string kept;
+    bool keeping = true;
+    while (!help.empty()) {
+        const std::size_t end = help.find('\n');
+        const std::string_view line =
+            help.substr(0, end == std::string_view::npos ? help.size() : end + 1);
+        help.remove_prefix(line.size());
+        if (line.starts_with("  -")) {
+            // The options the entry names, before its description.
+            const std::string_view names = line.substr(0, line.find("  ", 2));
+            keeping = false;
+            for (std::size_t at = names.find("--"); at != std::string_view::npos;
+                 at = names.find("--", at + 2)) {
+                const std::string_view name =
+                    names.substr(at + 2, names.find_first_of(" ,=\n", at + 2) - at - 2);
+                keeping = keeping || FindAnyLong(options, name);
+            }
+        } else if (!line.starts_with("   ")) {
+            keeping = true;
+        }
+        if (keeping)
+            kept += line;
+    }
+    return kept;
+}
 
 std::string Lowercase(std::string_view text)
 {
@@ -103,7 +138,7 @@ std::string Lowercase(std::string_view text)
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args,
                        const settings::SettingsFile &file, std::string_view command)
-    : filePath_(file.path)
+    : filePath_(file.path), readsFiles_(ReadsFiles(command))
 {
     std::vector<KnownOption> settable(known.begin(), known.end());
     settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
@@ -203,12 +238,13 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         }
         if (!option)
             throw UsageError(
-                unknown.size() == 1
-                    ? Substituted(_("unknown option {1} in {2}"),
-                                  {Quoted("-" + std::string(unknown)), Quoted(arg)})
-                    : Substituted(_("unknown option {1} (an input whose name starts with '-' goes "
+                unknown.size() == 1 ? Substituted(_("unknown option {1} in {2}"),
+                                                  {Quoted("-" + std::string(unknown)), Quoted(arg)})
+                : readsFiles_
+                    ? Substituted(_("unknown option {1} (an input whose name starts with '-' goes "
                                     "after \"--\")"),
-                                  {Quoted(arg)}));
+                                  {Quoted(arg)})
+                    : Substituted(_("unknown option {1}"), {Quoted(arg)}));
         const std::string shown = "--" + std::string(option->name);
         std::string value;
         if (option->takesValue) {

@@ -86,6 +86,7 @@ private:
     std::map<std::string, int, std::less<>> fileLines_;
     std::string filePath_;
     std::vector<KnownOption> known_;
+    bool readsFiles_ = true; // so a name among its arguments may start with '-'
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>, std::less<>> overridden_;
     std::vector<Dropped> dropped_;
@@ -145,6 +146,11 @@ int RunReporting(std::string_view command, const std::function<int()> &body);
 // returns the exit status; nothing otherwise.
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
                                        std::string_view help);
+
+// help with only the entries of the options taken: an entry is a line
+// "  --name ..." (or "  -n, --name ...") and the lines indented under it;
+// every other line is kept.
+std::string OnlyTaken(std::string_view help, std::span<const KnownOption> options);
 
 // ASCII capitals made small; every other byte as it is.
 std::string Lowercase(std::string_view text);

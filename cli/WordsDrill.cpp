@@ -64,7 +64,7 @@ without Farnsworth timing; its options are those of train but --wpm, --dot
 and --farnsworth:
 
 )");
-    help += _(kSoundOptionsHelp);
+    help += OnlyTaken(_(kSoundOptionsHelp), WordsDrillOptions());
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:

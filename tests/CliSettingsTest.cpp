@@ -575,5 +575,35 @@ TEST_F(CliSettingsTest, EveryValueGivenIsChecked)
     }
 }
 
+// A drill's help lists only the options it takes, and its refusal of an
+// unknown one says nothing of input files, which no drill reads.
+TEST_F(CliSettingsTest, TheDrillsHelpListsOnlyTheOptionsTheyTake)
+{
+    for (const char *drill : {"signs", "calls", "words", "pileup"}) {
+        SCOPED_TRACE(drill);
+        const CliResult help = Cli({"drill", drill, "--help"});
+        ASSERT_EQ(help.status, 0);
+        std::istringstream lines(help.out);
+        int listed = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("  -"))
+                continue;
+            const std::string names = line.substr(0, line.find("  ", 2));
+            for (std::size_t at = names.find("--"); at != std::string::npos;
+                 at = names.find("--", at + 2)) {
+                const std::string name = names.substr(at, names.find_first_of(" ,=", at) - at);
+                const CliResult run = Cli({"drill", drill, name, "1", "--help"});
+                EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << run.err;
+                ++listed;
+            }
+        }
+        EXPECT_GT(listed, 8);
+    }
+    EXPECT_EQ(Cli({"drill", "calls", "--help"}).out.find("\n  --farnsworth"), std::string::npos);
+    const CliResult pileup = Cli({"drill", "pileup", "--farnsworth", "12"});
+    EXPECT_EQ(pileup.status, 2);
+    EXPECT_EQ(pileup.err, "tonvera-cli drill pileup: unknown option '--farnsworth'\n");
+}
+
 } // namespace
 } // namespace tonvera::test
