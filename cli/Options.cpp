@@ -60,6 +60,7 @@ const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_v
     return FindLong(EveryCommandOptions(), name);
 }
 
+// The run's choice, made once by main (see SetQuiet).
 bool quiet = false;
 
 // Options that rule one another out: a file's setting of the first (with
@@ -267,7 +268,6 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
             overridden_[name].push_back(earlier->second);
         Set(*option, value);
     }
-    quiet = Has("quiet");
 }
 
 void ParsedArgs::Set(const KnownOption &option, const std::string &value)
@@ -280,6 +280,11 @@ void ParsedArgs::Set(const KnownOption &option, const std::string &value)
 bool Quiet()
 {
     return quiet;
+}
+
+void SetQuiet(bool silenced)
+{
+    quiet = silenced;
 }
 
 void PrintWarning(std::string_view command, std::string_view message)

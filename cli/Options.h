@@ -116,9 +116,12 @@ void PrintError(std::string_view command, std::string_view message);
 // "Try 'tonvera-cli render --help'."
 void PrintTryHelp(std::string_view command);
 
-// -q or --quiet, which every command takes, was given: no progress bar and
-// no warnings.
+// Whether warnings and the progress bar are silenced: -q or --quiet, which
+// every command takes, or "quiet = yes" in the settings file. A choice of
+// the whole run, which main makes once from the command's options before it
+// runs the command; option parsing leaves it alone.
 bool Quiet();
+void SetQuiet(bool quiet);
 
 // PrintError for what is no error (a skipped sign, a hint), unless Quiet().
 void PrintWarning(std::string_view command, std::string_view message);

@@ -44,6 +44,26 @@ constexpr std::string_view kNoConfig = "--no-config";
 // every command takes (-q, --no-config), handed on to the command.
 constexpr KnownOption kLeadingOptions[] = {{"help", 'h', false}, {"version", 0, false}};
 
+// Whether the command (or the drill named first among args) is to run
+// quietly, as its options and the file say; a command refused for its
+// options says so itself.
+bool QuietWanted(const Command &command, std::span<char *const> args,
+                 const settings::SettingsFile &file)
+{
+    const Command *chosen = &command;
+    if (command.name == "drill") {
+        chosen = args.empty() ? nullptr : Find(Drills(), args.front());
+        args = args.empty() ? args : args.subspan(1);
+    }
+    if (!chosen || !chosen->options)
+        return false;
+    try {
+        return ParsedArgs(chosen->options(), args, file, chosen->section).Has("quiet");
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool IsOption(std::string_view arg)
 {
     return arg.size() > 1 && arg[0] == '-';
@@ -100,6 +120,7 @@ int Run(std::vector<char *> given)
         if (status != kExitOk)
             return status;
     }
+    SetQuiet(QuietWanted(*command, args, file));
     return command->run(args, file);
 }
 

@@ -605,5 +605,17 @@ TEST_F(CliSettingsTest, TheDrillsHelpListsOnlyTheOptionsTheyTake)
     EXPECT_EQ(pileup.err, "tonvera-cli drill pileup: unknown option '--farnsworth'\n");
 }
 
+// -q holds for the whole run: train reads its sound options a second time
+// with its defaults, which once turned the warnings back on.
+TEST_F(CliSettingsTest, QuietHoldsThroughTrainsOwnDefaults)
+{
+    WriteFile(dir_.path() / "words.txt", "CQ\nEXTRAORDINARILYLONGWORDS\nTEST\n");
+    const std::vector<std::string> args{"train", "--words", "words.txt", "--duration", "5s"};
+    EXPECT_NE(Cli(args).err.find("longer than the lesson"), std::string::npos);
+    std::vector<std::string> quiet = args;
+    quiet.push_back("-q");
+    EXPECT_EQ(Cli(quiet).err.find("longer than the lesson"), std::string::npos);
+}
+
 } // namespace
 } // namespace tonvera::test
