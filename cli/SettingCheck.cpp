@@ -93,6 +93,26 @@ void CheckSetting(std::string key, const std::string &value)
         throw *refused;
 }
 
+void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> options,
+                           std::string_view section)
+{
+    for (const KnownOption &option : options)
+        for (const std::string &value : args.Overridden(option.name)) {
+            std::string given = "--" + std::string(option.name) + "=" + value;
+            char *const argv[] = {given.data()};
+            const ParsedArgs alone(options, argv);
+            const std::string refusal = "--" + std::string(option.name) + " " + Quoted(value);
+            for (const auto &parse : Parsers(section)) {
+                try {
+                    parse(alone);
+                } catch (const UsageError &error) {
+                    if (std::string_view(error.what()).starts_with(refusal))
+                        throw;
+                }
+            }
+        }
+}
+
 std::map<std::string, std::string, std::less<>> SoundValues(std::string_view section,
                                                             const ParsedArgs &args)
 {

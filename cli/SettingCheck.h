@@ -19,6 +19,12 @@ namespace tonvera::cli {
 // elsewhere, or the command line give it.
 void CheckSetting(std::string key, const std::string &value);
 
+// Checks each value given on the command line that a later one overrode
+// ("--snr x --snr 10") as the command's parsers would read it, as GNU tools
+// do; throws the UsageError that names it.
+void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> options,
+                           std::string_view section);
+
 // The values of the sound options that a command or drill ("train", "drill
 // calls") given args keys with, as its parser sets them ("freq" -> "700");
 // an option that the others leave undecided (--wpm beside --dot, or beside

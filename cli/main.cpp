@@ -4,6 +4,7 @@
 
 #include "CommandTable.h"
 #include "Options.h"
+#include "SettingCheck.h"
 #include "SettingsStore.h"
 #include "Translation.h"
 
@@ -44,24 +45,33 @@ constexpr std::string_view kNoConfig = "--no-config";
 // every command takes (-q, --no-config), handed on to the command.
 constexpr KnownOption kLeadingOptions[] = {{"help", 'h', false}, {"version", 0, false}};
 
-// Whether the command (or the drill named first among args) is to run
-// quietly, as its options and the file say; a command refused for its
-// options says so itself.
-bool QuietWanted(const Command &command, std::span<char *const> args,
-                 const settings::SettingsFile &file)
+// The command's options read once before it runs, to choose whether the
+// run is quiet and to check the values a later one overrode; a status to
+// exit with when one is refused. A command refused for its options says so
+// itself.
+std::optional<int> ReadBeforehand(const Command &command, std::span<char *const> args,
+                                  const settings::SettingsFile &file)
 {
     const Command *chosen = &command;
     if (command.name == "drill") {
         chosen = args.empty() ? nullptr : Find(Drills(), args.front());
         args = args.empty() ? args : args.subspan(1);
     }
+    SetQuiet(false);
     if (!chosen || !chosen->options)
-        return false;
+        return std::nullopt;
+    std::optional<ParsedArgs> parsed;
     try {
-        return ParsedArgs(chosen->options(), args, file, chosen->section).Has("quiet");
+        parsed.emplace(chosen->options(), args, file, chosen->section);
     } catch (const std::exception &) {
-        return false;
+        return std::nullopt;
     }
+    SetQuiet(parsed->Has("quiet"));
+    const int status = RunReporting(chosen->section, [&] {
+        CheckOverriddenValues(*parsed, chosen->options(), chosen->section);
+        return kExitOk;
+    });
+    return status == kExitOk ? std::nullopt : std::optional(status);
 }
 
 bool IsOption(std::string_view arg)
@@ -120,7 +130,8 @@ int Run(std::vector<char *> given)
         if (status != kExitOk)
             return status;
     }
-    SetQuiet(QuietWanted(*command, args, file));
+    if (const std::optional<int> refused = ReadBeforehand(*command, args, file))
+        return *refused;
     return command->run(args, file);
 }
 

@@ -565,7 +565,10 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
 TEST_F(CliSettingsTest, EveryValueGivenIsChecked)
 {
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"--rate", "abc", "--rate", "22050"}, {"-w", "0", "-w", "20"}}) {
+         {std::vector<std::string>{"--rate", "abc", "--rate", "22050"},
+          {"-w", "0", "-w", "20"},
+          {"--snr", "x", "--snr", "10"},
+          {"--speed-up", "25", "--speed-up", "15-25"}}) {
         std::vector<std::string> run{"render", "-o", "a.wav"};
         run.insert(run.end(), args.begin(), args.end());
         const CliResult result = Cli(run, "E");
