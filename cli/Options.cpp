@@ -35,7 +35,8 @@ struct ShortForm {
     char shortName;
     std::string_view name;
 };
-constexpr ShortForm kShortForms[] = {{'w', "wpm"}, {'e', "farnsworth"}, {'f', "freq"}};
+constexpr ShortForm kShortForms[] = {
+    {'w', "wpm"}, {'e', "farnsworth"}, {'f', "freq"}, {'V', "version"}};
 
 const KnownOption *FindShort(std::span<const KnownOption> known, char name)
 {
@@ -58,6 +59,31 @@ const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_v
     if (const KnownOption *option = FindLong(known, name))
         return option;
     return FindLong(EveryCommandOptions(), name);
+}
+
+// The option name names on the command line: its own, or the one it is the
+// start of (--wp for --wpm), as getopt_long takes them. Throws UsageError
+// when it starts several.
+const KnownOption *FindGiven(std::span<const KnownOption> known, std::string_view name)
+{
+    if (const KnownOption *option = FindAnyLong(known, name))
+        return option;
+    std::vector<const KnownOption *> started;
+    for (const std::span<const KnownOption> options : {known, EveryCommandOptions()})
+        for (const KnownOption &option : options)
+            if (!name.empty() && option.name.starts_with(name) &&
+                std::none_of(started.begin(), started.end(), [&](const KnownOption *other) {
+                    return other->name == option.name;
+                }))
+                started.push_back(&option);
+    if (started.size() > 1) {
+        std::string names;
+        for (const KnownOption *option : started)
+            names.append(names.empty() ? "--" : ", --").append(option->name);
+        throw UsageError(Substituted(_("option {1} is ambiguous: {2}"),
+                                     {Quoted("--" + std::string(name)), names}));
+    }
+    return started.empty() ? nullptr : started.front();
 }
 
 // The run's choice, made once by main (see SetQuiet).
@@ -219,7 +245,7 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         if (arg.starts_with("--")) {
             const std::string_view body = arg.substr(2);
             const std::size_t equals = body.find('=');
-            option = FindAnyLong(known, body.substr(0, equals));
+            option = FindGiven(known, body.substr(0, equals));
             if (option && equals != std::string_view::npos)
                 inlineValue = std::string(body.substr(equals + 1));
         } else {
@@ -445,6 +471,8 @@ constexpr const char *kEveryCommandHelp = N_(R"(
 Every command also takes:
   -q, --quiet          no progress bar and no warnings
   --no-config          leaves the settings file unread
+  -V                   the same as --version
+A long option may be shortened while it names only one (--wp 25).
 )");
 
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,

@@ -32,8 +32,9 @@ Commands:
             remembers one in ~/.config/tonvera/tonvera-cli.conf
 
 Every command takes -q or --quiet (no progress bar, no warnings) and
---no-config (the settings file left unread); -w, -e and -f are short for
---wpm, --farnsworth and --freq, and flags may share a dash (-hq).
+--no-config (the settings file left unread); -w, -e, -f and -V are short for
+--wpm, --farnsworth, --freq and --version, a long option may be shortened
+while it names only one (--wp 25), and flags may share a dash (-hq).
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.

@@ -620,5 +620,25 @@ TEST_F(CliSettingsTest, QuietHoldsThroughTrainsOwnDefaults)
     EXPECT_EQ(Cli(quiet).err.find("longer than the lesson"), std::string::npos);
 }
 
+// As getopt_long takes them: a long option shortened while it names only
+// one, and -V for the version, as cw and cwgen have it.
+TEST_F(CliSettingsTest, ShortenedLongOptionsAndDashV)
+{
+    EXPECT_EQ(Cli({"groups", "--gr", "3", "--se", "7", "--kin", "letters"}).out,
+              Cli({"groups", "--groups", "3", "--seed", "7", "--kind", "letters"}).out);
+    const CliResult ambiguous = Cli({"render", "--w", "25"});
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.err,
+              "tonvera-cli render: option '--w' is ambiguous: --wpm, --word-space, --weight\n");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"-V"}, {"--ver"}, {"render", "-V"}, {"drill", "-V"},
+          {"drill", "calls", "-V"}, {"progress", "--vers"}}) {
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, 0) << args.back() << run.err;
+        EXPECT_EQ(run.out.rfind(std::string("tonvera-cli ") + TONVERA_VERSION + "\n", 0), 0u)
+            << run.out;
+    }
+}
+
 } // namespace
 } // namespace tonvera::test
