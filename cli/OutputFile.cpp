@@ -4,6 +4,7 @@
 #include "Translation.h"
 
 #include "Errors.h"
+#include "LinkTarget.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,16 +21,6 @@ namespace {
 [[noreturn]] void Fail(const char *pattern, const std::string &shown)
 {
     throw FileError(Substituted(_(pattern), {shown, std::strerror(errno)}));
-}
-
-// A symlink is followed to the file it names, which is the one replaced.
-std::string ResolvedTarget(const std::string &name)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(name, error))
-        return name;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, error);
-    return error ? name : resolved.string();
 }
 
 mode_t NewFileMode()
@@ -66,7 +57,7 @@ OutputFile::OutputFile(const std::string &name)
         fd_ = STDOUT_FILENO;
         return;
     }
-    target_ = ResolvedTarget(name);
+    target_ = LinkTarget(name);
     shown_ = AbsolutePath(name);
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
