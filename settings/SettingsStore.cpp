@@ -128,7 +128,7 @@ void SetInSettingsFile(const std::string &path, const std::string &key, const st
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (old.st_mode & S_IWUSR) == 0)
-        throw SettingRefused(Substituted(
+        throw FileError(Substituted(
             _("{1} is read-only, and is left as it is (chmod u+w makes it writable)"), {path}));
     const std::string text = ReadIfThere(target).value_or("");
     const std::string written = WithSetting(text, path, key, value, commands);

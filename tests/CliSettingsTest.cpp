@@ -441,7 +441,7 @@ TEST_F(CliSettingsTest, ALinkIsWrittenThroughAndAReadOnlyFileRefused)
     WriteSettings("wpm = 22\n");
     ::chmod(SettingsFile().c_str(), 0444);
     const CliResult readOnly = Cli({"config", "set", "wpm", "30"});
-    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_EQ(readOnly.status, 1);
     EXPECT_EQ(readOnly.err, "tonvera-cli config: " + SettingsFile().string() +
                                 " is read-only, and is left as it is (chmod u+w makes it "
                                 "writable)\n");
