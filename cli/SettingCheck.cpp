@@ -5,6 +5,7 @@
 #include "LessonOptions.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
+#include "SpeedDrill.h"
 #include "TrainSound.h"
 
 #include "Keying.h"
@@ -42,6 +43,8 @@ std::vector<std::function<void(const ParsedArgs &)>> Parsers(std::string_view se
         [](const ParsedArgs &args) { GroupsOption(args, 1); },
         [](const ParsedArgs &args) { SignsOption(args, TextEncoding::Auto); },
     };
+    if (section == "drill calls" || section == "drill words")
+        parsers.push_back([](const ParsedArgs &args) { ItemCount(args); });
     if (section == "render" || section == "play")
         parsers.push_back([](const ParsedArgs &args) { ParseTextEncoding(args); });
     if (section == "render")

@@ -492,6 +492,7 @@ TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
         {"quality", "99", "--quality '99': not a whole number from 0 to 10"},
         {"speed-up", "25", "--speed-up '25': not FROM-TO"},
         {"size", "0", "--size '0': not a whole number from 1 to 10"},
+        {"count", "0", "--count '0': not a whole number from 1 to 1000"},
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.key);
