@@ -69,6 +69,7 @@ std::string Settings(std::string_view section, const std::vector<KnownOption> &o
     std::string text =
         Substituted(_("Settings of {1} (settings file: {2}):"), {section, args.FilePath()}) + "\n";
     const auto defaults = SoundValues(section, args);
+    const auto refused = RefusedValues(section, args);
     for (const KnownOption &option : options) {
         if (option.name == "help" || option.name == "version")
             continue;
@@ -89,6 +90,8 @@ std::string Settings(std::string_view section, const std::vector<KnownOption> &o
                     _("({1} = {2} of {3} gives way to --{4})"),
                     {dropped.name, dropped.value,
                      settings::SettingPlace(args.FilePath(), dropped.line), dropped.given}));
+        if (const auto why = refused.find(option.name); why != refused.end())
+            source.append(" ").append(Substituted(_("(refused: {1})"), {why->second}));
         text.append("  ").append(shown).append(source).append("\n");
     }
     return text;

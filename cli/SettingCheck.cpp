@@ -116,6 +116,32 @@ void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> 
         }
 }
 
+std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view section,
+                                                              const ParsedArgs &args)
+{
+    std::map<std::string, std::string, std::less<>> refused;
+    for (const auto &parse : Parsers(section)) {
+        try {
+            parse(args);
+        } catch (const UsageError &error) {
+            const std::string_view message = error.what();
+            if (!message.starts_with("--"))
+                continue;
+            const std::string name(message.substr(2, message.find_first_of(" :") - 2));
+            const std::optional<std::string> value = args.Value(name);
+            std::string refusal("--");
+            refusal.append(name).append(" ").append(Quoted(value.value_or("")));
+            // The place is shown beside it already.
+            const std::string place = args.Place(name);
+            if (value && message.starts_with(refusal))
+                refused.emplace(name, message.substr(0, message.size() - (message.ends_with(place)
+                                                                              ? place.size()
+                                                                              : 0)));
+        }
+    }
+    return refused;
+}
+
 std::map<std::string, std::string, std::less<>> SoundValues(std::string_view section,
                                                             const ParsedArgs &args)
 {

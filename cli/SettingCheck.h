@@ -25,6 +25,12 @@ void CheckSetting(std::string key, const std::string &value);
 void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> options,
                            std::string_view section);
 
+// What the command's parsers say of each option's value that they refuse,
+// by the option's name ("wpm" -> "--wpm 'abc': not a whole number ..."),
+// without the place of a file's setting.
+std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view section,
+                                                              const ParsedArgs &args);
+
 // The values of the sound options that a command or drill ("train", "drill
 // calls") given args keys with, as its parser sets them ("freq" -> "700");
 // an option that the others leave undecided (--wpm beside --dot, or beside

@@ -507,9 +507,15 @@ TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
          {std::pair{"quality", "3"}, {"ramp", "20"}, {"encoding", "cp1251"}})
         EXPECT_EQ(Cli({"config", "set", key, value}).status, 0) << key;
 
-    // A value written by hand is refused by every command with its place.
+    // A value written by hand is refused by every command with its place,
+    // and config says so.
     WriteSettings("freq = 600\nwpm = abc\n");
     const std::string place = " (" + SettingsFile().string() + ", line 2)\n";
+    const CliResult shown = Cli({"config", "render"});
+    EXPECT_NE(shown.out.find("  wpm = abc                 " + SettingsFile().string() +
+                             ", line 2 (refused: --wpm 'abc': not a whole number from 5 to 60)\n"),
+              std::string::npos)
+        << shown.out;
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"groups", "--groups", "1"},
           {"render", "-o", "a.wav"},

@@ -69,7 +69,10 @@ TEST(EveryOption, CanBeSetShownAndOverridden)
             const std::string place = "my.conf, line " + std::to_string(i + 2);
             EXPECT_NE(shown.find("  " + name + " = " + (flag ? "yes" : "7")), std::string::npos)
                 << shown;
-            EXPECT_NE(shown.find(place + "\n"), std::string::npos) << shown;
+            // A value the command refuses ("rate = 7") is shown so too.
+            EXPECT_TRUE(shown.find(place + "\n") != std::string::npos ||
+                        shown.find(place + " (refused: ") != std::string::npos)
+                << shown;
 
             // At the top of the file too, through config set's edit.
             const settings::SettingsFile top = settings::ParseSettings(
