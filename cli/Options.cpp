@@ -111,6 +111,8 @@ constexpr Conflict kConflicts[] = {
     {"duration", "groups"},
     {"latin", "chars"},
     {"chars", "latin"},
+    {"koch", "calls"}, // send's text
+    {"calls", "koch"},
 };
 // Whether the command (or drill) reads files named after its options.
 bool ReadsFiles(std::string_view command)

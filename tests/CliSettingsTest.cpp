@@ -566,6 +566,24 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
         << shown.out;
     EXPECT_NE(Cli({"config", "drill", "calls"}).out.find("  freq = 700                default\n"),
               std::string::npos);
+    // Each pair of options a command refuses together.
+    struct Given {
+        std::string setting;
+        std::vector<std::string> command;
+    };
+    for (const Given &given : {Given{"koch = 5", {"send", "--calls"}},
+                               Given{"kind = letters", {"groups", "--koch", "5"}},
+                               Given{"groups = 5", {"train", "--duration", "1m"}},
+                               Given{"spacing = classic", {"render", "--farnsworth", "12"}}}) {
+        WriteSettings(given.setting + "\n");
+        std::vector<std::string> args{"config"};
+        args.insert(args.end(), given.command.begin(), given.command.end());
+        const CliResult run = Cli(args);
+        EXPECT_NE(run.out.find("(" + given.setting + " of " + file + ", line 1 gives way to " +
+                               given.command[1] + ")"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 // As GNU tools do: a value overridden by a later one is still checked.
