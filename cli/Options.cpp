@@ -114,11 +114,12 @@ constexpr Conflict kConflicts[] = {
     {"koch", "calls"}, // send's text
     {"calls", "koch"},
 };
-// Whether the command (or drill) reads files named after its options.
+// Whether the command (or drill) reads files named after its options; the
+// program itself (no command) reads none.
 bool ReadsFiles(std::string_view command)
 {
-    return !command.starts_with("drill") && command != "groups" && command != "train" &&
-           command != "progress";
+    return !command.empty() && !command.starts_with("drill") && command != "groups" &&
+           command != "train" && command != "progress";
 }
 
 // What a lesson is made of: one of these, where --qso is one of them.

@@ -95,7 +95,7 @@ int Run(std::vector<char *> given)
     if (!leading.empty() && std::string_view(leading[0]) != "--") {
         std::optional<int> answered;
         const int status = RunReporting({}, [&] {
-            const ParsedArgs args(kLeadingOptions, leading);
+            const ParsedArgs args(kLeadingOptions, leading, settings::SettingsFile{}, "");
             if (args.Has("help"))
                 answered = PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
             else if (args.Has("version"))

@@ -358,6 +358,7 @@ TEST_F(CliSettingsTest, OptionsBeforeTheCommandAreTaken)
     const CliResult unread = Cli({"--no-config", "groups", "--groups", "1", "--seed", "1"});
     EXPECT_EQ(unread.status, 0) << unread.err;
     EXPECT_EQ(Cli({"groups", "--groups", "1"}).status, 2) << "the bad file was not read";
+    EXPECT_EQ(Cli({"--bogus", "render"}).err, "tonvera-cli: unknown option '--bogus'\n");
     const CliResult help = Cli({"-hq"});
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind("Usage: tonvera-cli COMMAND", 0), 0u) << help.out;
