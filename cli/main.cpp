@@ -119,9 +119,11 @@ int Run(std::vector<char *> given)
         PrintTryHelp({});
         return kExitUsage;
     }
-    // The options before the command are its own, after its name.
+    // The options before the command are its own: after its name and a
+    // drill's, before a "--" that ends its options.
     std::vector<char *> args(std::next(named), given.end());
-    args.insert(args.begin(), leading.begin(), leading.end());
+    args.insert(std::find(args.begin(), args.end(), std::string_view("--")), leading.begin(),
+                leading.end());
     settings::SettingsFile file{settings::SettingsPath(), {}};
     if (readFile) {
         const int status = RunReporting(name, [&] {

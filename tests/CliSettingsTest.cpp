@@ -366,6 +366,9 @@ TEST_F(CliSettingsTest, OptionsBeforeTheCommandAreTaken)
         Cli({.args = {"-q", "--no-config", "render", "-o", "lesson.wav"}, .input = "CQ ?!"});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "") << "-q before the command was not the command's";
+    const CliResult drillHelp = Cli({"-q", "--no-config", "drill", "calls", "--help"});
+    EXPECT_EQ(drillHelp.status, 0) << drillHelp.err;
+    EXPECT_EQ(drillHelp.out.rfind("Usage: tonvera-cli drill calls", 0), 0u) << drillHelp.out;
 }
 
 // Writers at once each read the file as the last one left it, so none of
