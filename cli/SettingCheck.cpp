@@ -166,6 +166,20 @@ std::map<std::string, std::string, std::less<>> SoundValues(std::string_view sec
         {"lead-in", std::to_string(sound.leadInMs)},
         {"word-space", std::to_string(sound.wordSpace)},
     };
+    try {
+        if (args.Knows("size")) {
+            const GroupSize size = SizeOption(args);
+            values.emplace("size", size.shortest == size.longest
+                                       ? std::to_string(size.shortest)
+                                       : std::to_string(size.shortest) + "-" +
+                                             std::to_string(size.longest));
+        }
+        if (section == "render" || section == "play") {
+            constexpr const char *kShown[] = {"auto", "cp1251", "utf-8"};
+            values.emplace("encoding", kShown[int(ParseTextEncoding(args))]);
+        }
+    } catch (const UsageError &) {
+    }
     if (sound.speedUp.Active())
         return values;
     if (sound.wpm > 0)

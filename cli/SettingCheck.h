@@ -31,10 +31,11 @@ void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> 
 std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view section,
                                                               const ParsedArgs &args);
 
-// The values of the sound options that a command or drill ("train", "drill
-// calls") given args keys with, as its parser sets them ("freq" -> "700");
-// an option that the others leave undecided (--wpm beside --dot, or beside
-// --speed-up) is not among them, nor is any when args are refused.
+// The values of the sound options (and the group size and the text's
+// encoding) that a command or drill ("train", "drill calls") given args
+// runs with, as its parsers set them ("freq" -> "700"); an option that the
+// others leave undecided (--wpm beside --dot, or beside --speed-up) is not
+// among them, nor is any when args are refused.
 std::map<std::string, std::string, std::less<>> SoundValues(std::string_view section,
                                                             const ParsedArgs &args);
 
