@@ -180,6 +180,7 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         if (settings::SettingIsOn(setting)) {
             Set(*option, option->takesValue ? setting.value : "");
             fileLines_.insert_or_assign(name, setting.line);
+            fileOrder_.insert_or_assign(name, fileOrder_.size());
         } else {
             values_.erase(name);
             fileLines_.erase(name);
@@ -191,8 +192,11 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
 
 void ParsedArgs::DropConflictingSettings(std::span<const KnownOption> known)
 {
-    const auto givenHere = [&](std::string_view name) {
-        return Has(name) && !fileLines_.count(name);
+    // Given on the command line, or later in the file's order: a later
+    // setting wins, as a later option does.
+    const auto winsOver = [&](std::string_view given, std::string_view setting) {
+        const auto order = [&](std::string_view name) { return fileOrder_.find(name)->second; };
+        return Has(given) && (!fileLines_.count(given) || order(given) > order(setting));
     };
     std::vector<Conflict> conflicts(std::begin(kConflicts), std::end(kConflicts));
     const bool contents = FindLong(known, "qso") != nullptr;
@@ -207,12 +211,15 @@ void ParsedArgs::DropConflictingSettings(std::span<const KnownOption> known)
     };
     for (const Conflict &conflict : conflicts) {
         const auto line = fileLines_.find(conflict.setting);
-        if (line == fileLines_.end() || !givenHere(conflict.given) ||
+        if (line == fileLines_.end() || !winsOver(conflict.given, conflict.setting) ||
             !valueIs(conflict.given, conflict.givenValue) ||
             !valueIs(conflict.setting, conflict.settingValue))
             continue;
         const std::string name(conflict.setting);
-        dropped_.push_back({name, values_[name], line->second, std::string(conflict.given)});
+        const KnownOption *option = FindAnyLong(known, name);
+        const bool flag = option && !option->takesValue;
+        dropped_.push_back({name, flag ? "yes" : values_[name], line->second,
+                            std::string(conflict.given)});
         values_.erase(name);
         fileLines_.erase(line);
     }

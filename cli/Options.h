@@ -63,8 +63,9 @@ public:
     const std::string &FilePath() const { return filePath_; }
     std::optional<std::string> Value(std::string_view name) const;
     const std::vector<std::string> &Positional() const { return positional_; }
-    // A setting of the file that an option on the command line ruled out
-    // (--dot given, "wpm = 22" in the file): left out, as the command line wins.
+    // A setting of the file that an option on the command line, or a later
+    // setting, ruled out (--dot given, "wpm = 22" in the file): left out, as
+    // the later one wins.
     struct Dropped {
         std::string name, value;
         int line;
@@ -84,6 +85,7 @@ private:
 
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, int, std::less<>> fileLines_;
+    std::map<std::string, std::size_t, std::less<>> fileOrder_; // the order they apply in
     std::string filePath_;
     std::vector<KnownOption> known_;
     bool readsFiles_ = true; // so a name among its arguments may start with '-'

@@ -570,6 +570,16 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
         << shown.out;
     EXPECT_NE(Cli({"config", "drill", "calls"}).out.find("  freq = 700                default\n"),
               std::string::npos);
+    // A later setting in the file wins over an earlier one in the same way,
+    // so config set dot 60 beside wpm = 22 leaves no command refusing both.
+    WriteSettings("wpm = 22\n[render]\ndot = 60\n");
+    ASSERT_EQ(Cli({"render", "-o", "file.wav", "in.txt"}).status, 0);
+    ASSERT_EQ(Cli({"--no-config", "render", "--dot", "60", "-o", "alone.wav", "in.txt"}).status, 0);
+    EXPECT_EQ(ReadFile(dir_.path() / "file.wav"), ReadFile(dir_.path() / "alone.wav"));
+    EXPECT_NE(Cli({"config", "render"})
+                  .out.find("(wpm = 22 of " + file + ", line 1 gives way to --dot)"),
+              std::string::npos);
+
     // Each pair of options a command refuses together.
     struct Given {
         std::string setting;

@@ -67,12 +67,16 @@ TEST(EveryOption, CanBeSetShownAndOverridden)
             const bool flag = !settable[i].takesValue;
             SCOPED_TRACE(name);
             const std::string place = "my.conf, line " + std::to_string(i + 2);
-            EXPECT_NE(shown.find("  " + name + " = " + (flag ? "yes" : "7")), std::string::npos)
-                << shown;
-            // A value the command refuses ("rate = 7") is shown so too.
-            EXPECT_TRUE(shown.find(place + "\n") != std::string::npos ||
-                        shown.find(place + " (refused: ") != std::string::npos)
-                << shown;
+            const std::string value = flag ? "yes" : "7";
+            // In force where it came from, refused by the command ("rate = 7"),
+            // or given way to a later setting it rules out (wpm to dot).
+            const bool inForce = shown.find("  " + name + " = " + value) != std::string::npos &&
+                                 (shown.find(place + "\n") != std::string::npos ||
+                                  shown.find(place + " (refused: ") != std::string::npos);
+            const bool givenWay =
+                shown.find("(" + name + " = " + value + " of " + place + " gives way to --") !=
+                std::string::npos;
+            EXPECT_TRUE(inForce || givenWay) << shown;
 
             // At the top of the file too, through config set's edit.
             const settings::SettingsFile top = settings::ParseSettings(
