@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleRelations.h"
 #include "AccessibleValues.h"
 #include "AnnouncedLabel.h"
 #include "BevelPanel.h"
@@ -193,6 +194,7 @@ void TForm1::CreatePanelComponents()
     ComboBox1->setCurrentIndex(2);
     // Any text can be typed and nothing completes it: "2205" stays "2205".
     ComboBox1->setCompleter(nullptr);
+    ControlTheBoxOnce(ComboBox1);
     ComboBox1->lineEdit()->installEventFilter(this);
     StatusHints::SetHint(ComboBox1, QStringLiteral("качество сигнала зависит от дискретизации"));
 
@@ -337,8 +339,10 @@ void TForm1::ConnectHandlers()
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this,
             Guarded(this, &TForm1::RadioGroup1Click));
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox1Click));
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+    // Made on the buttons themselves: a screen reader would say that a button
+    // controls whatever object its clicks are connected to, here the window.
+    connect(Button1, &QPushButton::clicked, Button1, Guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, Button2, Guarded(this, &TForm1::Button2Click));
 
     connect(N1, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));
     connect(N2, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));
