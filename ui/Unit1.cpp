@@ -2,6 +2,7 @@
 
 #include "AccessibleRelations.h"
 #include "AccessibleValues.h"
+#include "AfterFirstPaint.h"
 #include "AnnouncedLabel.h"
 #include "BevelPanel.h"
 #include "CodeGroups.h"
@@ -94,6 +95,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
                 QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     WarnIfLargerThanScreen(this);
+    // The empty editor and the hidden indicator show no letter yet: their
+    // large bold face waits until the window is on the screen.
+    AfterFirstPaint(this, [this] {
+        Memo1->setFont(WindowFont(16, true));
+        Label12->setFont(WindowFont(16, true));
+        Label12->adjustSize();
+    });
 }
 
 void TForm1::CreateComponents()
@@ -123,7 +131,6 @@ void TForm1::CreateComponents()
 
     Memo1 = Named(new PracticeEditor(client), "Memo1");
     Memo1->setGeometry(200, 8, 585, 249);
-    Memo1->setFont(WindowFont(16, true));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -201,9 +208,9 @@ void TForm1::CreatePanelComponents()
     // Screen readers announce it when a write has produced the file.
     Label12 = Named(new AnnouncedLabel(QStringLiteral("Все записано!!!"), Panel1), "Label12");
     Label12->move(513, 78);
-    Label12->setFont(WindowFont(16, true));
-    Label12->setStyleSheet(QStringLiteral("color: red"));
-    Label12->adjustSize();
+    QPalette red = Label12->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label12->setPalette(red);
     Label12->hide();
 
     Button1 =
