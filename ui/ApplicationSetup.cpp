@@ -13,7 +13,30 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
+
 namespace tonvera {
+
+namespace {
+
+// Qt's own Russian texts. Qt 6 asks for a file's kind ("Folder", "Drive")
+// under a name that Qt's Russian catalogue does not know yet; it has them
+// under the file dialog's, where Qt 5 asked.
+class QtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && std::strcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        return text;
+    }
+};
+
+} // namespace
 
 bool SetUpApplication(QApplication &application)
 {
@@ -29,7 +52,7 @@ bool SetUpApplication(QApplication &application)
     InstallAnnouncedLabels();
     UseLazyIconStyle();
 
-    auto *qtTexts = new QTranslator(&application);
+    auto *qtTexts = new QtTexts(&application);
     if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete qtTexts;

@@ -17,11 +17,13 @@
 #include "WindowStyle.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTreeView>
 
 namespace tonvera {
 
@@ -306,6 +308,15 @@ QFileDialog *TForm1::FileDialog(QFileDialog::AcceptMode mode)
     dialog->setNameFilters(mode == QFileDialog::AcceptOpen ? QStringList{txt, dkm, all}
                                                            : QStringList{dkm, txt, all});
     dialog->setModal(true);
+    // The size, kind and date of a file are shown whole ("Текстовый
+    // документ", not "Тек…ент"); the name takes the width that is left.
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (mode == QFileDialog::AcceptSave)
         KeepTypedNameOnTypeChange(dialog);
     return dialog;
