@@ -12,7 +12,7 @@ closer="$(dirname "$(realpath "$0")")/wm_delete_window.py"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-printf 'T%.0s' $(seq 1500) >lesson.txt
+printf 'T%.0s' $(seq 500) >lesson.txt # some 170 MB of sound
 
 xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
