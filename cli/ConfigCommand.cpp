@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "LearnerHistory.h"
 #include "Options.h"
+#include "SettingCheck.h"
 #include "SettingsStore.h"
 #include "Translation.h"
 
@@ -16,34 +17,43 @@ namespace {
 
 constexpr const char *kCommand = "config";
 
-constexpr const char *kHelp = N_(R"(Usage: tonvera-cli config [COMMAND [options]]
+constexpr const char *kHelp = N_(R"(Usage: tonvera-cli config [COMMAND [DRILL] [options]]
        tonvera-cli config set KEY VALUE
 
-Shows the settings COMMAND (default: train) runs with, given its options,
-and where each comes from: the command line, the settings file, or the
-command's default.
+Shows the settings COMMAND (default: train; "drill calls" for a drill) runs
+with, given its options: each value and where it comes from, the settings
+file and its line, the command line, or the command's default, and each
+setting of the file that an option given rules out, which is left out.
 
 config set KEY VALUE remembers an option in the settings file for every
 command that takes it: "tonvera-cli config set wpm 22" makes --wpm 22 the
-default; a flag takes yes or no ("config set qrn yes"). The file is replaced
-whole once written, and its other lines and comments are kept.
+default; a flag takes yes or no ("config set qrn yes"). The value is checked
+as the commands would check it, and one they would all refuse is not
+written. The file is replaced whole (through a symlink, the file it names),
+its other lines and comments kept; one config set waits for another, so
+settings written at once are all kept. A read-only file is left alone.
 
 The settings file is $XDG_CONFIG_HOME/tonvera/tonvera-cli.conf
 (~/.config/tonvera/tonvera-cli.conf by default): lines of "key = value"
 naming any long option without its dashes, for every command that takes it,
-or after a line "[train]" (any command's name) for that command alone. "#"
-and ";" start a comment. An option on the command line wins over the file;
---no-config, given to any command, leaves the file unread. A line that is
-not a setting, a section or a comment is refused with the file's name and
-the line's number, and nothing is done.
+or after a line "[train]" (any command's name) for that command alone,
+"[drill]" for every drill, "[drill calls]" for one. "#" and ";" start a
+comment, at the start of a line or after a blank. An option on the command
+line wins over the file, [train] over the top of the file; --no-config,
+given to any command, leaves the file unread. A line that is not a setting,
+a section or a comment, a seed (it would make every lesson the same) and a
+file over 1 MiB are refused with the file's name and the line's number, and
+nothing is done.
 
   # ~/.config/tonvera/tonvera-cli.conf
-  wpm = 22
+  wpm = 22                # fast enough
   farnsworth = 12
   freq = 600
   signs = itu
   [render]
   format = flac
+  [drill calls]
+  start-wpm = 25
 
 Options:
   -h, --help       show this help
@@ -59,19 +69,31 @@ std::string Settings(std::string_view section, const std::vector<KnownOption> &o
 {
     std::string text =
         Substituted(_("Settings of {1} (settings file: {2}):"), {section, args.FilePath()}) + "\n";
+    const auto defaults = SoundValues(section, args);
+    const auto refused = RefusedValues(section, args);
     for (const KnownOption &option : options) {
         if (option.name == "help" || option.name == "version")
             continue;
         std::string shown = std::string(option.name);
+        const auto fallback = defaults.find(option.name);
         if (args.Has(option.name))
             shown += " = " + (option.takesValue ? *args.Value(option.name) : std::string("yes"));
+        else if (fallback != defaults.end())
+            shown += " = " + fallback->second;
         shown.resize(std::max<std::size_t>(shown.size() + 2, 26), ' ');
         const std::optional<int> line = args.FileLine(option.name);
-        text += "  " + shown +
-                (line                    ? settings::SettingPlace(args.FilePath(), *line)
-                 : args.Has(option.name) ? std::string(_("the command line"))
-                                         : std::string(_("default"))) +
-                "\n";
+        std::string source = line ? settings::SettingPlace(args.FilePath(), *line)
+                             : args.Has(option.name) ? std::string(_("the command line"))
+                                                     : std::string(_("default"));
+        for (const ParsedArgs::Dropped &dropped : args.DroppedSettings())
+            if (dropped.name == option.name)
+                source.append(" ").append(Substituted(
+                    _("({1} = {2} of {3} gives way to --{4})"),
+                    {dropped.name, dropped.value,
+                     settings::SettingPlace(args.FilePath(), dropped.line), dropped.given}));
+        if (const auto why = refused.find(option.name); why != refused.end())
+            source.append(" ").append(Substituted(_("(refused: {1})"), {why->second}));
+        text.append("  ").append(shown).append(source).append("\n");
     }
     return text;
 }
@@ -115,8 +137,9 @@ int Run(std::span<char *const> argv, const settings::SettingsFile &file)
         if (std::string_view(argv[1]) == "level")
             ChooseLevel(argv[2]);
         else
-            settings::SetInSettingsFile(file.path, argv[1], argv[2], commands,
-                                        [](const settings::SettingsFile &) {});
+            settings::SetInSettingsFile(
+                file.path, argv[1], argv[2], commands,
+                [&](const settings::SettingsFile &) { CheckSetting(argv[1], argv[2]); });
         return kExitOk;
     }
     const auto [section, words] = NamedSection(argv);

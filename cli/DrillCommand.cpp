@@ -38,7 +38,7 @@ int RunDrill(std::span<char *const> args, const settings::SettingsFile &file)
         return drill->run(args.subspan(1), file);
     if (name == "-h" || name == "--help")
         return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
-    if (name == "--version")
+    if (name == "--version" || name == "-V")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
     PrintError(kCommand, name.empty() ? Substituted(_("a drill is missing: {1} (see tonvera-cli "
                                                       "drill --help)"),

@@ -35,7 +35,8 @@ struct ShortForm {
     char shortName;
     std::string_view name;
 };
-constexpr ShortForm kShortForms[] = {{'w', "wpm"}, {'e', "farnsworth"}, {'f', "freq"}};
+constexpr ShortForm kShortForms[] = {
+    {'w', "wpm"}, {'e', "farnsworth"}, {'f', "freq"}, {'V', "version"}};
 
 const KnownOption *FindShort(std::span<const KnownOption> known, char name)
 {
@@ -60,9 +61,101 @@ const KnownOption *FindAnyLong(std::span<const KnownOption> known, std::string_v
     return FindLong(EveryCommandOptions(), name);
 }
 
+// The option name names on the command line: its own, or the one it is the
+// start of (--wp for --wpm), as getopt_long takes them. Throws UsageError
+// when it starts several.
+const KnownOption *FindGiven(std::span<const KnownOption> known, std::string_view name)
+{
+    if (const KnownOption *option = FindAnyLong(known, name))
+        return option;
+    std::vector<const KnownOption *> started;
+    for (const std::span<const KnownOption> options : {known, EveryCommandOptions()})
+        for (const KnownOption &option : options)
+            if (!name.empty() && option.name.starts_with(name) &&
+                std::none_of(started.begin(), started.end(), [&](const KnownOption *other) {
+                    return other->name == option.name;
+                }))
+                started.push_back(&option);
+    if (started.size() > 1) {
+        std::string names;
+        for (const KnownOption *option : started)
+            names.append(names.empty() ? "--" : ", --").append(option->name);
+        throw UsageError(Substituted(_("option {1} is ambiguous: {2}"),
+                                     {Quoted("--" + std::string(name)), names}));
+    }
+    return started.empty() ? nullptr : started.front();
+}
+
+// The run's choice, made once by main (see SetQuiet).
 bool quiet = false;
 
+// Options that rule one another out: a file's setting of the first (with
+// that value, when one is named) gives way to the second on the command
+// line (with that value, when one is named), as the command would refuse
+// both.
+struct Conflict {
+    std::string_view setting, given, givenValue = {}, settingValue = {};
+};
+constexpr Conflict kConflicts[] = {
+    {"wpm", "dot"},
+    {"dot", "wpm"},
+    {"wpm", "speed-up"},
+    {"dot", "speed-up"},
+    {"farnsworth", "speed-up"},
+    {"speed-up", "wpm"},
+    {"speed-up", "dot"},
+    {"speed-up", "farnsworth"},
+    {"farnsworth", "spacing", "classic"},
+    {"spacing", "farnsworth", {}, "classic"},
+    {"groups", "duration"},
+    {"duration", "groups"},
+    {"latin", "chars"},
+    {"chars", "latin"},
+    {"koch", "calls"}, // send's text
+    {"calls", "koch"},
+};
+// Whether the command (or drill) reads files named after its options; the
+// program itself (no command) reads none.
+bool ReadsFiles(std::string_view command)
+{
+    return !command.empty() && !command.starts_with("drill") && command != "groups" &&
+           command != "train" && command != "progress";
+}
+
+// What a lesson is made of: one of these, where --qso is one of them.
+constexpr std::string_view kContents[] = {"kind", "koch", "chars", "words", "calls", "qso"};
+// The signs, where there is no --qso: one of these.
+constexpr std::string_view kSigns[] = {"kind", "koch", "chars"};
+
 } // namespace
+
+std::string OnlyTaken(std::string_view help, std::span<const KnownOption> options)
+{
+    std::string kept;
+    bool keeping = true;
+    while (!help.empty()) {
+        const std::size_t end = help.find('\n');
+        const std::string_view line =
+            help.substr(0, end == std::string_view::npos ? help.size() : end + 1);
+        help.remove_prefix(line.size());
+        if (line.starts_with("  -")) {
+            // The options the entry names, before its description.
+            const std::string_view names = line.substr(0, line.find("  ", 2));
+            keeping = false;
+            for (std::size_t at = names.find("--"); at != std::string_view::npos;
+                 at = names.find("--", at + 2)) {
+                const std::string_view name =
+                    names.substr(at + 2, names.find_first_of(" ,=\n", at + 2) - at - 2);
+                keeping = keeping || FindAnyLong(options, name);
+            }
+        } else if (!line.starts_with("   ")) {
+            keeping = true;
+        }
+        if (keeping)
+            kept += line;
+    }
+    return kept;
+}
 
 std::string Lowercase(std::string_view text)
 {
@@ -75,7 +168,7 @@ std::string Lowercase(std::string_view text)
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args,
                        const settings::SettingsFile &file, std::string_view command)
-    : filePath_(file.path)
+    : filePath_(file.path), readsFiles_(ReadsFiles(command))
 {
     std::vector<KnownOption> settable(known.begin(), known.end());
     settable.insert(settable.end(), EveryCommandOptions().begin(), EveryCommandOptions().end());
@@ -87,12 +180,49 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
         if (settings::SettingIsOn(setting)) {
             Set(*option, option->takesValue ? setting.value : "");
             fileLines_.insert_or_assign(name, setting.line);
+            fileOrder_.insert_or_assign(name, fileOrder_.size());
         } else {
             values_.erase(name);
             fileLines_.erase(name);
         }
     }
     ReadCommandLine(known, args);
+    DropConflictingSettings(known);
+}
+
+void ParsedArgs::DropConflictingSettings(std::span<const KnownOption> known)
+{
+    // Given on the command line, or later in the file's order: a later
+    // setting wins, as a later option does.
+    const auto winsOver = [&](std::string_view given, std::string_view setting) {
+        const auto order = [&](std::string_view name) { return fileOrder_.find(name)->second; };
+        return Has(given) && (!fileLines_.count(given) || order(given) > order(setting));
+    };
+    std::vector<Conflict> conflicts(std::begin(kConflicts), std::end(kConflicts));
+    const bool contents = FindLong(known, "qso") != nullptr;
+    const std::span<const std::string_view> group =
+        contents ? std::span<const std::string_view>(kContents) : kSigns;
+    for (const std::string_view one : group)
+        for (const std::string_view other : group)
+            if (one != other)
+                conflicts.push_back({one, other, {}});
+    const auto valueIs = [&](std::string_view name, std::string_view wanted) {
+        return wanted.empty() || Lowercase(values_.find(name)->second) == wanted;
+    };
+    for (const Conflict &conflict : conflicts) {
+        const auto line = fileLines_.find(conflict.setting);
+        if (line == fileLines_.end() || !winsOver(conflict.given, conflict.setting) ||
+            !valueIs(conflict.given, conflict.givenValue) ||
+            !valueIs(conflict.setting, conflict.settingValue))
+            continue;
+        const std::string name(conflict.setting);
+        const KnownOption *option = FindAnyLong(known, name);
+        const bool flag = option && !option->takesValue;
+        dropped_.push_back({name, flag ? "yes" : values_[name], line->second,
+                            std::string(conflict.given)});
+        values_.erase(name);
+        fileLines_.erase(line);
+    }
 }
 
 ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const> args)
@@ -100,8 +230,14 @@ ParsedArgs::ParsedArgs(std::span<const KnownOption> known, std::span<char *const
     ReadCommandLine(known, args);
 }
 
+bool ParsedArgs::Knows(std::string_view name) const
+{
+    return FindAnyLong(known_, name) != nullptr;
+}
+
 void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args)
 {
+    known_.assign(known.begin(), known.end());
     bool readingOptions = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -119,7 +255,7 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         if (arg.starts_with("--")) {
             const std::string_view body = arg.substr(2);
             const std::size_t equals = body.find('=');
-            option = FindAnyLong(known, body.substr(0, equals));
+            option = FindGiven(known, body.substr(0, equals));
             if (option && equals != std::string_view::npos)
                 inlineValue = std::string(body.substr(equals + 1));
         } else {
@@ -139,12 +275,13 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         }
         if (!option)
             throw UsageError(
-                unknown.size() == 1
-                    ? Substituted(_("unknown option {1} in {2}"),
-                                  {Quoted("-" + std::string(unknown)), Quoted(arg)})
-                    : Substituted(_("unknown option {1} (an input whose name starts with '-' goes "
+                unknown.size() == 1 ? Substituted(_("unknown option {1} in {2}"),
+                                                  {Quoted("-" + std::string(unknown)), Quoted(arg)})
+                : readsFiles_
+                    ? Substituted(_("unknown option {1} (an input whose name starts with '-' goes "
                                     "after \"--\")"),
-                                  {Quoted(arg)}));
+                                  {Quoted(arg)})
+                    : Substituted(_("unknown option {1}"), {Quoted(arg)}));
         const std::string shown = "--" + std::string(option->name);
         std::string value;
         if (option->takesValue) {
@@ -159,9 +296,14 @@ void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<c
         } else if (inlineValue) {
             throw UsageError(Substituted(_("{1} takes no value"), {shown}));
         }
+        // An earlier value on the command line is overridden, but still
+        // checked, as GNU tools do.
+        const std::string name(option->name);
+        if (const auto earlier = values_.find(name);
+            earlier != values_.end() && !fileLines_.count(name) && option->takesValue)
+            overridden_[name].push_back(earlier->second);
         Set(*option, value);
     }
-    quiet = Has("quiet");
 }
 
 void ParsedArgs::Set(const KnownOption &option, const std::string &value)
@@ -174,6 +316,11 @@ void ParsedArgs::Set(const KnownOption &option, const std::string &value)
 bool Quiet()
 {
     return quiet;
+}
+
+void SetQuiet(bool silenced)
+{
+    quiet = silenced;
 }
 
 void PrintWarning(std::string_view command, std::string_view message)
@@ -196,13 +343,51 @@ std::string ParsedArgs::Place(std::string_view name) const
     return line ? " (" + settings::SettingPlace(filePath_, *line) + ")" : std::string();
 }
 
+std::string ParsedArgs::PlaceOfRefusal(std::string_view message) const
+{
+    if (!message.starts_with("--"))
+        return {};
+    const std::string_view name = message.substr(2, message.find_first_of(" :") - 2);
+    return Place(name);
+}
+
 std::optional<std::string> ParsedArgs::Value(std::string_view name) const
 {
     const auto found = values_.find(name);
     if (found == values_.end())
         return std::nullopt;
+    read_.emplace(name);
     return found->second;
 }
+
+std::vector<std::string> ParsedArgs::Overridden(std::string_view name) const
+{
+    const auto found = overridden_.find(name);
+    return found == overridden_.end() ? std::vector<std::string>() : found->second;
+}
+
+namespace {
+
+std::optional<long long> WholeNumberIn(const std::string &value, long long first, long long last)
+{
+    long long number = 0;
+    const char *end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || number < first || number > last)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<int> ChoiceIn(const std::string &value, std::span<const Choice> allowed)
+{
+    const std::string lower = Lowercase(value);
+    for (const Choice &choice : allowed)
+        if (choice.spelling == lower)
+            return choice.index;
+    return std::nullopt;
+}
+
+} // namespace
 
 long long WholeNumber(const ParsedArgs &args, std::string_view name, long long fallback,
                       long long first, long long last)
@@ -210,15 +395,16 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
     const std::optional<std::string> value = args.Value(name);
     if (!value)
         return fallback;
-    long long number = 0;
-    const char *end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, number);
-    if (error != std::errc() || stop != end || number < first || number > last)
-        throw UsageError(
-            Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
-                        {name, Quoted(*value), std::to_string(first), std::to_string(last)}) +
-            args.Place(name));
-    return number;
+    std::vector<std::string> values = args.Overridden(name);
+    values.push_back(*value);
+    std::optional<long long> number;
+    for (const std::string &given : values)
+        if (!(number = WholeNumberIn(given, first, last)))
+            throw UsageError(
+                Substituted(_("--{1} {2}: not a whole number from {3} to {4}"),
+                            {name, Quoted(given), std::to_string(first), std::to_string(last)}) +
+                (given == *value ? args.Place(name) : std::string()));
+    return *number;
 }
 
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
@@ -227,12 +413,15 @@ int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
     const std::optional<std::string> value = args.Value(name);
     if (!value)
         return fallback;
-    const std::string lower = Lowercase(*value);
-    for (const Choice &choice : allowed)
-        if (choice.spelling == lower)
-            return choice.index;
-    throw UsageError(Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(*value), shown}) +
-                     args.Place(name));
+    std::vector<std::string> values = args.Overridden(name);
+    values.push_back(*value);
+    std::optional<int> index;
+    for (const std::string &given : values)
+        if (!(index = ChoiceIn(given, allowed)))
+            throw UsageError(
+                Substituted(_("--{1} {2}: not one of {3}"), {name, Quoted(given), shown}) +
+                (given == *value ? args.Place(name) : std::string()));
+    return *index;
 }
 
 void PrintError(std::string_view command, std::string_view message)
@@ -292,6 +481,8 @@ constexpr const char *kEveryCommandHelp = N_(R"(
 Every command also takes:
   -q, --quiet          no progress bar and no warnings
   --no-config          leaves the settings file unread
+  -V                   the same as --version
+A long option may be shortened while it names only one (--wp 25).
 )");
 
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -49,24 +50,49 @@ public:
                const settings::SettingsFile &file, std::string_view command);
 
     bool Has(std::string_view name) const { return values_.count(name) != 0; }
+    // Whether the command takes the option at all.
+    bool Knows(std::string_view name) const;
     // The line of the settings file the option's value came from; nothing
     // when it came from the command line or is absent.
     std::optional<int> FileLine(std::string_view name) const;
     // For a message refusing the option's value: " (FILE, line 3)" when it
     // came from the settings file, else nothing.
     std::string Place(std::string_view name) const;
+    // The same for a refusal that names the option first: "--wpm 'x': ...".
+    std::string PlaceOfRefusal(std::string_view message) const;
     const std::string &FilePath() const { return filePath_; }
     std::optional<std::string> Value(std::string_view name) const;
     const std::vector<std::string> &Positional() const { return positional_; }
+    // A setting of the file that an option on the command line, or a later
+    // setting, ruled out (--dot given, "wpm = 22" in the file): left out, as
+    // the later one wins.
+    struct Dropped {
+        std::string name, value;
+        int line;
+        std::string given; // the option that ruled it out
+    };
+    const std::vector<Dropped> &DroppedSettings() const { return dropped_; }
+    // The values given on the command line before the one that counts,
+    // each overridden by the next.
+    std::vector<std::string> Overridden(std::string_view name) const;
+    // Whether Value has been asked for the option's value.
+    bool WasRead(std::string_view name) const { return read_.count(name) != 0; }
 
 private:
+    void DropConflictingSettings(std::span<const KnownOption> known);
     void ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args);
     void Set(const KnownOption &option, const std::string &value);
 
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, int, std::less<>> fileLines_;
+    std::map<std::string, std::size_t, std::less<>> fileOrder_; // the order they apply in
     std::string filePath_;
+    std::vector<KnownOption> known_;
+    bool readsFiles_ = true; // so a name among its arguments may start with '-'
     std::vector<std::string> positional_;
+    std::map<std::string, std::vector<std::string>, std::less<>> overridden_;
+    std::vector<Dropped> dropped_;
+    mutable std::set<std::string, std::less<>> read_;
 };
 
 // The option's value as a whole number in first..last, or fallback when the
@@ -92,9 +118,12 @@ void PrintError(std::string_view command, std::string_view message);
 // "Try 'tonvera-cli render --help'."
 void PrintTryHelp(std::string_view command);
 
-// -q or --quiet, which every command takes, was given: no progress bar and
-// no warnings.
+// Whether warnings and the progress bar are silenced: -q or --quiet, which
+// every command takes, or "quiet = yes" in the settings file. A choice of
+// the whole run, which main makes once from the command's options before it
+// runs the command; option parsing leaves it alone.
 bool Quiet();
+void SetQuiet(bool quiet);
 
 // PrintError for what is no error (a skipped sign, a hint), unless Quiet().
 void PrintWarning(std::string_view command, std::string_view message);
@@ -122,6 +151,11 @@ int RunReporting(std::string_view command, const std::function<int()> &body);
 // returns the exit status; nothing otherwise.
 std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view command,
                                        std::string_view help);
+
+// help with only the entries of the options taken: an entry is a line
+// "  --name ..." (or "  -n, --name ...") and the lines indented under it;
+// every other line is kept.
+std::string OnlyTaken(std::string_view help, std::span<const KnownOption> options);
 
 // ASCII capitals made small; every other byte as it is.
 std::string Lowercase(std::string_view text);

@@ -66,7 +66,7 @@ The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), without
 Farnsworth timing; its options are those of train:
 
 )");
-    help += SoundOptionsHelp();
+    help += OnlyTaken(SoundOptionsHelp(), PileupDrillOptions());
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:
@@ -88,7 +88,11 @@ malformed option or no terminal, 130 stopped with Ctrl-C (nothing kept).
 const std::vector<KnownOption> &PileupDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
-        std::vector<KnownOption> all = SoundOptions();
+        // The stations key without Farnsworth timing.
+        std::vector<KnownOption> all;
+        for (const KnownOption &option : SoundOptions())
+            if (option.name != "farnsworth")
+                all.push_back(option);
         for (const KnownOption &option : ConditionOptions())
             if (option.name == "snr" || option.name == "bandwidth" || option.name == "qsb" ||
                 option.name == "qrm" || option.name == "qrn")

@@ -83,7 +83,7 @@ The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), and its
 options are those of train:
 
 )");
-    help += SoundOptionsHelp();
+    help += OnlyTaken(SoundOptionsHelp(), SignsDrillOptions());
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:

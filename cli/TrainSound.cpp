@@ -32,7 +32,12 @@ public:
             for (const std::string &arg : *list)
                 argv.push_back(const_cast<char *>(arg.c_str()));
         KeyingSettings settings;
-        ParseSound(ParsedArgs(SoundOptions(), argv), settings);
+        try {
+            ParseSound(ParsedArgs(SoundOptions(), argv), settings);
+        } catch (const UsageError &error) {
+            // The value may have come from the settings file.
+            throw UsageError(error.what() + given_.PlaceOfRefusal(error.what()));
+        }
         return settings;
     }
 

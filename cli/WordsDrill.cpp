@@ -65,7 +65,7 @@ without Farnsworth timing; its options are those of train but --wpm, --dot
 and --farnsworth:
 
 )");
-    help += SoundOptionsHelp();
+    help += OnlyTaken(SoundOptionsHelp(), WordsDrillOptions());
     help += _(kSignTableHelp);
     help += _(R"(
 Other options:

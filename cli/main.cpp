@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "History.h"
 #include "Options.h"
+#include "SettingCheck.h"
 #include "SettingsStore.h"
 #include "Translation.h"
 
@@ -34,8 +35,9 @@ Commands:
             that can still be read
 
 Every command takes -q or --quiet (no progress bar, no warnings) and
---no-config (the settings file left unread); -w, -e and -f are short for
---wpm, --farnsworth and --freq, and flags may share a dash (-hq).
+--no-config (the settings file left unread); -w, -e, -f and -V are short for
+--wpm, --farnsworth, --freq and --version, a long option may be shortened
+while it names only one (--wp 25), and flags may share a dash (-hq).
 
 Run "tonvera-cli COMMAND --help" for a command's options,
 "tonvera-cli --version" for the version.
@@ -46,6 +48,35 @@ constexpr std::string_view kNoConfig = "--no-config";
 // What tonvera-cli takes before a command: its help and version, and what
 // every command takes (-q, --no-config), handed on to the command.
 constexpr KnownOption kLeadingOptions[] = {{"help", 'h', false}, {"version", 0, false}};
+
+// The command's options read once before it runs, to choose whether the
+// run is quiet and to check the values a later one overrode; a status to
+// exit with when one is refused. A command refused for its options says so
+// itself.
+std::optional<int> ReadBeforehand(const Command &command, std::span<char *const> args,
+                                  const settings::SettingsFile &file)
+{
+    const Command *chosen = &command;
+    if (command.name == "drill") {
+        chosen = args.empty() ? nullptr : Find(Drills(), args.front());
+        args = args.empty() ? args : args.subspan(1);
+    }
+    SetQuiet(false);
+    if (!chosen || !chosen->options)
+        return std::nullopt;
+    std::optional<ParsedArgs> parsed;
+    try {
+        parsed.emplace(chosen->options(), args, file, chosen->section);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    SetQuiet(parsed->Has("quiet"));
+    const int status = RunReporting(chosen->section, [&] {
+        CheckOverriddenValues(*parsed, chosen->options(), chosen->section);
+        return kExitOk;
+    });
+    return status == kExitOk ? std::nullopt : std::optional(status);
+}
 
 bool IsOption(std::string_view arg)
 {
@@ -67,7 +98,7 @@ int Run(std::vector<char *> given)
     if (!leading.empty() && std::string_view(leading[0]) != "--") {
         std::optional<int> answered;
         const int status = RunReporting({}, [&] {
-            const ParsedArgs args(kLeadingOptions, leading);
+            const ParsedArgs args(kLeadingOptions, leading, settings::SettingsFile{}, "");
             if (args.Has("help"))
                 answered = PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
             else if (args.Has("version"))
@@ -91,9 +122,11 @@ int Run(std::vector<char *> given)
         PrintTryHelp({});
         return kExitUsage;
     }
-    // The options before the command are its own, after its name.
+    // The options before the command are its own: after its name and a
+    // drill's, before a "--" that ends its options.
     std::vector<char *> args(std::next(named), given.end());
-    args.insert(args.begin(), leading.begin(), leading.end());
+    args.insert(std::find(args.begin(), args.end(), std::string_view("--")), leading.begin(),
+                leading.end());
     settings::SettingsFile file{settings::SettingsPath(), {}};
     if (readFile) {
         const int status = RunReporting(name, [&] {
@@ -103,6 +136,8 @@ int Run(std::vector<char *> given)
         if (status != kExitOk)
             return status;
     }
+    if (const std::optional<int> refused = ReadBeforehand(*command, args, file))
+        return *refused;
     SetHistoryNotices([name](const std::string &notice) { PrintWarning(name, notice); });
     return command->run(args, file);
 }

@@ -3,6 +3,7 @@
 #include "Translation.h"
 
 #include "Errors.h"
+#include "LinkTarget.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,15 +31,6 @@ mode_t NewFileMode()
 
 } // namespace
 
-std::string ResolvedTarget(const std::string &name)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(name, error))
-        return name;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, error);
-    return error ? name : resolved.string();
-}
-
 std::string AbsolutePath(const std::string &name)
 {
     std::error_code error;
@@ -61,7 +53,7 @@ OutputFile::OutputFile(const std::string &name)
         fd_ = STDOUT_FILENO;
         return;
     }
-    target_ = ResolvedTarget(name);
+    target_ = LinkTarget(name);
     shown_ = AbsolutePath(name);
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;

@@ -48,11 +48,6 @@ private:
 // True when name, followed through symlinks, is the file input describes.
 bool IsSameFile(const struct stat &input, const std::string &name);
 
-// The file that writing to name replaces: through a symlink, the file it
-// points to (the link stays); name itself otherwise, or where the link
-// cannot be followed.
-std::string ResolvedTarget(const std::string &name);
-
 // The absolute form of a path as given, for messages; its bytes unchanged.
 std::string AbsolutePath(const std::string &name);
 

@@ -18,6 +18,8 @@ packages=(
   gettext locales libc-l10n
   # the learner's history (SQLite) and its charts (cairo: SVG and PNG)
   libsqlite3-dev libcairo2-dev
+  # the window placed in screen pixels on X11 under a scale factor
+  libxcb1-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
   # testing

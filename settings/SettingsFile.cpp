@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <strings.h>
 
 namespace tonvera::settings {
 
@@ -18,23 +19,14 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string Lowercase(std::string_view text)
-{
-    std::string lower(text);
-    for (char &c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
-
 std::optional<bool> YesOrNo(std::string_view value)
 {
-    const std::string lower = Lowercase(value);
+    const std::string given(value);
     for (const char *yes : {"yes", "true", "on", "1"})
-        if (lower == yes)
+        if (::strcasecmp(given.c_str(), yes) == 0)
             return true;
     for (const char *no : {"no", "false", "off", "0"})
-        if (lower == no)
+        if (::strcasecmp(given.c_str(), no) == 0)
             return false;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "Translation.h"
 
 #include "Errors.h"
+#include "LinkTarget.h"
 #include "WriteAll.h"
 
 #include <cerrno>
@@ -80,16 +81,6 @@ std::optional<std::string> ReadIfThere(const std::string &path)
     }
 }
 
-// A symlink is followed to the file it names, which is the one replaced.
-std::string ResolvedTarget(const std::string &path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    return error ? path : resolved.string();
-}
-
 // Makes the folders of path that are missing, as mkdir -p would.
 void MakeFolders(const std::string &folder)
 {
@@ -122,7 +113,7 @@ SettingsFile ReadSettingsFile(const std::string &path, const CommandTable &comma
 void SetInSettingsFile(const std::string &path, const std::string &key, const std::string &value,
                        const CommandTable &commands, const SettingsCheck &check)
 {
-    const std::string target = ResolvedTarget(path);
+    const std::string target = LinkTarget(path);
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
         MakeFolders(target.substr(0, slash));
     // Held until the new file is in place: another writer reads it only then.
@@ -137,7 +128,7 @@ void SetInSettingsFile(const std::string &path, const std::string &key, const st
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (old.st_mode & S_IWUSR) == 0)
-        throw SettingRefused(Substituted(
+        throw FileError(Substituted(
             _("{1} is read-only, and is left as it is (chmod u+w makes it writable)"), {path}));
     const std::string text = ReadIfThere(target).value_or("");
     const std::string written = WithSetting(text, path, key, value, commands);

@@ -26,10 +26,10 @@ using SettingsCheck = std::function<void(const SettingsFile &changed)>;
 // the file (flock, which every writer takes), the file is read, changed,
 // checked and replaced; the temporary files of writers killed earlier are
 // removed. Through a symlink, the file it names is replaced and the link
-// stays. Throws SettingRefused for a refused setting, a file made read-only
-// or refused by check (nothing is then written), FileError when the file
-// cannot be read or written (it is then as it was) or when the setting is
-// in the file but its folder could not be synced (the message says so).
+// stays. Throws SettingRefused for a refused setting (nothing is then
+// written), what check throws, FileError when the file cannot be read or
+// written or was made read-only (it is then as it was), or when the setting
+// is in the file but its folder could not be synced (the message says so).
 void SetInSettingsFile(const std::string &path, const std::string &key, const std::string &value,
                        const CommandTable &commands, const SettingsCheck &check);
 

@@ -49,9 +49,11 @@ bool TemporaryExists(const std::filesystem::path &dir)
         ::_exit(127);
     ::setenv("LC_ALL", run.locale.c_str(), 1);
     ::unsetenv("LANGUAGE"); // it would outrank LC_ALL for messages
-    // The settings file of the run's folder, none unless a test writes one:
-    // the user's own settings never reach a test.
+    // The settings file and history of the run's folder, none unless a test
+    // writes one: the user's own settings and lessons never reach a test
+    // (CTest unsets XDG_DATA_HOME; a test that sets it names its own).
     ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 0);
     for (const auto &[name, value] : run.environment)
         ::setenv(name.c_str(), value.c_str(), 1);
     if (run.fileSizeLimit >= 0) {

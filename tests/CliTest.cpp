@@ -209,10 +209,11 @@ TEST_F(CliTest, StreamsThroughPipesWithTheFilesBytes)
 
 TEST_F(CliTest, ALaterOptionOverridesAnEarlierOne)
 {
-    // As an alias's defaults followed by the user's own.
+    // As an alias's defaults followed by the user's own (each still
+    // checked: see CliSettingsTest).
     WriteFile(dir_ / "in.txt", "PARIS");
-    ASSERT_EQ(Cli({"render", "--wpm", "20", "--rate", "abc", "--wpm", "25", "--rate", "11025", "-o",
-                   "twice.wav", "in.txt"})
+    ASSERT_EQ(Cli({"render", "--wpm", "20", "--rate", "22050", "--wpm", "25", "--rate", "11025",
+                   "-o", "twice.wav", "in.txt"})
                   .status,
               0);
     ASSERT_EQ(Cli({"render", "--wpm", "25", "--rate", "11025", "-o", "once.wav", "in.txt"}).status,

@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 
 #include "AccessibleValues.h"
+#include "AfterFirstPaint.h"
 #include "AnnouncedLabel.h"
 #include "ErrorBox.h"
 #include "LazyIconStyle.h"
@@ -12,38 +13,27 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
+
 namespace tonvera {
 
 namespace {
 
-// Runs a task once the first window has been drawn: what that drawing does
-// not need waits until the user sees the window.
-class AfterFirstPaint : public QObject {
+// Qt's own Russian texts. Qt 6 asks for a file's kind ("Folder", "Drive")
+// under a name that Qt's Russian catalogue does not know yet; it has them
+// under the file dialog's, where Qt 5 asked.
+class QtTexts : public QTranslator {
 public:
-    AfterFirstPaint(QApplication &application, void (*task)()) : QObject(&application), task_(task)
-    {
-        application.installEventFilter(this);
-    }
+    using QTranslator::QTranslator;
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
     {
-        if (event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            // Queued: the drawing under way reaches the screen first.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    task_();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && std::strcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        return text;
     }
-
-private:
-    void (*task_)();
 };
 
 } // namespace
@@ -54,7 +44,7 @@ bool SetUpApplication(QApplication &application)
     QApplication::setDesktopFileName(QStringLiteral(TONVERA_APP_ID));
     // The SVG icon engine and the image plugins take longer to load than the
     // whole window takes to build.
-    new AfterFirstPaint(application, [] {
+    AfterFirstPaint(&application, [] {
         QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIconPath)));
     });
     KeepNoSettings();
@@ -62,7 +52,7 @@ bool SetUpApplication(QApplication &application)
     InstallAnnouncedLabels();
     UseLazyIconStyle();
 
-    auto *qtTexts = new QTranslator(&application);
+    auto *qtTexts = new QtTexts(&application);
     if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete qtTexts;

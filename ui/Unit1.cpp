@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "AccessibleRelations.h"
 #include "AccessibleValues.h"
+#include "AfterFirstPaint.h"
 #include "AnnouncedLabel.h"
 #include "BevelPanel.h"
 #include "CodeGroups.h"
@@ -15,11 +17,13 @@
 #include "WindowStyle.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTreeView>
 
 namespace tonvera {
 
@@ -93,6 +97,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     CentreFrame(this, QGuiApplication::primaryScreen()->geometry(),
                 QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     WarnIfLargerThanScreen(this);
+    // The empty editor and the hidden indicator show no letter yet: their
+    // large bold face waits until the window is on the screen.
+    AfterFirstPaint(this, [this] {
+        Memo1->setFont(WindowFont(16, true));
+        Label12->setFont(WindowFont(16, true));
+        Label12->adjustSize();
+    });
 }
 
 void TForm1::CreateComponents()
@@ -122,7 +133,6 @@ void TForm1::CreateComponents()
 
     Memo1 = Named(new PracticeEditor(client), "Memo1");
     Memo1->setGeometry(200, 8, 585, 249);
-    Memo1->setFont(WindowFont(16, true));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -193,15 +203,16 @@ void TForm1::CreatePanelComponents()
     ComboBox1->setCurrentIndex(2);
     // Any text can be typed and nothing completes it: "2205" stays "2205".
     ComboBox1->setCompleter(nullptr);
+    ControlTheBoxOnce(ComboBox1);
     ComboBox1->lineEdit()->installEventFilter(this);
     StatusHints::SetHint(ComboBox1, QStringLiteral("качество сигнала зависит от дискретизации"));
 
     // Screen readers announce it when a write has produced the file.
     Label12 = Named(new AnnouncedLabel(QStringLiteral("Все записано!!!"), Panel1), "Label12");
     Label12->move(513, 78);
-    Label12->setFont(WindowFont(16, true));
-    Label12->setStyleSheet(QStringLiteral("color: red"));
-    Label12->adjustSize();
+    QPalette red = Label12->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label12->setPalette(red);
     Label12->hide();
 
     Button1 =
@@ -297,6 +308,15 @@ QFileDialog *TForm1::FileDialog(QFileDialog::AcceptMode mode)
     dialog->setNameFilters(mode == QFileDialog::AcceptOpen ? QStringList{txt, dkm, all}
                                                            : QStringList{dkm, txt, all});
     dialog->setModal(true);
+    // The size, kind and date of a file are shown whole ("Текстовый
+    // документ", not "Тек…ент"); the name takes the width that is left.
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (mode == QFileDialog::AcceptSave)
         KeepTypedNameOnTypeChange(dialog);
     return dialog;
@@ -337,8 +357,10 @@ void TForm1::ConnectHandlers()
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this,
             Guarded(this, &TForm1::RadioGroup1Click));
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox1Click));
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+    // Made on the buttons themselves: a screen reader would say that a button
+    // controls whatever object its clicks are connected to, here the window.
+    connect(Button1, &QPushButton::clicked, Button1, Guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, Button2, Guarded(this, &TForm1::Button2Click));
 
     connect(N1, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));
     connect(N2, &QMenu::aboutToShow, this, Guarded(this, &TForm1::MainMenu1Change));

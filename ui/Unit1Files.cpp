@@ -108,7 +108,7 @@ bool TForm1::RunFileDialog(QFileDialog *dialog, QString &remembered, QString &re
         dialog->selectFile(file.fileName());
     }
 
-    PlaceFrame(dialog, [monitor = screen()->geometry()](QSize frame) {
+    PlaceFrame(dialog, screen()->geometry(), [](QSize frame, const QRect &monitor, double) {
         return FileDialogFrameTopLeft(frame, monitor);
     });
 

@@ -6,9 +6,12 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTreeView>
 
 namespace tonvera::test {
 namespace {
@@ -355,6 +358,38 @@ TEST_F(FileCommandsTest, ExitClosesTheWindowWithoutAQuestion)
     SetText("unsaved");
     form_.N7->trigger();
     EXPECT_TRUE(form_.isHidden());
+}
+
+// The list of the Open dialog in Russian: a folder's type in Russian, and the
+// size, type and date columns wide enough for what they show.
+TEST_F(FileCommandsTest, OpenDialogListsInRussianWithNothingCutShort)
+{
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::currentPath())), "Папка")
+        << "Qt's Russian texts name a folder's type under an older name only";
+
+    std::filesystem::create_directory(dir_ / "lessons");
+    WriteFile(dir_ / "lesson-with-a-long-name-2027-01-05.txt", "CQ");
+    std::vector<std::pair<int, int>> widthAndNeed; // per column after the name
+    WhenModalAppears([&](QWidget *modal) {
+        auto *details = modal->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        // The folder is listed by a thread of its own.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return details->model()->rowCount(details->rootIndex()) == 2 &&
+                   !details->model()->index(0, 2, details->rootIndex()).data().toString().isEmpty();
+        }));
+        QApplication::processEvents();
+        for (int column = 1; column < details->header()->count(); ++column)
+            widthAndNeed.emplace_back(
+                details->header()->sectionSize(column),
+                static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column));
+        QTest::keyClick(modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")),
+                        Qt::Key_Escape);
+    });
+    form_.N4->trigger();
+    ASSERT_EQ(widthAndNeed.size(), 3u);
+    for (const auto &[width, need] : widthAndNeed)
+        EXPECT_GE(width, need) << "a column cut short";
 }
 
 } // namespace

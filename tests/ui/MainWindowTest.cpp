@@ -246,6 +246,23 @@ TEST_F(MainWindowTest, WindowsShowTheProgramsIcon)
     EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tonvera.Tonvera");
 }
 
+// The editor's and the indicator's large bold letters, given once the
+// window has been drawn; the indicator red and sized to its text.
+TEST_F(MainWindowTest, EditorAndIndicatorGetTheirLargeBoldFace)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_.Memo1->font().pixelSize() == 16; }));
+    for (QWidget *widget :
+         {static_cast<QWidget *>(form_.Memo1), static_cast<QWidget *>(form_.Label12)}) {
+        EXPECT_EQ(widget->font().pixelSize(), 16);
+        EXPECT_TRUE(widget->font().bold());
+    }
+    EXPECT_EQ(form_.Label12->size(), form_.Label12->sizeHint());
+    EXPECT_EQ(form_.Label12->palette().color(QPalette::WindowText), QColor(Qt::red));
+    SetText("E");
+    ClickWrite();
+    EXPECT_EQ(form_.Label12->geometry(), QRect(QPoint(513, 78), form_.Label12->sizeHint()));
+}
+
 // Nothing checks or completes the rate as it is typed; the write reads it.
 TEST_F(MainWindowTest, RateBoxTakesTextAsTyped)
 {

@@ -174,6 +174,31 @@ TEST_F(ScreenReaderTest, ProgressBarGroupAndRateFieldHaveNames)
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Генерация текста");
 }
 
+// A reader says "controls X" of a control it reaches: each relation must be
+// true and said once. Qt would name the receivers of a control's signals, the
+// window whose handlers they run and the rate box's connections one by one.
+TEST_F(ScreenReaderTest, EachControlNamesWhatItControlsOnce)
+{
+    for (QWidget *widget : form_.findChildren<QWidget *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        SCOPED_TRACE(widget->metaObject()->className() +
+                     (" " + widget->objectName()).toStdString());
+        QList<QObject *> controlled;
+        for (const auto &[other, relation] : accessible->relations(QAccessible::Controlled))
+            controlled.append(other->object());
+        EXPECT_FALSE(controlled.contains(&form_)) << "a control does not control the window";
+        for (QObject *other : controlled)
+            EXPECT_EQ(controlled.count(other), 1) << "named once";
+        if (widget == form_.ComboBox1->lineEdit()) {
+            EXPECT_LE(controlled.size(), 1);
+            for (QObject *other : controlled)
+                EXPECT_EQ(other, form_.ComboBox1) << "the edit field sets the rate box's value";
+        }
+    }
+}
+
 // Each dialog is reached from the keyboard through the menu bar, as a user
 // without a mouse does, from a control in the middle of the Tab order.
 TEST_F(ScreenReaderTest, FocusComesBackAfterADialog)

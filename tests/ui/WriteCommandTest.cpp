@@ -2,6 +2,7 @@
 #include "UiSupport.h"
 
 #include <QSignalSpy>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <optional>
 #include <sys/stat.h>
@@ -312,6 +313,27 @@ TEST_F(WriteCommandTest, ClosingTheWindowLetsTheWriteFinishFirst)
     EXPECT_TRUE(finished);
     EXPECT_TRUE(form_.isHidden());
     EXPECT_EQ(TestWav(), Expected(text));
+}
+
+TEST_F(WriteCommandTest, TheWindowManagersCloseDuringALongWriteEndsTheProgramAfterIt)
+{
+    // Long dashes keyed slowly, closed from the title bar early in the write.
+    const QByteArray text(300, 'T');
+    SetText(text);
+    form_.TrackBar5->setValue(300);
+    form_.TrackBar2->setValue(6);
+    int positionAtEnd = 0;
+    AtPosition(3, [&] {
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            form_.windowHandle());
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form_,
+                     [&] { positionAtEnd = form_.ProgressBar1->maximum(); });
+    QTimer::singleShot(0, &form_, [&] { QTest::mouseClick(form_.Button1, Qt::LeftButton); });
+    QApplication::exec();
+    EXPECT_EQ(positionAtEnd, 300) << "the loop ended only after the whole text";
+    EXPECT_TRUE(form_.isHidden());
+    EXPECT_EQ(TestWav(), Expected(text, {44100, 800, 300, 6}));
 }
 
 TEST_F(WriteCommandTest, ClosingDuringAWriteThatFailsShowsTheErrorFirst)
