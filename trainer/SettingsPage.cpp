@@ -5,9 +5,15 @@
 
 #include "SettingsFile.h"
 
+#include "Course.h"
+#include "History.h"
+#include "KochOrder.h"
+#include "LessonRecord.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,6 +45,17 @@ int TableIndex(SignTable table)
     return table == SignTable::International ? 1 : table == SignTable::Russian ? 2 : 0;
 }
 
+// Where the course stands, from the history as it is now.
+CourseStanding StandingNow(const CourseSettings &course)
+{
+    const std::filesystem::path path = DefaultHistoryPath();
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown) && !unknown)
+        return {};
+    return StandingOf(CourseLessons(History(path, HistoryAccess::Read), [](const std::string &) {}),
+                      course.courseWpm);
+}
+
 } // namespace
 
 SettingsPage::SettingsPage(QWidget *parent)
@@ -46,7 +63,8 @@ SettingsPage::SettingsPage(QWidget *parent)
       farnsworth_(Spin(0, 60, Tr(" WPM"), this)), freq_(Spin(300, 3000, Tr(" Hz"), this)),
       ramp_(Spin(0, 20, Tr(" ms"), this)), groups_(Spin(1, 10000, {}, this)),
       size_(Spin(1, 10, {}, this)), latin_(new QCheckBox(Tr("Latin letters"), this)),
-      signs_(new QComboBox(this)), status_(new QLabel(this))
+      signs_(new QComboBox(this)), level_(Spin(kFirstKochLevel, kFirstKochLevel, {}, this)),
+      status_(new QLabel(this))
 {
     farnsworth_->setSpecialValueText(Tr("none"));
     signs_->addItems(
@@ -61,6 +79,14 @@ SettingsPage::SettingsPage(QWidget *parent)
     form->addRow(QString(), latin_);
     form->addRow(Tr("S&igns:"), signs_);
     auto *save = new QPushButton(Tr("&Save"), this);
+    auto *choose = new QPushButton(Tr("Start the course &there"), this);
+    level_->setObjectName(QStringLiteral("level"));
+    choose->setObjectName(QStringLiteral("choose-level"));
+    auto *level = new QHBoxLayout;
+    level->addWidget(level_);
+    level->addWidget(choose);
+    level->addStretch();
+    form->addRow(Tr("Koch &level:"), level);
     status_->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -68,6 +94,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     layout->addWidget(status_);
     layout->addStretch();
     connect(save, &QPushButton::clicked, this, &SettingsPage::Save);
+    connect(choose, &QPushButton::clicked, this, &SettingsPage::ChooseLevel);
 }
 
 void SettingsPage::showEvent(QShowEvent *event)
@@ -88,7 +115,23 @@ void SettingsPage::Refresh()
         size_->setValue(course.size.shortest);
         latin_->setChecked(course.latin);
         signs_->setCurrentIndex(TableIndex(course.sound.signs));
+        const std::string_view order =
+            KochOrderFor(course.sound.signs, course.latin ? Script::Latin : Script::Cyrillic);
+        level_->setMaximum(int(order.size()));
+        level_->setValue(LevelNow(StandingNow(course)).value_or(kFirstKochLevel));
         status_->clear();
+    } catch (const std::exception &error) {
+        status_->setText(FromLocal(error.what()));
+    }
+}
+
+void SettingsPage::ChooseLevel()
+{
+    try {
+        History(DefaultHistoryPath(), HistoryAccess::Write).ChooseLevel(level_->value());
+        status_->setText(
+            Tr("The course now stands at Koch level {1}.", {std::to_string(level_->value())}));
+        Q_EMIT saved();
     } catch (const std::exception &error) {
         status_->setText(FromLocal(error.what()));
     }

@@ -23,6 +23,9 @@ public:
     void Refresh();
     // Writes each field that differs from the file; says what was refused.
     void Save();
+    // Keeps in the history that the course stands at the level chosen, as
+    // "tonvera-cli config set level N" does: a choice, not a lesson.
+    void ChooseLevel();
 
 Q_SIGNALS:
     void saved();
@@ -39,6 +42,7 @@ private:
     QSpinBox *size_;
     QCheckBox *latin_;
     QComboBox *signs_;
+    QSpinBox *level_;
     QLabel *status_;
 };
 

@@ -164,12 +164,13 @@ TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
 {
     Press(Qt::Key_6, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Pages()->currentIndex() == 2; }));
-    auto *wpm = window_.findChildren<QSpinBox *>().value(0);
+    auto *wpm = window_.Pages()->currentWidget()->findChildren<QSpinBox *>().value(0);
     ASSERT_NE(wpm, nullptr);
     EXPECT_EQ(wpm->value(), 20); // train's own default
     wpm->setValue(25);
-    const auto buttons = window_.Pages()->currentWidget()->findChildren<QPushButton *>();
-    ASSERT_EQ(buttons.size(), 1);
+    const auto buttons = window_.Pages()->currentWidget()->findChildren<QPushButton *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 2);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     const std::string shown = Output(std::string(TONVERA_CLI) + " config train");
     EXPECT_NE(shown.find("25"), std::string::npos) << shown;
@@ -180,6 +181,24 @@ TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     const QString said = window_.Pages()->currentWidget()->findChild<QLabel *>()->text();
     EXPECT_NE(said.indexOf(QStringLiteral("tonvera-cli.conf")), -1) << said.toStdString();
+}
+
+// A learner from another course starts at the level they reached: a choice
+// kept in the history, which the course page and tonvera-cli follow.
+TEST_F(TrainerWindowTest, AChosenLevelIsWhereTheCourseStands)
+{
+    Press(Qt::Key_6, Qt::ControlModifier);
+    auto *level = Find<QSpinBox>("level");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return level->isVisible(); }));
+    EXPECT_EQ(level->value(), 2);
+    level->setValue(12);
+    QTest::mouseClick(Find<QPushButton>("choose-level"), Qt::LeftButton);
+    EXPECT_NE(Output(std::string(TONVERA_CLI) + " progress --json").find("\"level\":12,"),
+              std::string::npos);
+    Press(Qt::Key_1, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Pages()->currentIndex() == 0; }));
+    EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 12")), -1)
+        << Find<QLabel>("announcement")->text().toStdString();
 }
 
 // Marks that need no colour: what a screen reader reads says it too.
