@@ -4,6 +4,7 @@
 // user, under the fault-injection library, a file-size limit or on a full
 // tmpfs.
 
+#include "../ReachableCopy.h"
 #include "../TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ struct SaveResult {
 
 SaveResult Save(const SaveRun &run)
 {
+    // nobody runs copies of the tool and the library it may be given.
+    const bool asNobody = run.ordinaryUser && ::geteuid() == 0;
+    const auto reachable = [&](const char *built) {
+        return asNobody ? ReachableCopy(built) : std::filesystem::path(built);
+    };
+    const std::filesystem::path tool = reachable(TONVERA_SAVE_TOOL);
+    const std::filesystem::path faults = reachable(TONVERA_FAULTS_LIBRARY);
     TempDir io;
     WriteFile(io / "in", run.text);
     int err[2];
@@ -49,7 +57,7 @@ SaveResult Save(const SaveRun &run)
         ::dup2(err[1], STDERR_FILENO); // a pipe, which no file-size limit stops
         ::close(err[0]);
         if (!run.faults.empty()) {
-            ::setenv("LD_PRELOAD", TONVERA_FAULTS_LIBRARY, 1);
+            ::setenv("LD_PRELOAD", faults.c_str(), 1);
             ::setenv("TONVERA_FAULTS", run.faults.c_str(), 1);
             // Qt makes its temporary file unnamed (O_TMPFILE) in the folder.
             const std::string folder = run.file.parent_path().string() + "/";
@@ -60,10 +68,9 @@ SaveResult Save(const SaveRun &run)
             const rlimit limit{rlim_t(run.fileSizeLimit), RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (run.ordinaryUser && ::geteuid() == 0 &&
-            (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(127);
-        ::execl(TONVERA_SAVE_TOOL, "save", run.file.c_str(), nullptr);
+        ::execl(tool.c_str(), "save", run.file.c_str(), nullptr);
         ::_exit(127);
     }
     ::close(err[1]);
