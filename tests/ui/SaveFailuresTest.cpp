@@ -107,6 +107,7 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         const char *says; // "%s" is the file's full path
         bool fullDisk = false;
         perms mode = perms(0644);
+        bool zeroTail = false; // the old text, then zero bytes, where reading stops
     };
     const Case cases[] = {
         {"permissions cannot be copied", false, "fchmod@1+=EPERM", -1, false,
@@ -124,6 +125,8 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         {"in place: close fails after the whole text", true, "close@1=EIO", -1, false,
          "Stream write error"},
         {"in place: a short write is carried on", true, "pwrite@1=short", -1, true, ""},
+        {"in place: the file cannot be cut back to its old length", true,
+         "fsync@1=EIO,ftruncate@1+=EIO", -1, false, "Stream write error", false, perms(0644), true},
         {"in place: full disk", true, "", -1, false, "Stream write error", true},
         {"in place: a file the user may write but not read", true, "", -1, false,
          "Cannot create file %s", false, perms(0222)},
@@ -165,7 +168,12 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         EXPECT_EQ(result.status, c.saved ? 0 : 1) << result.err;
         EXPECT_EQ(result.err, says);
         const std::string saved = ReadFile(file);
-        EXPECT_TRUE(saved == (c.saved ? text : kOld)) << saved.size() << " bytes";
+        const std::size_t zeros = saved.find('\0');
+        EXPECT_TRUE(saved.substr(0, zeros) == (c.saved ? text : kOld)) << saved.size() << " bytes";
+        EXPECT_EQ(zeros == std::string::npos, !c.zeroTail) << "zero bytes after the old text";
+        if (zeros != std::string::npos) {
+            EXPECT_EQ(saved.find_first_not_of('\0', zeros), std::string::npos);
+        }
         EXPECT_EQ(modeAfter, mode);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
             << "no temporary file left";
