@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
   # building
-  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
+  build-essential cmake ninja-build pkgconf dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
   # the Russian man page, translated through man/po/ru.po
   po4a
-  # the Debian package
-  debhelper lintian ccache
+  # the Debian package (fakeroot: dpkg before 1.22.13, as in bookworm, builds
+  # the binary package as root unless told Rules-Requires-Root: no, which is
+  # now the default and left out)
+  debhelper fakeroot lintian ccache
   # the package's own tests (debian/tests), run as the archive runs them
   autopkgtest
   # the command line's translations, and the Russian locale its messages and
