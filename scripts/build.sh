@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds Tonvera, its tests and
 # benchmarks in build/, or only the targets named (run.sh: tonvera). run.sh
-# and test.sh both build through here with the same settings, so running one
-# after the other rebuilds nothing twice.
+# and test.sh both build through here with the same settings, so what one
+# has built the other does not build again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
