@@ -47,9 +47,27 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# Another installation under way (a second build, an autopkgtest) is waited
+# for, not failed on: apt-get install waits for its lock, update is tried
+# again while the lists are locked.
+apt_update() {
+  local errors
+  errors="$(mktemp)"
+  for _ in $(seq 120); do
+    if $sudo apt-get update -q 2>"$errors"; then
+      rm -f "$errors"
+      return 0
+    fi
+    grep -q 'Could not get lock' "$errors" || break
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return 1
+}
 if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_update
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 # The tests run tonvera-cli and read its man page in Russian.
 locale -a | grep -ix 'ru_RU\.utf-\?8' >/dev/null || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
