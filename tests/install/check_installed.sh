@@ -41,16 +41,23 @@ for file in bin/tonvera bin/tonvera-cli \
     share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
     share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt \
-    share/tonvera/words/en.txt share/tonvera/words/ru.txt \
+    share/tonvera/words/en.words share/tonvera/words/ru.words share/doc/tonvera/README.words \
     share/locale/ru/LC_MESSAGES/tonvera.mo; do
   installed "$file" >/dev/null
 done
 installed share/doc/tonvera/LICENSE "$prefix/share/doc/tonvera/copyright" >/dev/null
+# The upstream changelog, which the package names changelog.
+installed share/doc/tonvera/CHANGELOG.md "$prefix/share/doc/tonvera/changelog.gz" >/dev/null
 [ -x "$prefix/bin/tonvera" ] && [ -x "$prefix/bin/tonvera-cli" ]
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+# A search for CW finds the program in English and in Russian.
+for key in 'Keywords' 'Keywords\[ru\]'; do
+  grep -q "^$key=\(.*;\)\?CW;" "$prefix/share/applications/$id.desktop" ||
+    { echo "FAIL: the desktop entry's $key lack CW"; exit 1; }
+done
 
 # A .dkm file is a practice text once the MIME database knows the installed
 # type, and the desktop opens it with the window, which takes it as its file.
