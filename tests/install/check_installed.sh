@@ -121,12 +121,12 @@ help_options() {
   grep -oE -- '^ +(-[a-z], )?--[a-z][a-z0-9-]*' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
 }
 # Another command's option named in the prose ("a lesson of check --record")
-# is not one of this command's.
+# is not one of this command's, nor is --wp, the example of a shortened one.
 man_options() {
   local others
   others="$(tr ' ' '\n' <<<"render play groups check train progress" | grep -vx "$1" | paste -sd'|')"
   sed -E "s/\<($others) +--[a-z][a-z0-9-]*//g" | grep -oE -- '--[a-z][a-z0-9-]*' |
-    grep -vx -- '--name' | sort -u
+    grep -vx -e '--name' -e '--wp' | sort -u
 }
 page="$(MANWIDTH=200 man -l -P cat "$(installed share/man/man1/tonvera-cli.1)" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }
