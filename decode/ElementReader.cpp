@@ -11,6 +11,13 @@ constexpr double kLearning = 0.12;
 // More elements than this cannot be a sign: noise taken for keying; the
 // sign is given as unknown rather than grown without bound.
 constexpr std::size_t kLongestSign = 12;
+// Tones heard before the speed is judged.
+constexpr std::size_t kTonesToJudge = 16;
+// Tones in a row of one kind that no text keys: a dot or a dash misread.
+constexpr std::size_t kOneKindAtMost = 16;
+// The dash-to-dot ratio (in units, whatever the weight) senders keep.
+constexpr double kLeastRatio = 2;
+constexpr double kMostRatio = 4.5;
 
 double Middle(double a, double b)
 {
@@ -39,6 +46,15 @@ void ElementReader::Learn(double &estimate, double length)
     estimate += kLearning * (length - estimate);
 }
 
+bool ElementReader::SpeedContradicted()
+{
+    if (tonesHeard_ < kTonesToJudge)
+        return false;
+    tonesHeard_ = 0;
+    const double ratio = 1 + (dash_ - dot_) / Unit();
+    return ratio < kLeastRatio || ratio > kMostRatio || sameKind_ >= kOneKindAtMost;
+}
+
 void ElementReader::Tone(double length)
 {
     if (pendingGap_ >= 0) {
@@ -64,6 +80,9 @@ void ElementReader::Tone(double length)
     gapKind_ = GapKind::Element;
     heardTone_ = true;
     const bool dot = length < Middle(dot_, dash_);
+    sameKind_ = dot == lastDot_ ? sameKind_ + 1 : 1;
+    lastDot_ = dot;
+    ++tonesHeard_;
     Learn(dot ? dot_ : dash_, length);
     // Keep the estimates in order, whatever noise was taken for them.
     dash_ = std::max(dash_, 1.5 * dot_);

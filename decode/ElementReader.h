@@ -6,7 +6,9 @@
 // three gaps as last heard. Each length heard moves its own estimate a
 // little, so the reader follows a speed that drifts, a weight that is not
 // 50 % and a spacing that is not the standard one. A sign is given as soon
-// as its gap is long enough, not when the next tone starts.
+// as its gap is long enough, not when the next tone starts. It tells when
+// what it hears contradicts its speed: a dash-to-dot ratio no sender keys,
+// or tones all of one kind for longer than any text keys them.
 
 #include <cstddef>
 #include <span>
@@ -53,6 +55,9 @@ public:
     double Unit() const { return 0.5 * (dot_ + gap_); }
     double Dot() const { return dot_; }
     double ElementGap() const { return gap_; }
+    // Whether enough tones were heard since it was last asked and they
+    // contradict the speed.
+    bool SpeedContradicted();
 
 private:
     void GiveSign();
@@ -65,6 +70,9 @@ private:
     bool heardTone_ = false;
     double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
     GapKind gapKind_ = GapKind::Element; // of the current gap so far
+    std::size_t tonesHeard_ = 0;
+    std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes
+    bool lastDot_ = true;
 };
 
 } // namespace tonvera::decode

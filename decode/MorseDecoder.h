@@ -6,7 +6,8 @@
 // through a filter matched to the dot (a little shorter, so a light or
 // hurried dot still fills it), cut into tones and gaps at adaptive
 // thresholds and read into signs. The tone and the speed are followed as
-// they drift; memory stays the same however long the stream.
+// they drift; a speed that what is read contradicts is guessed again from
+// the last seconds of sound. Memory stays the same however long the stream.
 
 #include "ElementReader.h"
 #include "KeyingSlicer.h"
@@ -23,6 +24,8 @@
 #include <string_view>
 
 namespace tonvera::decode {
+
+struct FirstGuess;
 
 struct DecoderSettings {
     SignTable table = SignTable::Window;
@@ -54,6 +57,10 @@ private:
     // Starts reading once the held sound tells the speed well enough, or
     // when it is the last chance to.
     void TryStart(bool last);
+    // Reads from now on at the speed guessed.
+    void Begin(FirstGuess guess);
+    // Reads on with a new speed, when the last seconds tell another.
+    void Reguess();
     void Demodulate(float sample);
     void Follow();
 
@@ -68,6 +75,7 @@ private:
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;
+    std::deque<float> recent_; // the last seconds demodulated
     std::size_t nextTry_;
     std::optional<double> tone_;
     MatchedEnvelope envelope_;

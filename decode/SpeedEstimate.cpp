@@ -14,6 +14,7 @@ struct Split {
     bool twoGroups;
 };
 
+// A dash is 3 dots; a hand's spread keeps it above 1.8.
 // Sorted lengths split in two at the point of least spread within
 // (Otsu's method on their logarithms).
 Split SplitInTwo(std::vector<double> lengths, double apart)
@@ -56,7 +57,6 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
         (runs[i].mark ? marks : spaces).push_back(runs[i].length);
     if (marks.size() < std::max<std::size_t>(minimumMarks, 1))
         return std::nullopt;
-    // A dash is 3 dots; a hand's spread keeps it above 1.8.
     const Split tones = SplitInTwo(marks, 1.8);
     if (tones.twoGroups)
         return tones.shortMedian;
@@ -65,6 +65,15 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
     const Split gaps = SplitInTwo(spaces, 1.8);
     // All tones one kind: dots when about as long as the shortest gaps.
     return tones.shortMedian < 2 * gaps.shortMedian ? tones.shortMedian : gaps.shortMedian;
+}
+
+bool DotsAndDashes(std::span<const KeyRun> runs)
+{
+    std::vector<double> marks;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (runs[i].mark)
+            marks.push_back(runs[i].length);
+    return marks.size() >= 2 && SplitInTwo(marks, 1.8).twoGroups;
 }
 
 double TimingMisfit(std::span<const KeyRun> runs, double dot)

@@ -19,6 +19,10 @@ namespace tonvera::decode {
 // tones.
 std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t minimumMarks);
 
+// Whether the tones fall into two groups, dots and dashes, as all but the
+// shortest texts' do.
+bool DotsAndDashes(std::span<const KeyRun> runs);
+
 // How badly runs fit Morse timing with this dot: the mean distance, on a
 // logarithmic scale, of each tone from 1 or 3 dots and of each gap from 1,
 // 3 or 7 dots (a longer gap fits). Noise read as keying fits badly, and so
