@@ -1,5 +1,7 @@
 #include "ElementReader.h"
 
+#include "SpeedEstimate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,7 @@ constexpr std::size_t kOneKindAtMost = 16;
 // The dash-to-dot ratio (in units, whatever the weight) senders keep.
 constexpr double kLeastRatio = 2;
 constexpr double kMostRatio = 4.5;
+constexpr std::size_t kLongGapsHeld = 32;
 
 double Middle(double a, double b)
 {
@@ -46,6 +49,17 @@ void ElementReader::Learn(double &estimate, double length)
     estimate += kLearning * (length - estimate);
 }
 
+void ElementReader::LearnLongGap(double length)
+{
+    longGaps_.push_back(length);
+    if (longGaps_.size() > kLongGapsHeld)
+        longGaps_.pop_front();
+    if (const auto split = SplitLongGaps({longGaps_.begin(), longGaps_.end()}, gap_)) {
+        signGap_ = split->sign;
+        wordGap_ = split->word;
+    }
+}
+
 bool ElementReader::SpeedContradicted()
 {
     if (tonesHeard_ < kTonesToJudge)
@@ -67,12 +81,15 @@ void ElementReader::Tone(double length)
             break;
         case GapKind::Sign:
             Learn(signGap_, gap);
+            LearnLongGap(gap);
             sink_.Gap(GapKind::Sign, gap);
             break;
         case GapKind::Word:
             // A pause far longer than a word gap says nothing of the spacing.
-            if (gap < 3 * wordGap_)
+            if (gap < 3 * wordGap_) {
                 Learn(wordGap_, gap);
+                LearnLongGap(gap);
+            }
             sink_.Gap(GapKind::Word, gap);
             break;
         }

@@ -8,9 +8,12 @@
 // 50 % and a spacing that is not the standard one. A sign is given as soon
 // as its gap is long enough, not when the next tone starts. It tells when
 // what it hears contradicts its speed: a dash-to-dot ratio no sender keys,
-// or tones all of one kind for longer than any text keys them.
+// or tones all of one kind for longer than any text keys them. Gaps
+// between signs and between words are told apart by the two groups the
+// last ones heard form, so Farnsworth timing's, however long, stay apart.
 
 #include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +65,9 @@ public:
 private:
     void GiveSign();
     void Learn(double &estimate, double length);
+    // Judges the gaps between signs and words by the two groups of those
+    // heard, when they form them.
+    void LearnLongGap(double length);
 
     ElementSink &sink_;
     double dot_, dash_, gap_, signGap_, wordGap_;
@@ -70,6 +76,7 @@ private:
     bool heardTone_ = false;
     double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
     GapKind gapKind_ = GapKind::Element; // of the current gap so far
+    std::deque<double> longGaps_; // the last between signs and words
     std::size_t tonesHeard_ = 0;
     std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes
     bool lastDot_ = true;

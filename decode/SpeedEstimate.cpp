@@ -8,6 +8,10 @@ namespace tonvera::decode {
 
 namespace {
 
+// Gaps of one kind this many element gaps long are Farnsworth timing's
+// between signs: a standard word gap is 6 or 7.
+constexpr double kFarnsworthGaps = 10;
+
 struct Split {
     double shortMedian;
     double longMedian;
@@ -109,13 +113,20 @@ std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double el
     for (std::size_t i = 1; i + 1 < runs.size(); ++i)
         if (!runs[i].mark && runs[i].length > 2 * elementGap)
             gaps.push_back(runs[i].length);
+    return SplitLongGaps(std::move(gaps), elementGap);
+}
+
+std::optional<LongGaps> SplitLongGaps(std::vector<double> gaps, double elementGap)
+{
     if (gaps.empty())
         return std::nullopt;
     // A word gap is 7 units to a sign gap's 3, and Farnsworth timing
     // stretches both alike.
-    const Split split = SplitInTwo(gaps, 1.6);
+    const Split split = SplitInTwo(std::move(gaps), 1.6);
     if (split.twoGroups)
         return LongGaps{split.shortMedian, split.longMedian};
+    if (split.shortMedian > kFarnsworthGaps * elementGap)
+        return LongGaps{split.shortMedian, 7.0 / 3 * split.shortMedian};
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tonvera::decode {
 
@@ -38,8 +39,11 @@ struct LongGaps {
     double sign, word;
 };
 // The gaps between signs and between words, when the gaps longer than two
-// element gaps fall into two groups; nothing when they do not (a stretch of
-// one word, or of words only).
+// element gaps fall into two groups, or into one far longer than a word
+// gap (Farnsworth timing's gaps between signs, before a word has ended);
+// nothing otherwise (a stretch of one word, or of words only).
 std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double elementGap);
+// The same from the lengths of such gaps.
+std::optional<LongGaps> SplitLongGaps(std::vector<double> gaps, double elementGap);
 
 } // namespace tonvera::decode

@@ -50,5 +50,21 @@ TEST(FieldSound, RevisesAFirstSpeedThatWhatFollowsContradicts)
     }
 }
 
+struct FarnsworthCase {
+    double wpm, overallWpm;
+};
+
+TEST(FieldSound, TellsFarnsworthGapsBetweenSignsFromThoseBetweenWords)
+{
+    // However long the gaps between signs, those between words are longer
+    // by 7 to 3: a Koch learner's sound.
+    const FarnsworthCase cases[] = {{20, 5}, {12, 6}, {10, 5}, {15, 5}, {20, 7}, {25, 8}};
+    for (const FarnsworthCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wpm << "/" << c.overallWpm);
+        field::Station station{.text = kGroups, .wpm = c.wpm, .overallWpm = c.overallWpm};
+        EXPECT_EQ(Decode({&station, 1}, {8000, 30, 0.5, 1}).text, kGroups);
+    }
+}
+
 } // namespace
 } // namespace tonvera::decode
