@@ -115,12 +115,18 @@ int RunDecode(std::span<char *const> argv)
         if (!decoder.Tone())
             throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
                                         {recording ? _("the sound input") : input->Shown()}));
+        const std::string shown = recording ? _("the sound input") : input->Shown();
+        if (!decoder.ReadWithConfidence())
+            throw FileError(Substituted(_("{1}: no sign could be read with confidence"), {shown}));
         const decode::TimingSummary timing = decoder.Timing().Summary();
         if (json)
             WriteOutOrThrow(DecodeJson(text, decoder.Tone(), timing));
         else
             WriteOutOrThrow(args.Has("timing") ? std::string("\n").append(TimingText(timing))
                                                : "\n");
+        if (input && input->EndsEarly())
+            throw FileError(Substituted(
+                _("{1}: the file ends early, holding less sound than its header gives"), {shown}));
         return kExitOk;
     });
 }

@@ -44,9 +44,25 @@ void ElementReader::SetLongGaps(double sign, double word)
     wordGap_ = word;
 }
 
+void ElementReader::SetUnitRange(double shortest, double longest)
+{
+    shortestUnit_ = shortest;
+    longestUnit_ = longest;
+    KeepUnitInRange();
+}
+
+void ElementReader::KeepUnitInRange()
+{
+    const double unit = Unit();
+    const double scale = std::clamp(unit, shortestUnit_, longestUnit_) / unit;
+    for (double *estimate : {&dot_, &dash_, &gap_, &signGap_, &wordGap_})
+        *estimate *= scale;
+}
+
 void ElementReader::Learn(double &estimate, double length)
 {
     estimate += kLearning * (length - estimate);
+    KeepUnitInRange();
 }
 
 void ElementReader::LearnLongGap(double length)

@@ -46,6 +46,8 @@ public:
     // The gaps between signs and between words, where more is known of
     // them than the standard spacing.
     void SetLongGaps(double sign, double word);
+    // Keeps the time unit within these lengths, whatever noise is heard.
+    void SetUnitRange(double shortest, double longest);
 
     void Tone(double length);
     void Gap(double length);
@@ -57,6 +59,7 @@ public:
     // A time unit: half of a dot and the gap after it.
     double Unit() const { return 0.5 * (dot_ + gap_); }
     double Dot() const { return dot_; }
+    double Dash() const { return dash_; }
     double ElementGap() const { return gap_; }
     // Whether enough tones were heard since it was last asked and they
     // contradict the speed.
@@ -65,6 +68,7 @@ public:
 private:
     void GiveSign();
     void Learn(double &estimate, double length);
+    void KeepUnitInRange();
     // Judges the gaps between signs and words by the two groups of those
     // heard, when they form them.
     void LearnLongGap(double length);
@@ -76,6 +80,7 @@ private:
     bool heardTone_ = false;
     double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
     GapKind gapKind_ = GapKind::Element; // of the current gap so far
+    double shortestUnit_ = 0, longestUnit_ = 1e300;
     std::deque<double> longGaps_; // the last between signs and words
     std::size_t tonesHeard_ = 0;
     std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes

@@ -38,6 +38,13 @@ constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to t
 constexpr double kWindowChange = 0.12; // a share the wanted window must move by
 
 constexpr std::size_t kLevelStretchMs = 2000;
+// The speeds read, 5 to 60 WPM, as time units in seconds.
+constexpr double kShortestUnitS = 1.2 / 60;
+constexpr double kLongestUnitS = 1.2 / 5;
+// A sign read with confidence: its tones this many times the gaps' level,
+// its lengths this close to the reader's on average (a logarithm).
+constexpr double kConfidentLevels = 2.5;
+constexpr double kConfidentMisfit = 0.3;
 // Sound kept for a second guess of the speed, and how far off the speed
 // must be for the guess to be taken.
 constexpr double kRecentS = 5;
@@ -198,6 +205,7 @@ void MorseDecoder::Begin(FirstGuess guess)
     slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
     reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
+    reader_->SetUnitRange(kShortestUnitS * sampleRate_, kLongestUnitS * sampleRate_);
     if (guess.longGaps)
         reader_->SetLongGaps(guess.longGaps->sign, guess.longGaps->word);
     wantedWindow_ = double(envelope_.Window());
@@ -277,19 +285,41 @@ void MorseDecoder::Finish()
     for (std::size_t i = 0; i < tail; ++i)
         Demodulate(0.0f);
     reader_->Flush();
+    GiveUnreadable();
 }
 
 void MorseDecoder::Sign(std::string_view pattern, std::span<const double> tones,
                         std::span<const double> gaps)
 {
-    const std::string shown = lookup_.Read(pattern);
     signRead_ = true;
+    const bool confident =
+        slicer_->Signal() > kConfidentLevels * slicer_->Floor() &&
+        SignMisfit(tones, gaps, reader_->Dot(), reader_->Dash(), reader_->ElementGap()) <
+            kConfidentMisfit;
+    if (!confident) {
+        // Given once a sign is read after it: nothing at all when none is.
+        if (!unreadable_)
+            unreadable_ = wordBreak_ ? Unreadable::AfterBlank : Unreadable::Joined;
+        wordBreak_ = false;
+        return;
+    }
+    GiveUnreadable();
+    ++confidentSigns_;
+    const std::string shown = lookup_.Read(pattern);
     timing_.Sign(shown, pattern, tones, gaps);
     // A blank only once a word follows it: none after the last.
     if (wordBreak_)
         text_(" ");
     wordBreak_ = false;
     text_(shown);
+}
+
+void MorseDecoder::GiveUnreadable()
+{
+    if (unreadable_ && confidentSigns_ > 0)
+        text_(*unreadable_ == Unreadable::AfterBlank ? std::string(" ").append(kUnreadable)
+                                                      : std::string(kUnreadable));
+    unreadable_.reset();
 }
 
 void MorseDecoder::WordBreak()

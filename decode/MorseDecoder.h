@@ -27,6 +27,9 @@ namespace tonvera::decode {
 
 struct FirstGuess;
 
+// Stands for a stretch of signs read without confidence: Windows-1251 "…".
+inline constexpr std::string_view kUnreadable = "\x85";
+
 struct DecoderSettings {
     SignTable table = SignTable::Window;
     Script script = Script::Cyrillic;
@@ -49,6 +52,11 @@ public:
     // The tone read, once one was found.
     std::optional<double> Tone() const { return tone_; }
     const TimingReport &Timing() const { return timing_; }
+    // Whether a sign was read with confidence: its tones well above the
+    // noise, its lengths those of the signs around it. Others are not
+    // given; a stretch of them is given as one kUnreadable, once a sign
+    // read with confidence comes before or after it.
+    bool ReadWithConfidence() const { return confidentSigns_ > 0; }
     // Seconds since the last tone ended, once a sign was read; 0 before.
     double SecondsSinceTone() const;
 
@@ -67,6 +75,7 @@ private:
     void Sign(std::string_view pattern, std::span<const double> tones,
               std::span<const double> gaps) override;
     void WordBreak() override;
+    void GiveUnreadable();
     void Gap(GapKind kind, double length) override;
 
     double sampleRate_;
@@ -85,6 +94,10 @@ private:
     double wantedWindow_ = 0;
     bool wordBreak_ = false;
     bool signRead_ = false;
+    // A stretch of signs read without confidence, not yet given.
+    enum class Unreadable { Joined, AfterBlank };
+    std::optional<Unreadable> unreadable_;
+    std::size_t confidentSigns_ = 0;
 };
 
 } // namespace tonvera::decode

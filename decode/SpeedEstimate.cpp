@@ -95,6 +95,18 @@ double TimingMisfit(std::span<const KeyRun> runs, double dot)
     return count > 0 ? sum / double(count) : 1e9;
 }
 
+double SignMisfit(std::span<const double> tones, std::span<const double> gaps, double dot,
+                  double dash, double gap)
+{
+    double sum = 0;
+    for (const double tone : tones)
+        sum += std::min(std::abs(std::log(tone / dot)), std::abs(std::log(tone / dash)));
+    for (const double inner : gaps)
+        sum += std::abs(std::log(inner / gap));
+    const std::size_t count = tones.size() + gaps.size();
+    return count > 0 ? sum / double(count) : 0;
+}
+
 double EstimateElementGap(std::span<const KeyRun> runs, double dot)
 {
     std::vector<double> gaps;

@@ -30,6 +30,12 @@ bool DotsAndDashes(std::span<const KeyRun> runs);
 // does a dot guessed twice or a third as long as the keyed one.
 double TimingMisfit(std::span<const KeyRun> runs, double dot);
 
+// How badly a sign's lengths fit those of a reader: the mean distance, on
+// a logarithmic scale, of each tone from the dot or the dash and of each
+// gap from the one between elements.
+double SignMisfit(std::span<const double> tones, std::span<const double> gaps, double dot,
+                  double dash, double gap);
+
 // The gap between the elements of a sign: the middle of the gaps about a
 // dot long (a weight away from 50 % makes it shorter or longer than the
 // dot), or the dot when there is none.

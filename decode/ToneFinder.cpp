@@ -87,7 +87,10 @@ void ToneFinder::EndBlock()
     const auto last = power_.end() - std::ptrdiff_t(kEdgeBins);
     const auto strongest = std::size_t(std::max_element(first, last) - power_.begin());
     if (!tone_) {
-        standing_ = StandsOut(strongest) ? standing_ + 1 : 0;
+        // The strongest in the range but not a peak: a tone beyond its edge.
+        const bool peak = power_[strongest] >= power_[strongest - 1] &&
+                          power_[strongest] >= power_[strongest + 1];
+        standing_ = peak && StandsOut(strongest) ? standing_ + 1 : 0;
         if (standing_ < kBlocksToFind)
             return;
         bin_ = strongest;

@@ -4,7 +4,8 @@
 // bank of Goertzel filters, one every 10 Hz, over Hann-windowed blocks of a
 // tenth of a second of the sound averaged down to about 8 kHz. The bank's
 // power is smoothed over blocks; a peak well above its neighbourhood for
-// three blocks running is taken as the tone, then followed within a few
+// three blocks running is taken as the tone (not one at the range's edge
+// that a tone beyond it leaks into), then followed within a few
 // bins, and given up only for a peak far stronger for two seconds. The
 // frequency is read between bins from the log-parabola through the peak.
 

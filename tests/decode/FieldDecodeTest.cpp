@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <random>
+
 namespace tonvera::decode {
 namespace {
 
@@ -63,6 +67,62 @@ TEST(FieldSound, TellsFarnsworthGapsBetweenSignsFromThoseBetweenWords)
         SCOPED_TRACE(testing::Message() << c.wpm << "/" << c.overallWpm);
         field::Station station{.text = kGroups, .wpm = c.wpm, .overallWpm = c.overallWpm};
         EXPECT_EQ(Decode({&station, 1}, {8000, 30, 0.5, 1}).text, kGroups);
+    }
+}
+
+struct NoiseCase {
+    double rate, snrDb;
+    std::uint64_t seed;
+};
+
+TEST(FieldSound, BelowTheNoiseGivesLittleAndSaysWhereNothingWasRead)
+{
+    // Each gave noise as signs at up to 250 WPM, 2 to 30 times the text's length.
+    const NoiseCase cases[] = {{8000, -4, 2},  {8000, -4, 4},  {44100, -4, 1},
+                               {44100, -4, 3}, {8000, -6, 2},  {44100, -6, 2}};
+    const std::size_t sent = std::string_view(kText).size();
+    for (const NoiseCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.snrDb << " dB, seed " << c.seed);
+        field::Station station{.text = kText, .wpm = 20};
+        const Decoded decoded = Decode({&station, 1}, {c.rate, c.snrDb, 0.5, c.seed});
+        EXPECT_LE(decoded.text.size(), sent * 3 / 2) << decoded.text;
+        if (decoded.timing.signs > 0) {
+            EXPECT_GE(decoded.timing.wpm, 5);
+            EXPECT_LE(decoded.timing.wpm, 60);
+        }
+        // No two marks of a stretch unread in a row.
+        EXPECT_EQ(decoded.text.find(std::string(2, kUnreadable[0])), std::string::npos);
+    }
+}
+
+TEST(FieldSound, ReadsNothingWithConfidenceFromAnUnkeyedCarrier)
+{
+    // A steady tone of four seconds in noise: one tone, as long as no dash.
+    std::vector<std::int16_t> samples(8000 * 5);
+    std::minstd_rand random(7);
+    std::normal_distribution<double> noise(0, 500);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool on = i >= 4000 && i < 36000;
+        samples[i] = std::int16_t(std::lround(
+            noise(random) + (on ? 8000 * std::sin(2 * std::numbers::pi * 700 * double(i) / 8000) : 0)));
+    }
+    std::string text;
+    MorseDecoder decoder(8000, kLatin, [&](std::string_view read) { text += read; });
+    decoder.Push(samples);
+    decoder.Finish();
+    EXPECT_TRUE(decoder.Tone());
+    EXPECT_FALSE(decoder.ReadWithConfidence());
+    EXPECT_EQ(text.find_first_not_of(std::string(kUnreadable) + " "), std::string::npos) << text;
+}
+
+TEST(FieldSound, FindsNoToneBeyondTheRangeThoughItLeaksIntoItsEdge)
+{
+    for (const double hz : {250.0, 290.0, 3010.0, 3050.0}) {
+        SCOPED_TRACE(hz);
+        field::Station station{.text = "CQ CQ DE R3ABC", .wpm = 20, .hz = hz};
+        const Decoded decoded = Decode({&station, 1}, {8000, 30, 0.5, 1});
+        EXPECT_FALSE(decoded.tone) << *decoded.tone;
+        EXPECT_EQ(decoded.text, "");
     }
 }
 

@@ -121,7 +121,15 @@ std::vector<std::int16_t> Sound(std::span<const Station> stations, const Channel
     }
     const auto count = std::size_t((end + channel.tailS) * channel.rate);
     std::vector<double> sound(count, 0);
-    constexpr double kAmplitude = 8000;
+    // Noise power in 500 Hz is the first station's tone power over the SNR;
+    // the first station's amplitude leaves room for the stations and the
+    // noise's peaks within full scale.
+    double levels = 0;
+    for (const Station &station : stations)
+        levels += station.level;
+    const double sigmaPerAmplitude =
+        std::sqrt(0.5 / std::pow(10, channel.snrDb / 10) * (channel.rate / 2) / 500);
+    const double amplitude = std::min(8000.0, 30000 / (levels + 4.5 * sigmaPerAmplitude));
     for (std::size_t s = 0; s < stations.size(); ++s) {
         const Station &station = stations[s];
         std::optional<Fading> fading;
@@ -140,15 +148,12 @@ std::vector<std::int16_t> Sound(std::span<const Station> stations, const Channel
                 gain *= gain;
                 if (fading)
                     gain *= fading->Gain(t);
-                sound[i] += kAmplitude * station.level * gain *
+                sound[i] += amplitude * station.level * gain *
                             std::sin(2 * std::numbers::pi * station.hz * t + phase0);
             }
         }
     }
-    // Noise power in 500 Hz is the first station's tone power over the SNR.
-    const double tonePower = kAmplitude * kAmplitude / 2;
-    const double sigma =
-        std::sqrt(tonePower / std::pow(10, channel.snrDb / 10) * (channel.rate / 2) / 500);
+    const double sigma = amplitude * sigmaPerAmplitude;
     std::normal_distribution<double> noise(0, sigma);
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i)
