@@ -43,6 +43,10 @@ public:
 
     MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text);
 
+    // Reads the tone near hz rather than the first found; before any
+    // sound is pushed.
+    void HoldTone(double hz) { finder_.Hold(hz); }
+
     // Samples of full scale 1.0, or 16-bit.
     void Push(std::span<const float> samples);
     void Push(std::span<const std::int16_t> samples);

@@ -49,6 +49,16 @@ ToneFinder::ToneFinder(double sampleRate)
     power_.assign(bins, 0);
 }
 
+void ToneFinder::Hold(double hz)
+{
+    tone_ = hz;
+    if (power_.empty())
+        return;
+    const double bin = std::round(hz / binHz_) - double(firstBin_);
+    given_ = std::size_t(std::clamp(bin, double(kEdgeBins), double(power_.size() - 1 - kEdgeBins)));
+    bin_ = *given_;
+}
+
 void ToneFinder::Push(float sample)
 {
     if (coefficient_.empty())
@@ -83,6 +93,18 @@ void ToneFinder::EndBlock()
     inBlock_ = 0;
     ++blocks_;
 
+    std::vector<double> sorted = power_;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2),
+                     sorted.end());
+    floor_ = sorted[sorted.size() / 2];
+    if (given_) {
+        const std::size_t peak = PeakNear(*given_, kFollowReach);
+        if (Keyed(peak)) {
+            bin_ = peak;
+            tone_ = InterpolatedHz(bin_);
+        }
+        return;
+    }
     const auto first = power_.begin() + std::ptrdiff_t(kEdgeBins);
     const auto last = power_.end() - std::ptrdiff_t(kEdgeBins);
     const auto strongest = std::size_t(std::max_element(first, last) - power_.begin());
@@ -97,10 +119,10 @@ void ToneFinder::EndBlock()
     } else {
         bin_ = PeakNear(bin_, kFollowReach);
         const bool farAway = strongest + kPeakWidth < bin_ || bin_ + kPeakWidth < strongest;
-        challenged_ =
-            farAway && power_[strongest] > kChallenge * power_[bin_] && StandsOut(strongest)
-                ? challenged_ + 1
-                : 0;
+        challenged_ = !Keyed(bin_) && farAway && power_[strongest] > kChallenge * power_[bin_] &&
+                              StandsOut(strongest)
+                          ? challenged_ + 1
+                          : 0;
         if (challenged_ >= kBlocksToChange) {
             bin_ = strongest;
             challenged_ = 0;
@@ -134,6 +156,11 @@ bool ToneFinder::StandsOut(std::size_t bin) const
             ++count;
         }
     return count > 0 && power_[bin] > kStandOut * sum / double(count);
+}
+
+bool ToneFinder::Keyed(std::size_t bin) const
+{
+    return power_[bin] > kQuietest && power_[bin] > kStandOut * floor_;
 }
 
 double ToneFinder::InterpolatedHz(std::size_t bin) const

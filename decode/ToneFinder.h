@@ -5,9 +5,12 @@
 // tenth of a second of the sound averaged down to about 8 kHz. The bank's
 // power is smoothed over blocks; a peak well above its neighbourhood for
 // three blocks running is taken as the tone (not one at the range's edge
-// that a tone beyond it leaks into), then followed within a few
-// bins, and given up only for a peak far stronger for two seconds. The
-// frequency is read between bins from the log-parabola through the peak.
+// that a tone beyond it leaks into), then followed within a few bins and
+// held while it is keyed, however strong another; only once it has fallen
+// to the noise, for two seconds, is another peak taken. A tone given is
+// followed within a few bins of where it was given, and never given up.
+// The frequency is read between bins from the log-parabola through the
+// peak.
 
 #include <cstddef>
 #include <optional>
@@ -22,6 +25,8 @@ class ToneFinder {
 public:
     explicit ToneFinder(double sampleRate);
 
+    // Reads the tone near hz, rather than one found.
+    void Hold(double hz);
     void Push(float sample);
     // The tone followed, once one was found.
     std::optional<double> Tone() const { return tone_; }
@@ -31,6 +36,8 @@ private:
     double InterpolatedHz(std::size_t bin) const;
     std::size_t PeakNear(std::size_t bin, std::size_t reach) const;
     bool StandsOut(std::size_t bin) const;
+    // Above the noise: the bank's middle power.
+    bool Keyed(std::size_t bin) const;
 
     std::size_t decimation_;
     double binHz_;
@@ -45,6 +52,8 @@ private:
     std::size_t standing_ = 0;   // blocks the strongest peak has stood out
     std::size_t challenged_ = 0; // blocks another peak has been far stronger
     std::size_t bin_ = 0;        // the tone's, once found
+    std::optional<std::size_t> given_; // the bin of a tone given
+    double floor_ = 0;                 // the bank's middle power
     std::optional<double> tone_;
 };
 

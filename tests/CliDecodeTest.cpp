@@ -190,6 +190,27 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
     }
 }
 
+TEST_F(CliDecodeTest, ReadsTheToneGivenAndNoOther)
+{
+    Render("CQ DE R3ABC", "a.wav", {"--wpm", "20", "--freq", "1500"});
+    const CliResult given = Cli({"decode", "--latin", "--freq", "1500", "a.wav"});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.out, "CQ DE R3ABC\n");
+    EXPECT_EQ(Cli({"decode", "--latin", "-f", "1510", "a.wav"}).out, "CQ DE R3ABC\n");
+    const CliResult elsewhere = Cli({"decode", "--freq", "700", "a.wav"});
+    EXPECT_EQ(elsewhere.status, 1);
+    EXPECT_EQ(elsewhere.out, "");
+    EXPECT_NE(elsewhere.err.find("no sign could be read with confidence"), std::string::npos)
+        << elsewhere.err;
+    for (const char *wrong : {"250", "3001", "x", "800.5"}) {
+        SCOPED_TRACE(wrong);
+        const CliResult run = Cli({"decode", "--freq", wrong, "a.wav"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.find("tonvera-cli decode: --freq"), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(CliDecodeTest, SaysWhenTheFileEndsEarly)
 {
     Render("PARIS PARIS PARIS PARIS", "a.wav", {"--wpm", "20"});

@@ -66,7 +66,7 @@ _tonvera_cli()
                 *) return ;;
             esac ;;
         decode)
-            valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
+            valued='--signs --freq' flags+=' --latin --timing --json --input' most=1 ;;
         send)
             valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
             arguments=none ;;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace tonvera::decode {
@@ -78,8 +79,8 @@ struct NoiseCase {
 TEST(FieldSound, BelowTheNoiseGivesLittleAndSaysWhereNothingWasRead)
 {
     // Each gave noise as signs at up to 250 WPM, 2 to 30 times the text's length.
-    const NoiseCase cases[] = {{8000, -4, 2},  {8000, -4, 4},  {44100, -4, 1},
-                               {44100, -4, 3}, {8000, -6, 2},  {44100, -6, 2}};
+    const NoiseCase cases[] = {{8000, -4, 2},  {8000, -4, 4}, {44100, -4, 1},
+                               {44100, -4, 3}, {8000, -6, 2}, {44100, -6, 2}};
     const std::size_t sent = std::string_view(kText).size();
     for (const NoiseCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.snrDb << " dB, seed " << c.seed);
@@ -103,8 +104,9 @@ TEST(FieldSound, ReadsNothingWithConfidenceFromAnUnkeyedCarrier)
     std::normal_distribution<double> noise(0, 500);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const bool on = i >= 4000 && i < 36000;
-        samples[i] = std::int16_t(std::lround(
-            noise(random) + (on ? 8000 * std::sin(2 * std::numbers::pi * 700 * double(i) / 8000) : 0)));
+        samples[i] = std::int16_t(
+            std::lround(noise(random) +
+                        (on ? 8000 * std::sin(2 * std::numbers::pi * 700 * double(i) / 8000) : 0)));
     }
     std::string text;
     MorseDecoder decoder(8000, kLatin, [&](std::string_view read) { text += read; });
@@ -123,6 +125,54 @@ TEST(FieldSound, FindsNoToneBeyondTheRangeThoughItLeaksIntoItsEdge)
         const Decoded decoded = Decode({&station, 1}, {8000, 30, 0.5, 1});
         EXPECT_FALSE(decoded.tone) << *decoded.tone;
         EXPECT_EQ(decoded.text, "");
+    }
+}
+
+constexpr const char *kOtherText = "VVV DE UA9XYZ UA9XYZ TEST TEST QRZ QRZ 73 TU";
+
+Decoded DecodeHolding(std::optional<double> hz, std::span<const field::Station> stations,
+                      const field::Channel &channel)
+{
+    const std::vector<std::int16_t> samples = field::Sound(stations, channel);
+    Decoded decoded;
+    MorseDecoder decoder(channel.rate, kLatin,
+                         [&](std::string_view read) { decoded.text += read; });
+    if (hz)
+        decoder.HoldTone(*hz);
+    decoder.Push(samples);
+    decoder.Finish();
+    decoded.tone = decoder.Tone();
+    return decoded;
+}
+
+struct NeighbourCase {
+    const char *fault;
+    double apart, level, startS;
+    std::optional<double> hold;
+    bool readsOther;
+};
+
+TEST(FieldSound, HoldsTheToneFoundFirstOrGivenAgainstAStrongerNeighbour)
+{
+    const NeighbourCase cases[] = {
+        {"a neighbour 80 Hz away, 6 dB stronger, starting later", 80, 2, 4, {}, false},
+        {"150 Hz away", 150, 2, 4, {}, false},
+        {"300 Hz away", 300, 2, 4, {}, false},
+        {"the tone given, the stronger neighbour starting with it", 80, 2, 0.5, 700, false},
+        {"the stronger neighbour's tone given", 80, 2, 0.5, 780, true},
+        {"a weaker neighbour's tone given", 150, 0.5, 0.5, 850, true},
+    };
+    for (const NeighbourCase &c : cases) {
+        SCOPED_TRACE(c.fault);
+        const field::Station stations[] = {{.text = kText, .wpm = 20, .hz = 700},
+                                           {.text = kOtherText,
+                                            .wpm = 24,
+                                            .hz = 700 + c.apart,
+                                            .level = c.level,
+                                            .startS = c.startS}};
+        const Decoded decoded = DecodeHolding(c.hold, stations, {8000, 20, 0.5, 1});
+        EXPECT_GE(CheckCopy(c.readsOther ? kOtherText : kText, decoded.text).accuracy, 90)
+            << decoded.text;
     }
 }
 
