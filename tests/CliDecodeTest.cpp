@@ -192,7 +192,8 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
 
 TEST_F(CliDecodeTest, ReadsTheToneGivenAndNoOther)
 {
-    Render("CQ DE R3ABC", "a.wav", {"--wpm", "20", "--freq", "1500"});
+    // Through a receiver's noise, as off the air.
+    Render("CQ DE R3ABC", "a.wav", {"--wpm", "20", "--freq", "1500", "--snr", "30", "--seed", "1"});
     const CliResult given = Cli({"decode", "--latin", "--freq", "1500", "a.wav"});
     EXPECT_EQ(given.status, 0) << given.err;
     EXPECT_EQ(given.out, "CQ DE R3ABC\n");

@@ -176,5 +176,29 @@ TEST(FieldSound, HoldsTheToneFoundFirstOrGivenAgainstAStrongerNeighbour)
     }
 }
 
+struct FadingCase {
+    double fadeHz, snrDb, atLeast; // mean percent of signs over the seeds
+};
+
+TEST(FieldSound, FollowsATonesLevelThroughFastFading)
+{
+    // Rayleigh fading: a tone sinking below the threshold for a while would
+    // be lost, and a tone measured at a threshold not half its level
+    // misread.
+    const FadingCase cases[] = {{0.3, 20, 80}, {0.3, 10, 75}, {1, 20, 55}, {1, 10, 45}};
+    for (const FadingCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeHz << " Hz, " << c.snrDb << " dB");
+        double sum = 0;
+        constexpr int kSeeds = 6;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            field::Station station{.text = kText, .wpm = 20, .fadeHz = c.fadeHz};
+            sum += CheckCopy(kText,
+                             Decode({&station, 1}, {8000, c.snrDb, 0.5, std::uint64_t(seed)}).text)
+                       .accuracy;
+        }
+        EXPECT_GE(sum / kSeeds, c.atLeast);
+    }
+}
+
 } // namespace
 } // namespace tonvera::decode
