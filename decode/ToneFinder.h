@@ -10,7 +10,7 @@
 // to the noise, for two seconds, is another peak taken. A tone given is
 // followed within a few bins of where it was given, and never given up.
 // The frequency is read between bins from the log-parabola through the
-// peak.
+// peak. Once the tone is found, most blocks run only the bins about it.
 
 #include <cstddef>
 #include <optional>
@@ -33,6 +33,9 @@ public:
 
 private:
     void EndBlock();
+    // Finds or follows the tone, once a block's power is known; whole when
+    // the whole bank ran.
+    void Follow(bool whole);
     double InterpolatedHz(std::size_t bin) const;
     std::size_t PeakNear(std::size_t bin, std::size_t reach) const;
     bool StandsOut(std::size_t bin) const;
@@ -48,10 +51,11 @@ private:
     double sum_ = 0;
     std::size_t summed_ = 0;
     std::size_t inBlock_ = 0;
+    std::size_t from_ = 0, to_ = 0; // the bins run in this block
     std::size_t blocks_ = 0;
-    std::size_t standing_ = 0;   // blocks the strongest peak has stood out
-    std::size_t challenged_ = 0; // blocks another peak has been far stronger
-    std::size_t bin_ = 0;        // the tone's, once found
+    std::size_t standing_ = 0;         // blocks the strongest peak has stood out
+    std::size_t challenged_ = 0;       // blocks another peak has been far stronger
+    std::size_t bin_ = 0;              // the tone's, once found
     std::optional<std::size_t> given_; // the bin of a tone given
     double floor_ = 0;                 // the bank's middle power
     std::optional<double> tone_;
