@@ -124,12 +124,12 @@ std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, dou
             // So does a window so long that it smears dots to a dash's
             // length: a stretch of several signs holds both.
             const double smeared = DotsAndDashes(runs) ? 1 : kOneKindPenalty;
-            const double misfit =
-                smeared * TimingMisfit(runs, *dot) / std::log(guess.signal / guess.floor);
+            const double misfit = smeared * TimingMisfit(runs, *dot, guess.gap) /
+                                  std::log(guess.signal / guess.floor);
             if (!best || misfit < best->misfit)
                 best = Guessed{guess, misfit};
-            const double matched = std::clamp(kWindowShare * *dot, kShortestWindowS * rate,
-                                              kLongestWindowS * rate);
+            const double matched =
+                std::clamp(kWindowShare * *dot, kShortestWindowS * rate, kLongestWindowS * rate);
             if (std::abs(matched - window) < 0.1 * window)
                 break;
             window = matched;
@@ -292,10 +292,9 @@ void MorseDecoder::Sign(std::string_view pattern, std::span<const double> tones,
                         std::span<const double> gaps)
 {
     signRead_ = true;
-    const bool confident =
-        slicer_->Signal() > kConfidentLevels * slicer_->Floor() &&
-        SignMisfit(tones, gaps, reader_->Dot(), reader_->Dash(), reader_->ElementGap()) <
-            kConfidentMisfit;
+    const bool confident = slicer_->Signal() > kConfidentLevels * slicer_->Floor() &&
+                           SignMisfit(tones, gaps, reader_->Dot(), reader_->Dash(),
+                                      reader_->ElementGap()) < kConfidentMisfit;
     if (!confident) {
         // Given once a sign is read after it: nothing at all when none is.
         if (!unreadable_)
@@ -318,7 +317,7 @@ void MorseDecoder::GiveUnreadable()
 {
     if (unreadable_ && confidentSigns_ > 0)
         text_(*unreadable_ == Unreadable::AfterBlank ? std::string(" ").append(kUnreadable)
-                                                      : std::string(kUnreadable));
+                                                     : std::string(kUnreadable));
     unreadable_.reset();
 }
 

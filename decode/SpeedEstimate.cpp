@@ -80,16 +80,19 @@ bool DotsAndDashes(std::span<const KeyRun> runs)
     return marks.size() >= 2 && SplitInTwo(marks, 1.8).twoGroups;
 }
 
-double TimingMisfit(std::span<const KeyRun> runs, double dot)
+double TimingMisfit(std::span<const KeyRun> runs, double dot, double gap)
 {
+    const double unit = 0.5 * (dot + gap);
+    const auto off = [](double length, double from) { return std::abs(std::log(length / from)); };
     double sum = 0;
     std::size_t count = 0;
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
-        const double dots = runs[i].length / dot;
-        double misfit = std::min(std::abs(std::log(dots)), std::abs(std::log(dots / 3)));
-        if (!runs[i].mark)
-            misfit = dots > 7 ? 0 : std::min(misfit, std::abs(std::log(dots / 7)));
-        sum += misfit;
+        const double length = runs[i].length;
+        if (runs[i].mark)
+            sum += std::min(off(length, dot), off(length, dot + 2 * unit));
+        else if (length < gap + 6 * unit)
+            sum += std::min(
+                {off(length, gap), off(length, gap + 2 * unit), off(length, gap + 6 * unit)});
         ++count;
     }
     return count > 0 ? sum / double(count) : 1e9;

@@ -24,11 +24,13 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
 // shortest texts' do.
 bool DotsAndDashes(std::span<const KeyRun> runs);
 
-// How badly runs fit Morse timing with this dot: the mean distance, on a
-// logarithmic scale, of each tone from 1 or 3 dots and of each gap from 1,
-// 3 or 7 dots (a longer gap fits). Noise read as keying fits badly, and so
-// does a dot guessed twice or a third as long as the keyed one.
-double TimingMisfit(std::span<const KeyRun> runs, double dot);
+// How badly runs fit Morse timing with this dot and gap between elements:
+// the mean distance, on a logarithmic scale, of each tone from a dot or a
+// dash (two units longer, a unit being half a dot and its gap) and of each
+// gap from one between elements, signs or words (two and six units longer;
+// a longer gap fits). Noise read as keying fits badly, and so does a dot
+// guessed twice or a third as long as the keyed one.
+double TimingMisfit(std::span<const KeyRun> runs, double dot, double gap);
 
 // How badly a sign's lengths fit those of a reader: the mean distance, on
 // a logarithmic scale, of each tone from the dot or the dash and of each

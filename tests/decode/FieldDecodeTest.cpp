@@ -35,10 +35,12 @@ struct SpeedLockCase {
     std::uint64_t seed;
 };
 
-TEST(FieldSound, RevisesAFirstSpeedThatWhatFollowsContradicts)
+TEST(FieldSound, KeepsNoWrongSpeedForALightWeightThroughNoise)
 {
     // A light weight through noise: a window guessed too long smears every
-    // dot to a dash's length, and all the tones read as dots.
+    // dot to a dash's length, and all the tones read as dots; a guess whose
+    // tones are all of one kind is a poor one, and what follows it revises
+    // it.
     const SpeedLockCase cases[] = {
         {"at 44.1 kHz", 44100, 0.5, 10, 4},
         {"after silence", 8000, 3, 10, 5},
@@ -52,6 +54,18 @@ TEST(FieldSound, RevisesAFirstSpeedThatWhatFollowsContradicts)
         const std::string last = "FYZVJ OICNG DKRMU SAETL XWPQB";
         EXPECT_TRUE(decoded.text.ends_with(last)) << decoded.text;
         EXPECT_NEAR(decoded.timing.wpm, 20, 7);
+    }
+}
+
+TEST(FieldSound, GuessesALightWeightsSpeedRightFromTheStart)
+{
+    // A light weight's gaps are longer than its dots: judged against the
+    // dot, not the gap heard, they made the right guess look a poor fit and
+    // a window smearing dots to a dash's length look a better one.
+    for (const std::uint64_t seed : {4, 5, 6, 7}) {
+        SCOPED_TRACE(seed);
+        field::Station station{.text = kGroups, .wpm = 20, .weight = 0.4};
+        EXPECT_EQ(Decode({&station, 1}, {22050, 10, 0.5, seed}).text, kGroups);
     }
 }
 
