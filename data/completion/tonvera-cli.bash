@@ -44,7 +44,7 @@ _tonvera_cli_options()
                 *) return 1 ;;
             esac ;;
         decode)
-            valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
+            valued='--signs --freq' flags+=' --latin --timing --json --input' most=1 ;;
         send)
             valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
             arguments=none ;;
