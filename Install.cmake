@@ -49,7 +49,10 @@ install(FILES data/completion/tonvera-cli.bash RENAME tonvera-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES data/completion/_tonvera-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES LICENSE README.md DESTINATION ${TONVERA_DOC_DIR})
+install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${TONVERA_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${TONVERA_DOC_DIR}/examples)
-install(FILES data/words/en.txt data/words/ru.txt data/words/README
+# The word lists are data that groups --words reads; where they come from
+# and their licence is documentation.
+install(FILES data/words/en.words data/words/ru.words
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tonvera/words)
+install(FILES data/words/README DESTINATION ${TONVERA_DOC_DIR} RENAME README.words)

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,21 @@ std::FILE *CopiedInput(const std::string &shown)
     return copy;
 }
 
+// libsndfile reads a cut-off file's sound as far as it goes, and notes a
+// sound chunk longer than the file in its log: "data : 2773008 (should be
+// 199956)" (SSND in AIFF).
+bool CutOff(SNDFILE *file)
+{
+    std::string log(16384, '\0');
+    log.resize(std::size_t(sf_command(file, SFC_GET_LOG_INFO, log.data(), int(log.size()))));
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if ((line.starts_with("data : ") || line.starts_with("SSND : ")) &&
+            line.find("(should be") != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 SoundInput::SoundInput(const std::string &name)
@@ -77,6 +94,7 @@ SoundInput::SoundInput(const std::string &name)
                                     {shown_, sf_strerror(nullptr)}));
     channels_ = info.channels;
     rate_ = double(info.samplerate);
+    endsEarly_ = CutOff(file_);
     frames_.resize(kFrames * std::size_t(channels_));
 }
 

@@ -26,6 +26,8 @@ public:
     double Rate() const { return rate_; }
     // The file's name as errors give it.
     const std::string &Shown() const { return shown_; }
+    // Whether the file holds less sound than its header gives: cut off.
+    bool EndsEarly() const { return endsEarly_; }
     // The next samples of the first channel into block; none at the end.
     // Throws FileError.
     void Read(std::vector<float> &block);
@@ -38,6 +40,7 @@ private:
     SNDFILE *file_ = nullptr;
     int channels_ = 1;
     double rate_ = 0;
+    bool endsEarly_ = false;
     std::vector<float> frames_;
 };
 

@@ -10,8 +10,14 @@
 // - two other stations and 60 % fading at SNR 10 dB: at least 95 %;
 // - faster than real time by at least 50 times, memory flat with length;
 // - the timing report on machine keying: the speed within 1 %, the ratio
-//   within 2 %, the weight within 1 point.
+//   within 2 %, the weight within 1 point;
+// and on sound keyed and sent through a channel of the tests' own
+// (FieldSound), not the program's keyer: light weight through noise, slow
+// Farnsworth spacing, below the noise (and how much is printed there), a
+// stronger neighbour with the tone given, Rayleigh fading at 0.1-1 Hz, and
+// the time per minute of sound beside multimon-ng's.
 
+#include "FieldSound.h"
 #include "MorseDecoder.h"
 #include "RenderedSound.h"
 
@@ -29,6 +35,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -53,11 +61,14 @@ KeyingSettings Keying(int wpm, int tone, int rate, Spacing spacing = Spacing::St
     return keying;
 }
 
-std::string Decode(const std::vector<std::int16_t> &samples, double rate)
+std::string Decode(const std::vector<std::int16_t> &samples, double rate,
+                   std::optional<double> tone = {})
 {
     std::string text;
     MorseDecoder decoder(rate, {SignTable::Window, Script::Latin},
                          [&](std::string_view read) { text += read; });
+    if (tone)
+        decoder.HoldTone(*tone);
     decoder.Push(samples);
     decoder.Finish();
     return text;
@@ -70,7 +81,7 @@ bool HaveMultimon()
 
 // multimon-ng's copy of samples at 22050 Hz, a second of silence after
 // them so that it finishes the last sign.
-std::string MultimonCopy(std::vector<std::int16_t> samples)
+std::string MultimonCopy(std::vector<std::int16_t> samples, double *seconds = nullptr)
 {
     samples.resize(samples.size() + kMultimonRate, 0);
     const std::filesystem::path raw = std::filesystem::temp_directory_path() /
@@ -81,12 +92,15 @@ std::string MultimonCopy(std::vector<std::int16_t> samples)
     const std::string command =
         "timeout 120 multimon-ng -q -a MORSE_CW -t raw '" + raw.string() + "' 2>/dev/null";
     std::string copy;
+    const auto start = std::chrono::steady_clock::now();
     if (std::FILE *pipe = ::popen(command.c_str(), "r")) {
         char chunk[4096];
         for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
             copy.append(chunk, count);
         ::pclose(pipe);
     }
+    if (seconds)
+        *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::filesystem::remove(raw);
     copy.erase(std::remove(copy.begin(), copy.end(), '\n'), copy.end());
     return copy;
@@ -225,6 +239,141 @@ void BM_OtherStationsAndFading(benchmark::State &state)
 }
 BENCHMARK(BM_OtherStationsAndFading)->Iterations(1)->Unit(benchmark::kSecond);
 
+constexpr const char *kGroups = "KMRSU AEPTL WXBHQ FYZVJ OICNG DKRMU SAETL XWPQB";
+
+// Both decoders on sound of the tests' keyer and channel at multimon-ng's
+// rate; how much each printed, over the signs keyed.
+struct FieldScores : Scores {
+    double mostOurs = 0, mostTheirs = 0; // output over text, the largest
+};
+
+void ScoreField(FieldScores &scores, std::span<const field::Station> stations,
+                const field::Channel &channel, bool multimon, std::optional<double> tone = {})
+{
+    const std::vector<std::int16_t> samples = field::Sound(stations, channel);
+    const std::string &sent = stations.front().text;
+    const std::string ours = Decode(samples, channel.rate, tone);
+    scores.ours.Add(sent, ours);
+    scores.mostOurs = std::max(scores.mostOurs, double(ours.size()) / double(sent.size()));
+    if (multimon) {
+        const std::string theirs = MultimonCopy(samples);
+        scores.multimon.Add(sent, theirs);
+        scores.mostTheirs =
+            std::max(scores.mostTheirs, double(theirs.size()) / double(sent.size()));
+    }
+}
+
+void ReportField(benchmark::State &state, const FieldScores &scores, bool multimon)
+{
+    Report(state, scores, multimon);
+    state.counters["ours_output_x"] = scores.mostOurs;
+    if (multimon)
+        state.counters["multimon_output_x"] = scores.mostTheirs;
+}
+
+void BM_FieldLightWeight(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    FieldScores scores;
+    for (auto _ : state)
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            const field::Station station{.text = kGroups, .wpm = 20, .weight = 0.4};
+            ScoreField(scores, {&station, 1}, {double(kMultimonRate), 10, 0.5, seed}, multimon);
+        }
+    ReportField(state, scores, multimon);
+}
+BENCHMARK(BM_FieldLightWeight)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FieldFarnsworth(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    FieldScores scores;
+    for (auto _ : state)
+        for (const auto &[wpm, overall] : {std::pair{20.0, 5.0}, {12.0, 6.0}, {10.0, 5.0}}) {
+            const field::Station station{.text = kGroups, .wpm = wpm, .overallWpm = overall};
+            ScoreField(scores, {&station, 1}, {double(kMultimonRate), 30, 0.5, 1}, multimon);
+        }
+    ReportField(state, scores, multimon);
+}
+BENCHMARK(BM_FieldFarnsworth)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The SNR in 500 Hz times ten, as the argument.
+void BM_FieldNoise(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    FieldScores scores;
+    for (auto _ : state)
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            const field::Station station{.text = kText, .wpm = 20};
+            ScoreField(scores, {&station, 1},
+                       {double(kMultimonRate), double(state.range(0)) / 10, 0.5, seed}, multimon);
+        }
+    ReportField(state, scores, multimon);
+}
+BENCHMARK(BM_FieldNoise)->Arg(0)->Arg(-40)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A neighbour 6 dB stronger 80 Hz away, keyed from the start; the wanted
+// tone given to Tonvera (multimon-ng has no way to be told).
+void BM_FieldNeighbour(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    FieldScores scores;
+    for (auto _ : state)
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            const field::Station stations[] = {
+                {.text = kText, .wpm = 20, .hz = 700},
+                {.text = "VVV DE UA9XYZ UA9XYZ TEST TEST QRZ QRZ 73 TU",
+                 .wpm = 24,
+                 .hz = 780,
+                 .level = 2}};
+            ScoreField(scores, stations, {double(kMultimonRate), 20, 0.5, seed}, multimon, 700);
+        }
+    ReportField(state, scores, multimon);
+}
+BENCHMARK(BM_FieldNeighbour)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Rayleigh fading at the argument's tenths of a hertz, SNR 20 dB.
+void BM_FieldFading(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    FieldScores scores;
+    for (auto _ : state)
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            const field::Station station{
+                .text = kText, .wpm = 20, .fadeHz = double(state.range(0)) / 10};
+            ScoreField(scores, {&station, 1}, {double(kMultimonRate), 20, 0.5, seed}, multimon);
+        }
+    ReportField(state, scores, multimon);
+}
+BENCHMARK(BM_FieldFading)->Arg(1)->Arg(3)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Milliseconds each decoder takes per minute of sound: ten minutes at 22050 Hz
+// through noise, multimon-ng's including its start.
+void BM_TimePerMinute(benchmark::State &state)
+{
+    const bool multimon = HaveMultimon();
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += std::string(kText) + " ";
+    const field::Station station{.text = text, .wpm = 20};
+    const std::vector<std::int16_t> samples =
+        field::Sound({&station, 1}, {double(kMultimonRate), 10, 0.5, 1});
+    const double minutes = double(samples.size()) / kMultimonRate / 60;
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Decode(samples, kMultimonRate));
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (multimon)
+            MultimonCopy(samples, &theirs);
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_ms_per_min"] = 1000 * ours / runs / minutes;
+    if (multimon)
+        state.counters["multimon_ms_per_min"] = 1000 * theirs / runs / minutes;
+}
+BENCHMARK(BM_TimePerMinute)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
 void BM_DecodeSpeed(benchmark::State &state)
 {
     const KeyingSettings keying = Keying(20, 800, 44100);
@@ -318,11 +467,16 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
+            // With repetitions, the mean stands for them (not the median or
+            // the spread, given after it under the same name).
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
+                continue;
             for (const auto &[name, counter] : run.counters)
                 figures_[run.run_name.function_name +
                          (run.run_name.args.empty() ? "" : "/" + run.run_name.args)][name] =
                     counter.value;
+        }
     }
 
     void Finalize() override
@@ -347,6 +501,27 @@ public:
         Row("timing: largest ratio error (%)", "BM_TimingReport", "ratio_error_pct", "", "<= 2");
         Row("timing: largest weight error (points)", "BM_TimingReport", "weight_error_points", "",
             "<= 1");
+        std::printf("\non sound of the tests' own keyer and channel, at 22050 Hz:\n");
+        Row("light weight 40 %, 20 WPM, SNR 10 dB (%)", "BM_FieldLightWeight", "ours_pct",
+            "multimon_pct", ">= 95");
+        Row("Farnsworth 20/5, 12/6, 10/5 WPM (%)", "BM_FieldFarnsworth", "ours_pct", "multimon_pct",
+            ">= 95");
+        Row("20 WPM, SNR 0 dB in 500 Hz (%)", "BM_FieldNoise/0", "ours_pct", "multimon_pct",
+            ">= 95");
+        Row("20 WPM, SNR -4 dB in 500 Hz (%)", "BM_FieldNoise/-40", "ours_pct", "multimon_pct",
+            ">= 50");
+        Row("  output at -4 dB, the most, over the text (times)", "BM_FieldNoise/-40",
+            "ours_output_x", "multimon_output_x", "<= 1.5");
+        Row("a neighbour +6 dB 80 Hz away, the tone given (%)", "BM_FieldNeighbour", "ours_pct",
+            "multimon_pct", ">= 90");
+        Row("Rayleigh fading 0.1 Hz, SNR 20 dB (%)", "BM_FieldFading/1", "ours_pct", "multimon_pct",
+            ">= 77");
+        Row("Rayleigh fading 0.3 Hz, SNR 20 dB (%)", "BM_FieldFading/3", "ours_pct", "multimon_pct",
+            ">= 68");
+        Row("Rayleigh fading 1 Hz, SNR 20 dB (%)", "BM_FieldFading/10", "ours_pct", "multimon_pct",
+            ">= 40");
+        Row("time per minute of sound (ms)", "BM_TimePerMinute", "ours_ms_per_min",
+            "multimon_ms_per_min", "<= multimon-ng's");
     }
 
 private:

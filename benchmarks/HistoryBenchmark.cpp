@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -22,7 +23,9 @@ using tonvera::HistoryAccess;
 std::filesystem::path MakeHistory(int lessons)
 {
     std::string folder = (std::filesystem::temp_directory_path() / "tonvera-bench-XXXXXX");
-    ::mkdtemp(folder.data());
+    if (!::mkdtemp(folder.data()))
+        throw std::filesystem::filesystem_error("mkdtemp", folder,
+                                                std::error_code(errno, std::generic_category()));
     const std::filesystem::path path = std::filesystem::path(folder) / "history.sqlite3";
     History(path, HistoryAccess::Write); // the schema
     sqlite3 *db = nullptr;

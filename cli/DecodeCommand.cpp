@@ -29,12 +29,15 @@ rate; the first channel of several) or from standard input (- or no FILE),
 and prints the text as it is read. No speed or pitch needs to be given: the
 tone is found between 300 and 3000 Hz and followed as it drifts, and so is
 the speed, from 5 to 60 WPM. A blank stands for each gap between words; a
-code no table knows is printed as *.
+code no table knows is printed as *, and a stretch of signs not read with
+confidence (noise, or a tone too weak) as one … beside the signs read.
 
 Options:
   --latin          Latin letters where a Latin and a Cyrillic letter share a
                    code (default: Cyrillic, as the program's table gives
                    them; a code only one script has is always that letter)
+  --freq HZ        read the tone of HZ, 300 to 3000 Hz, and no other
+                   (default: the first tone found, held while it is keyed)
   --input          read the sound server's recording source instead (the
                    microphone, or a receiver's audio on line-in; PULSE_SOURCE
                    names another) until Ctrl-C, then print the last sign and
@@ -59,14 +62,14 @@ constexpr const char *kExamples = N_(R"(Examples:
   tonvera-cli decode lesson.wav
   tonvera-cli render --wpm 25 --output=- text.txt | tonvera-cli decode --timing
 
-Exit status: 0 a tone was found and read, 1 the file could not be read, is
-not sound, holds no Morse tone, or standard output could not be written,
-2 a malformed option.
+Exit status: 0 a tone was found and read, 1 the file could not be read or
+ends early, is not sound, holds no Morse tone or no sign read with
+confidence, or standard output could not be written, 2 a malformed option.
 )");
 
 constexpr KnownOption kOptions[] = {
     {"latin", 0, false},  {"timing", 0, false},  {"json", 0, false},  {"signs"},
-    {"help", 'h', false}, {"version", 0, false}, {"input", 0, false},
+    {"help", 'h', false}, {"version", 0, false}, {"input", 0, false}, {"freq"},
 };
 
 } // namespace
@@ -91,6 +94,7 @@ int RunDecode(std::span<char *const> argv, const settings::SettingsFile &file)
         if (files.size() > 1)
             throw UsageError(
                 Substituted(_("reads one sound file; {1} given"), {std::to_string(files.size())}));
+        const long long freq = WholeNumber(args, "freq", 0, 300, 3000); // 0: none given
         const bool recording = args.Has("input");
         if (recording && !files.empty())
             throw UsageError(_("--input records the sound server's source; give no FILE"));
@@ -108,6 +112,8 @@ int RunDecode(std::span<char *const> argv, const settings::SettingsFile &file)
                                          if (!json)
                                              WriteOutOrThrow(Windows1251ToTerminal(read));
                                      });
+        if (freq > 0)
+            decoder.HoldTone(double(freq));
         if (recording) {
             RecordInto(decoder, {std::nullopt, RecordingStop(false)});
         } else {
@@ -119,12 +125,18 @@ int RunDecode(std::span<char *const> argv, const settings::SettingsFile &file)
         if (!decoder.Tone())
             throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
                                         {recording ? _("the sound input") : input->Shown()}));
+        const std::string shown = recording ? _("the sound input") : input->Shown();
+        if (!decoder.ReadWithConfidence())
+            throw FileError(Substituted(_("{1}: no sign could be read with confidence"), {shown}));
         const decode::TimingSummary timing = decoder.Timing().Summary();
         if (json)
             WriteOutOrThrow(DecodeJson(text, decoder.Tone(), timing));
         else
             WriteOutOrThrow(args.Has("timing") ? std::string("\n").append(TimingText(timing))
                                                : "\n");
+        if (input && input->EndsEarly())
+            throw FileError(Substituted(
+                _("{1}: the file ends early, holding less sound than its header gives"), {shown}));
         return kExitOk;
     });
 }

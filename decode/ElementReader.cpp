@@ -1,5 +1,7 @@
 #include "ElementReader.h"
 
+#include "SpeedEstimate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,14 @@ constexpr double kLearning = 0.12;
 // More elements than this cannot be a sign: noise taken for keying; the
 // sign is given as unknown rather than grown without bound.
 constexpr std::size_t kLongestSign = 12;
+// Tones heard before the speed is judged.
+constexpr std::size_t kTonesToJudge = 16;
+// Tones in a row of one kind that no text keys: a dot or a dash misread.
+constexpr std::size_t kOneKindAtMost = 16;
+// The dash-to-dot ratio (in units, whatever the weight) senders keep.
+constexpr double kLeastRatio = 2;
+constexpr double kMostRatio = 4.5;
+constexpr std::size_t kLongGapsHeld = 32;
 
 double Middle(double a, double b)
 {
@@ -34,9 +44,45 @@ void ElementReader::SetLongGaps(double sign, double word)
     wordGap_ = word;
 }
 
+void ElementReader::SetUnitRange(double shortest, double longest)
+{
+    shortestUnit_ = shortest;
+    longestUnit_ = longest;
+    KeepUnitInRange();
+}
+
+void ElementReader::KeepUnitInRange()
+{
+    const double unit = Unit();
+    const double scale = std::clamp(unit, shortestUnit_, longestUnit_) / unit;
+    for (double *estimate : {&dot_, &dash_, &gap_, &signGap_, &wordGap_})
+        *estimate *= scale;
+}
+
 void ElementReader::Learn(double &estimate, double length)
 {
     estimate += kLearning * (length - estimate);
+    KeepUnitInRange();
+}
+
+void ElementReader::LearnLongGap(double length)
+{
+    longGaps_.push_back(length);
+    if (longGaps_.size() > kLongGapsHeld)
+        longGaps_.pop_front();
+    if (const auto split = SplitLongGaps({longGaps_.begin(), longGaps_.end()}, gap_)) {
+        signGap_ = split->sign;
+        wordGap_ = split->word;
+    }
+}
+
+bool ElementReader::SpeedContradicted()
+{
+    if (tonesHeard_ < kTonesToJudge)
+        return false;
+    tonesHeard_ = 0;
+    const double ratio = 1 + (dash_ - dot_) / Unit();
+    return ratio < kLeastRatio || ratio > kMostRatio || sameKind_ >= kOneKindAtMost;
 }
 
 void ElementReader::Tone(double length)
@@ -51,12 +97,15 @@ void ElementReader::Tone(double length)
             break;
         case GapKind::Sign:
             Learn(signGap_, gap);
+            LearnLongGap(gap);
             sink_.Gap(GapKind::Sign, gap);
             break;
         case GapKind::Word:
             // A pause far longer than a word gap says nothing of the spacing.
-            if (gap < 3 * wordGap_)
+            if (gap < 3 * wordGap_) {
                 Learn(wordGap_, gap);
+                LearnLongGap(gap);
+            }
             sink_.Gap(GapKind::Word, gap);
             break;
         }
@@ -64,6 +113,9 @@ void ElementReader::Tone(double length)
     gapKind_ = GapKind::Element;
     heardTone_ = true;
     const bool dot = length < Middle(dot_, dash_);
+    sameKind_ = dot == lastDot_ ? sameKind_ + 1 : 1;
+    lastDot_ = dot;
+    ++tonesHeard_;
     Learn(dot ? dot_ : dash_, length);
     // Keep the estimates in order, whatever noise was taken for them.
     dash_ = std::max(dash_, 1.5 * dot_);

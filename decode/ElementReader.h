@@ -6,9 +6,14 @@
 // three gaps as last heard. Each length heard moves its own estimate a
 // little, so the reader follows a speed that drifts, a weight that is not
 // 50 % and a spacing that is not the standard one. A sign is given as soon
-// as its gap is long enough, not when the next tone starts.
+// as its gap is long enough, not when the next tone starts. It tells when
+// what it hears contradicts its speed: a dash-to-dot ratio no sender keys,
+// or tones all of one kind for longer than any text keys them. Gaps
+// between signs and between words are told apart by the two groups the
+// last ones heard form, so Farnsworth timing's, however long, stay apart.
 
 #include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +46,8 @@ public:
     // The gaps between signs and between words, where more is known of
     // them than the standard spacing.
     void SetLongGaps(double sign, double word);
+    // Keeps the time unit within these lengths, whatever noise is heard.
+    void SetUnitRange(double shortest, double longest);
 
     void Tone(double length);
     void Gap(double length);
@@ -52,11 +59,19 @@ public:
     // A time unit: half of a dot and the gap after it.
     double Unit() const { return 0.5 * (dot_ + gap_); }
     double Dot() const { return dot_; }
+    double Dash() const { return dash_; }
     double ElementGap() const { return gap_; }
+    // Whether enough tones were heard since it was last asked and they
+    // contradict the speed.
+    bool SpeedContradicted();
 
 private:
     void GiveSign();
     void Learn(double &estimate, double length);
+    void KeepUnitInRange();
+    // Judges the gaps between signs and words by the two groups of those
+    // heard, when they form them.
+    void LearnLongGap(double length);
 
     ElementSink &sink_;
     double dot_, dash_, gap_, signGap_, wordGap_;
@@ -65,6 +80,11 @@ private:
     bool heardTone_ = false;
     double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
     GapKind gapKind_ = GapKind::Element; // of the current gap so far
+    double shortestUnit_ = 0, longestUnit_ = 1e300;
+    std::deque<double> longGaps_; // the last between signs and words
+    std::size_t tonesHeard_ = 0;
+    std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes
+    bool lastDot_ = true;
 };
 
 } // namespace tonvera::decode

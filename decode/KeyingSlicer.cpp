@@ -7,6 +7,13 @@ namespace tonvera::decode {
 namespace {
 
 constexpr double kLearning = 0.4; // share of a run's level in the one followed
+// A level in a gap this far above the gaps' and no weaker than this share
+// of the tone's is the tone faded below the threshold (not noise, nor a
+// station beside it leaking through); the tone's level falls to it over
+// this many of the shortest runs.
+constexpr double kFadedOverFloor = 3;
+constexpr double kFadedOfTone = 0.2;
+constexpr double kFadeRuns = 5;
 
 } // namespace
 
@@ -18,11 +25,20 @@ KeyingSlicer::KeyingSlicer(double signal, double floor, double shortest, double 
 std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
 {
     const double t = double(n);
+    history_.push_back(envelope);
+    while (double(history_.size()) > 3 * window_ + shortest_ + 2)
+        history_.pop_front();
+    const double historyOrigin = t - double(history_.size() - 1);
+    if (n == riseDue_) {
+        rise_ = history_;
+        riseOrigin_ = historyOrigin;
+    }
+    std::optional<KeyRun> ended;
+    ended.swap(pending_);
     const double middle = 0.5 * (signal_ + floor_);
     const double margin = kHysteresis * (signal_ - floor_);
     const double level = mark_ ? middle - margin : middle + margin;
     const bool across = mark_ ? envelope < level : envelope > level;
-    std::optional<KeyRun> ended;
     if (!across) {
         crossing_.reset();
     } else {
@@ -32,8 +48,26 @@ std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
             crossing_ = t - 1 + part;
         }
         if (t - *crossing_ >= shortest_) {
-            ended = KeyRun{mark_, start_, *crossing_ - start_};
-            Learn(levelCount_ > 0 ? levelSum_ / double(levelCount_) : levelMax_, mark_);
+            const double runLevel = levelCount_ > 0 ? levelSum_ / double(levelCount_) : levelMax_;
+            if (mark_) {
+                // The tone's edges where it crossed half its own level.
+                const double half = floor_ + 0.5 * (runLevel - floor_);
+                if (riseDue_ > n) { // ended before its rise was taken
+                    rise_ = history_;
+                    riseOrigin_ = historyOrigin;
+                }
+                const double start = LastCrossing(rise_, riseOrigin_, half, true).value_or(start_);
+                double end =
+                    LastCrossing(history_, historyOrigin, half, false).value_or(*crossing_);
+                end = std::max(end, start + 1);
+                ended = KeyRun{false, gapStart_, std::max(1.0, start - gapStart_)};
+                pending_ = KeyRun{true, start, end - start};
+                gapStart_ = end;
+                riseDue_ = -1;
+            } else {
+                riseDue_ = n + std::int64_t(window_) + 1;
+            }
+            Learn(runLevel, mark_);
             mark_ = !mark_;
             start_ = *crossing_;
             crossing_.reset();
@@ -56,8 +90,23 @@ std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
         ++levelCount_;
     }
     levelMax_ = mark_ ? std::max(levelMax_, envelope) : levelMax_;
+    // Past the edge's ramp, a level that holds up in a gap is a faded tone.
+    if (!mark_ && !crossing_ && t - start_ > window_ && envelope > kFadedOverFloor * floor_ &&
+        envelope > kFadedOfTone * signal_)
+        signal_ = std::max(envelope, signal_ * (1 - 1 / (kFadeRuns * shortest_)));
     previous_ = envelope;
     return ended;
+}
+
+std::optional<double> KeyingSlicer::LastCrossing(const std::deque<double> &samples, double origin,
+                                                 double level, bool rising)
+{
+    for (std::size_t i = samples.size(); i-- > 1;) {
+        const double before = samples[i - 1], after = samples[i];
+        if (rising ? (before < level && after >= level) : (before >= level && after < level))
+            return origin + double(i - 1) + (level - before) / (after - before);
+    }
+    return std::nullopt;
 }
 
 void KeyingSlicer::Learn(double level, bool mark)

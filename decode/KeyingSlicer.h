@@ -5,8 +5,11 @@
 // that of the gaps, both followed as they fade; a little hysteresis keeps
 // noise on the threshold from chattering, and a crossing only counts once
 // the envelope has stayed across for the shortest run allowed, so a noise
-// spike in a gap or a dip in a tone leaves the run whole. Both edges of a
-// tone cross their hysteresis level equally late, so lengths stay true.
+// spike in a gap or a dip in a tone leaves the run whole. A tone's length
+// is taken where its envelope crosses half its own level, whatever the
+// threshold, so lengths stay true when the threshold lies lower, as it
+// does while the tone fades: a level seen in a gap that stands clear of the
+// noise but short of the threshold brings the tone's level down to it.
 
 #include <cstdint>
 #include <deque>
@@ -37,7 +40,8 @@ public:
     // differently from its start.
     void ShiftStart(double samples) { start_ += samples; }
 
-    // The envelope at sample n; a run that ended with it, if any.
+    // The envelope at sample n; a run that ended by then, if any. A gap is
+    // given with the tone after it, once that has ended.
     std::optional<KeyRun> Next(double envelope, std::int64_t n);
 
     bool InMark() const { return mark_; }
@@ -50,6 +54,10 @@ public:
 
 private:
     void Learn(double level, bool mark);
+    // Where the envelope last rose through, or fell through, level in
+    // samples, the first at origin; nothing when it did not.
+    static std::optional<double> LastCrossing(const std::deque<double> &samples, double origin,
+                                              double level, bool rising);
 
     double signal_;
     double floor_;
@@ -62,7 +70,13 @@ private:
     double levelSum_ = 0; // over the run's filled part
     std::int64_t levelCount_ = 0;
     double levelMax_ = 0;
-    std::deque<double> recent_; // the envelope's last values
+    std::deque<double> recent_;  // the envelope's last values
+    std::deque<double> history_; // the envelope's last windows
+    std::deque<double> rise_;    // the history as the tone rose
+    double riseOrigin_ = 0;
+    std::int64_t riseDue_ = -1; // when the rise is taken
+    double gapStart_ = 0;       // where the last tone fell through half its level
+    std::optional<KeyRun> pending_;
 };
 
 } // namespace tonvera::decode

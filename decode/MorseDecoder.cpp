@@ -8,6 +8,14 @@
 
 namespace tonvera::decode {
 
+// A speed guessed from a stretch of sound: lengths in samples, levels as
+// the envelope's.
+struct FirstGuess {
+    double dot, gap;
+    std::optional<LongGaps> longGaps;
+    double signal, floor, window;
+};
+
 namespace {
 
 constexpr double kHeldS = 20;    // at most, while no tone is found
@@ -17,6 +25,7 @@ constexpr double kRetryS = 0.5;
 constexpr double kConvincing = 0.08;
 constexpr double kLongestTryS = 10;
 constexpr std::size_t kTonesToGuess = 8;
+constexpr double kOneKindPenalty = 3;
 constexpr double kFirstWindowsS[] = {0.006, 0.015, 0.04, 0.1};
 constexpr double kShortestWindowS = 0.003;
 constexpr double kLongestWindowS = 0.15;
@@ -29,11 +38,21 @@ constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to t
 constexpr double kWindowChange = 0.12; // a share the wanted window must move by
 
 constexpr std::size_t kLevelStretchMs = 2000;
+// The speeds read, 5 to 60 WPM, as time units in seconds.
+constexpr double kShortestUnitS = 1.2 / 60;
+constexpr double kLongestUnitS = 1.2 / 5;
+// A sign read with confidence: its tones this many times the gaps' level,
+// its lengths this close to the reader's on average (a logarithm).
+constexpr double kConfidentLevels = 2.5;
+constexpr double kConfidentMisfit = 0.3;
+// Sound kept for a second guess of the speed, and how far off the speed
+// must be for the guess to be taken.
+constexpr double kRecentS = 5;
+constexpr double kOtherDot = 0.3;
 
-struct FirstGuess {
-    double dot, gap;
-    std::optional<LongGaps> longGaps;
-    double signal, floor, window;
+struct Guessed {
+    FirstGuess guess;
+    double misfit;
 };
 
 double Percentile(std::vector<float> values, double share)
@@ -81,6 +100,44 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
     return {0, 0, std::nullopt, signal, floor, window};
 }
 
+// From windows of a few lengths, each brought to match the dot read
+// through it: the guess that fits Morse timing best. A short window lets
+// noise through, which may be taken for short dots; a long one smears fast
+// keying.
+std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, double tone,
+                                 std::size_t minimumTones)
+{
+    std::optional<Guessed> best;
+    std::vector<KeyRun> runs;
+    for (const double startS : kFirstWindowsS) {
+        double window = startS * rate;
+        for (int pass = 0; pass < 4; ++pass) {
+            FirstGuess guess = Pass(held, rate, tone, window, runs);
+            const std::optional<double> dot = EstimateDot(runs, minimumTones);
+            if (!dot)
+                break;
+            guess.dot = *dot;
+            guess.gap = EstimateElementGap(runs, *dot);
+            guess.longGaps = EstimateLongGaps(runs, guess.gap);
+            // Keying read through a window matched to it stands far above the
+            // noise between its tones; noise read as keying does not.
+            // So does a window so long that it smears dots to a dash's
+            // length: a stretch of several signs holds both.
+            const double smeared = DotsAndDashes(runs) ? 1 : kOneKindPenalty;
+            const double misfit = smeared * TimingMisfit(runs, *dot, guess.gap) /
+                                  std::log(guess.signal / guess.floor);
+            if (!best || misfit < best->misfit)
+                best = Guessed{guess, misfit};
+            const double matched =
+                std::clamp(kWindowShare * *dot, kShortestWindowS * rate, kLongestWindowS * rate);
+            if (std::abs(matched - window) < 0.1 * window)
+                break;
+            window = matched;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text)
@@ -122,46 +179,25 @@ void MorseDecoder::Add(float sample)
 void MorseDecoder::TryStart(bool last)
 {
     tone_ = finder_.Tone();
-    // From windows of a few lengths, each brought to match the dot read
-    // through it: the guess that fits Morse timing best. A short window
-    // lets noise through, which may be taken for short dots; a long one
-    // smears fast keying.
-    std::optional<FirstGuess> best;
-    double bestMisfit = 0;
-    std::vector<KeyRun> runs;
-    for (const double startS : kFirstWindowsS) {
-        double window = startS * sampleRate_;
-        for (int pass = 0; pass < 4; ++pass) {
-            FirstGuess guess = Pass(held_, sampleRate_, *tone_, window, runs);
-            const std::optional<double> dot = EstimateDot(runs, last ? 1 : kTonesToGuess);
-            if (!dot)
-                break;
-            guess.dot = *dot;
-            guess.gap = EstimateElementGap(runs, *dot);
-            guess.longGaps = EstimateLongGaps(runs, guess.gap);
-            // Keying read through a window matched to it stands far above the
-            // noise between its tones; noise read as keying does not.
-            const double misfit = TimingMisfit(runs, *dot) / std::log(guess.signal / guess.floor);
-            if (!best || misfit < bestMisfit) {
-                best = guess;
-                bestMisfit = misfit;
-            }
-            const double matched = std::clamp(kWindowShare * *dot, kShortestWindowS * sampleRate_,
-                                              kLongestWindowS * sampleRate_);
-            if (std::abs(matched - window) < 0.1 * window)
-                break;
-            window = matched;
-        }
-    }
+    const std::optional<Guessed> best =
+        BestGuess(held_, sampleRate_, *tone_, last ? 1 : kTonesToGuess);
     // A guess that fits badly, or that has yet to hear both the gaps between
     // signs and those between words (which Farnsworth timing stretches far
     // beyond the standard ones), waits for more sound.
-    const bool unsure = !best || bestMisfit > kConvincing || !best->longGaps;
+    const bool unsure = !best || best->misfit > kConvincing || !best->guess.longGaps;
     if (unsure && !last && double(held_.size()) < kLongestTryS * sampleRate_)
         return;
-    FirstGuess guess =
-        best.value_or(FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_,
-                                 std::nullopt, 1, 0, kWindowShare * kFallbackDotS * sampleRate_});
+    Begin(best ? best->guess
+               : FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, std::nullopt,
+                            1, 0, kWindowShare * kFallbackDotS * sampleRate_});
+    std::deque<float> held;
+    held.swap(held_);
+    for (const float sample : held)
+        Demodulate(sample);
+}
+
+void MorseDecoder::Begin(FirstGuess guess)
+{
     guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
                               kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
@@ -169,21 +205,32 @@ void MorseDecoder::TryStart(bool last)
     slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
     reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
+    reader_->SetUnitRange(kShortestUnitS * sampleRate_, kLongestUnitS * sampleRate_);
     if (guess.longGaps)
         reader_->SetLongGaps(guess.longGaps->sign, guess.longGaps->word);
     wantedWindow_ = double(envelope_.Window());
-    std::deque<float> held;
-    held.swap(held_);
-    for (const float sample : held)
-        Demodulate(sample);
+}
+
+void MorseDecoder::Reguess()
+{
+    const std::optional<Guessed> best = BestGuess(recent_, sampleRate_, *tone_, kTonesToGuess);
+    if (!best || std::abs(best->guess.dot - reader_->Dot()) < kOtherDot * reader_->Dot())
+        return;
+    reader_->Flush();
+    Begin(best->guess);
 }
 
 void MorseDecoder::Demodulate(float sample)
 {
+    recent_.push_back(sample);
+    if (double(recent_.size()) > kRecentS * sampleRate_)
+        recent_.pop_front();
     const double level = envelope_.Next(sample);
     if (const auto run = slicer_->Next(level, at_)) {
         if (run->mark) {
             reader_->Tone(run->length);
+            if (reader_->SpeedContradicted())
+                Reguess();
             wantedWindow_ =
                 std::clamp(kWindowShare * std::min(reader_->Dot(), reader_->ElementGap()),
                            kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
@@ -238,19 +285,40 @@ void MorseDecoder::Finish()
     for (std::size_t i = 0; i < tail; ++i)
         Demodulate(0.0f);
     reader_->Flush();
+    GiveUnreadable();
 }
 
 void MorseDecoder::Sign(std::string_view pattern, std::span<const double> tones,
                         std::span<const double> gaps)
 {
-    const std::string shown = lookup_.Read(pattern);
     signRead_ = true;
+    const bool confident = slicer_->Signal() > kConfidentLevels * slicer_->Floor() &&
+                           SignMisfit(tones, gaps, reader_->Dot(), reader_->Dash(),
+                                      reader_->ElementGap()) < kConfidentMisfit;
+    if (!confident) {
+        // Given once a sign is read after it: nothing at all when none is.
+        if (!unreadable_)
+            unreadable_ = wordBreak_ ? Unreadable::AfterBlank : Unreadable::Joined;
+        wordBreak_ = false;
+        return;
+    }
+    GiveUnreadable();
+    ++confidentSigns_;
+    const std::string shown = lookup_.Read(pattern);
     timing_.Sign(shown, pattern, tones, gaps);
     // A blank only once a word follows it: none after the last.
     if (wordBreak_)
         text_(" ");
     wordBreak_ = false;
     text_(shown);
+}
+
+void MorseDecoder::GiveUnreadable()
+{
+    if (unreadable_ && confidentSigns_ > 0)
+        text_(*unreadable_ == Unreadable::AfterBlank ? std::string(" ").append(kUnreadable)
+                                                     : std::string(kUnreadable));
+    unreadable_.reset();
 }
 
 void MorseDecoder::WordBreak()

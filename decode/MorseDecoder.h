@@ -6,7 +6,8 @@
 // through a filter matched to the dot (a little shorter, so a light or
 // hurried dot still fills it), cut into tones and gaps at adaptive
 // thresholds and read into signs. The tone and the speed are followed as
-// they drift; memory stays the same however long the stream.
+// they drift; a speed that what is read contradicts is guessed again from
+// the last seconds of sound. Memory stays the same however long the stream.
 
 #include "ElementReader.h"
 #include "KeyingSlicer.h"
@@ -24,6 +25,11 @@
 
 namespace tonvera::decode {
 
+struct FirstGuess;
+
+// Stands for a stretch of signs read without confidence: Windows-1251 "…".
+inline constexpr std::string_view kUnreadable = "\x85";
+
 struct DecoderSettings {
     SignTable table = SignTable::Window;
     Script script = Script::Cyrillic;
@@ -37,6 +43,10 @@ public:
 
     MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text);
 
+    // Reads the tone near hz rather than the first found; before any
+    // sound is pushed.
+    void HoldTone(double hz) { finder_.Hold(hz); }
+
     // Samples of full scale 1.0, or 16-bit.
     void Push(std::span<const float> samples);
     void Push(std::span<const std::int16_t> samples);
@@ -46,6 +56,11 @@ public:
     // The tone read, once one was found.
     std::optional<double> Tone() const { return tone_; }
     const TimingReport &Timing() const { return timing_; }
+    // Whether a sign was read with confidence: its tones well above the
+    // noise, its lengths those of the signs around it. Others are not
+    // given; a stretch of them is given as one kUnreadable, once a sign
+    // read with confidence comes before or after it.
+    bool ReadWithConfidence() const { return confidentSigns_ > 0; }
     // Seconds since the last tone ended, once a sign was read; 0 before.
     double SecondsSinceTone() const;
 
@@ -54,12 +69,17 @@ private:
     // Starts reading once the held sound tells the speed well enough, or
     // when it is the last chance to.
     void TryStart(bool last);
+    // Reads from now on at the speed guessed.
+    void Begin(FirstGuess guess);
+    // Reads on with a new speed, when the last seconds tell another.
+    void Reguess();
     void Demodulate(float sample);
     void Follow();
 
     void Sign(std::string_view pattern, std::span<const double> tones,
               std::span<const double> gaps) override;
     void WordBreak() override;
+    void GiveUnreadable();
     void Gap(GapKind kind, double length) override;
 
     double sampleRate_;
@@ -68,6 +88,7 @@ private:
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;
+    std::deque<float> recent_; // the last seconds demodulated
     std::size_t nextTry_;
     std::optional<double> tone_;
     MatchedEnvelope envelope_;
@@ -77,6 +98,10 @@ private:
     double wantedWindow_ = 0;
     bool wordBreak_ = false;
     bool signRead_ = false;
+    // A stretch of signs read without confidence, not yet given.
+    enum class Unreadable { Joined, AfterBlank };
+    std::optional<Unreadable> unreadable_;
+    std::size_t confidentSigns_ = 0;
 };
 
 } // namespace tonvera::decode

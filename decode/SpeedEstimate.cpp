@@ -8,12 +8,17 @@ namespace tonvera::decode {
 
 namespace {
 
+// Gaps of one kind this many element gaps long are Farnsworth timing's
+// between signs: a standard word gap is 6 or 7.
+constexpr double kFarnsworthGaps = 10;
+
 struct Split {
     double shortMedian;
     double longMedian;
     bool twoGroups;
 };
 
+// A dash is 3 dots; a hand's spread keeps it above 1.8.
 // Sorted lengths split in two at the point of least spread within
 // (Otsu's method on their logarithms).
 Split SplitInTwo(std::vector<double> lengths, double apart)
@@ -56,7 +61,6 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
         (runs[i].mark ? marks : spaces).push_back(runs[i].length);
     if (marks.size() < std::max<std::size_t>(minimumMarks, 1))
         return std::nullopt;
-    // A dash is 3 dots; a hand's spread keeps it above 1.8.
     const Split tones = SplitInTwo(marks, 1.8);
     if (tones.twoGroups)
         return tones.shortMedian;
@@ -67,19 +71,43 @@ std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t mini
     return tones.shortMedian < 2 * gaps.shortMedian ? tones.shortMedian : gaps.shortMedian;
 }
 
-double TimingMisfit(std::span<const KeyRun> runs, double dot)
+bool DotsAndDashes(std::span<const KeyRun> runs)
 {
+    std::vector<double> marks;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (runs[i].mark)
+            marks.push_back(runs[i].length);
+    return marks.size() >= 2 && SplitInTwo(marks, 1.8).twoGroups;
+}
+
+double TimingMisfit(std::span<const KeyRun> runs, double dot, double gap)
+{
+    const double unit = 0.5 * (dot + gap);
+    const auto off = [](double length, double from) { return std::abs(std::log(length / from)); };
     double sum = 0;
     std::size_t count = 0;
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
-        const double dots = runs[i].length / dot;
-        double misfit = std::min(std::abs(std::log(dots)), std::abs(std::log(dots / 3)));
-        if (!runs[i].mark)
-            misfit = dots > 7 ? 0 : std::min(misfit, std::abs(std::log(dots / 7)));
-        sum += misfit;
+        const double length = runs[i].length;
+        if (runs[i].mark)
+            sum += std::min(off(length, dot), off(length, dot + 2 * unit));
+        else if (length < gap + 6 * unit)
+            sum += std::min(
+                {off(length, gap), off(length, gap + 2 * unit), off(length, gap + 6 * unit)});
         ++count;
     }
     return count > 0 ? sum / double(count) : 1e9;
+}
+
+double SignMisfit(std::span<const double> tones, std::span<const double> gaps, double dot,
+                  double dash, double gap)
+{
+    double sum = 0;
+    for (const double tone : tones)
+        sum += std::min(std::abs(std::log(tone / dot)), std::abs(std::log(tone / dash)));
+    for (const double inner : gaps)
+        sum += std::abs(std::log(inner / gap));
+    const std::size_t count = tones.size() + gaps.size();
+    return count > 0 ? sum / double(count) : 0;
 }
 
 double EstimateElementGap(std::span<const KeyRun> runs, double dot)
@@ -100,13 +128,20 @@ std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double el
     for (std::size_t i = 1; i + 1 < runs.size(); ++i)
         if (!runs[i].mark && runs[i].length > 2 * elementGap)
             gaps.push_back(runs[i].length);
+    return SplitLongGaps(std::move(gaps), elementGap);
+}
+
+std::optional<LongGaps> SplitLongGaps(std::vector<double> gaps, double elementGap)
+{
     if (gaps.empty())
         return std::nullopt;
     // A word gap is 7 units to a sign gap's 3, and Farnsworth timing
     // stretches both alike.
-    const Split split = SplitInTwo(gaps, 1.6);
+    const Split split = SplitInTwo(std::move(gaps), 1.6);
     if (split.twoGroups)
         return LongGaps{split.shortMedian, split.longMedian};
+    if (split.shortMedian > kFarnsworthGaps * elementGap)
+        return LongGaps{split.shortMedian, 7.0 / 3 * split.shortMedian};
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tonvera::decode {
 
@@ -19,11 +20,23 @@ namespace tonvera::decode {
 // tones.
 std::optional<double> EstimateDot(std::span<const KeyRun> runs, std::size_t minimumMarks);
 
-// How badly runs fit Morse timing with this dot: the mean distance, on a
-// logarithmic scale, of each tone from 1 or 3 dots and of each gap from 1,
-// 3 or 7 dots (a longer gap fits). Noise read as keying fits badly, and so
-// does a dot guessed twice or a third as long as the keyed one.
-double TimingMisfit(std::span<const KeyRun> runs, double dot);
+// Whether the tones fall into two groups, dots and dashes, as all but the
+// shortest texts' do.
+bool DotsAndDashes(std::span<const KeyRun> runs);
+
+// How badly runs fit Morse timing with this dot and gap between elements:
+// the mean distance, on a logarithmic scale, of each tone from a dot or a
+// dash (two units longer, a unit being half a dot and its gap) and of each
+// gap from one between elements, signs or words (two and six units longer;
+// a longer gap fits). Noise read as keying fits badly, and so does a dot
+// guessed twice or a third as long as the keyed one.
+double TimingMisfit(std::span<const KeyRun> runs, double dot, double gap);
+
+// How badly a sign's lengths fit those of a reader: the mean distance, on
+// a logarithmic scale, of each tone from the dot or the dash and of each
+// gap from the one between elements.
+double SignMisfit(std::span<const double> tones, std::span<const double> gaps, double dot,
+                  double dash, double gap);
 
 // The gap between the elements of a sign: the middle of the gaps about a
 // dot long (a weight away from 50 % makes it shorter or longer than the
@@ -34,8 +47,11 @@ struct LongGaps {
     double sign, word;
 };
 // The gaps between signs and between words, when the gaps longer than two
-// element gaps fall into two groups; nothing when they do not (a stretch of
-// one word, or of words only).
+// element gaps fall into two groups, or into one far longer than a word
+// gap (Farnsworth timing's gaps between signs, before a word has ended);
+// nothing otherwise (a stretch of one word, or of words only).
 std::optional<LongGaps> EstimateLongGaps(std::span<const KeyRun> runs, double elementGap);
+// The same from the lengths of such gaps.
+std::optional<LongGaps> SplitLongGaps(std::vector<double> gaps, double elementGap);
 
 } // namespace tonvera::decode

@@ -20,6 +20,9 @@ constexpr std::size_t kBlocksToFind = 3;
 constexpr std::size_t kFollowReach = 3;
 constexpr double kChallenge = 4;
 constexpr std::size_t kBlocksToChange = 20;
+// Once a tone is found, the whole bank runs in one block of this many; the
+// others run only the bins about the tone, which is all they follow.
+constexpr std::size_t kWholeBankEvery = 5;
 
 } // namespace
 
@@ -44,9 +47,22 @@ ToneFinder::ToneFinder(double sampleRate)
     for (std::size_t k = 0; k < bins; ++k)
         coefficient_[k] =
             2 * std::cos(2 * std::numbers::pi * double(firstBin_ + k) / double(length));
+    to_ = bins;
     s1_.assign(bins, 0);
     s2_.assign(bins, 0);
     power_.assign(bins, 0);
+}
+
+void ToneFinder::Hold(double hz)
+{
+    tone_ = hz;
+    if (power_.empty())
+        return;
+    const double bin = std::round(hz / binHz_) - double(firstBin_);
+    given_ = std::size_t(std::clamp(bin, double(kEdgeBins), double(power_.size() - 1 - kEdgeBins)));
+    bin_ = *given_;
+    from_ = bin_ - std::min(bin_, kFollowReach + 1);
+    to_ = std::min(power_.size(), bin_ + kFollowReach + 2);
 }
 
 void ToneFinder::Push(float sample)
@@ -59,8 +75,7 @@ void ToneFinder::Push(float sample)
     const double x = sum_ / double(decimation_) * window_[inBlock_];
     sum_ = 0;
     summed_ = 0;
-    const std::size_t bins = coefficient_.size();
-    for (std::size_t k = 0; k < bins; ++k) {
+    for (std::size_t k = from_; k < to_; ++k) {
         const double s0 = x + coefficient_[k] * s1_[k] - s2_[k];
         s2_[k] = s1_[k];
         s1_[k] = s0;
@@ -74,7 +89,8 @@ void ToneFinder::EndBlock()
     // Amplitude squared of a tone centred on the bin.
     const double scale = 4.0 / std::pow(double(window_.size()) / 2, 2);
     const double share = blocks_ == 0 ? 1 : kSmoothing;
-    for (std::size_t k = 0; k < coefficient_.size(); ++k) {
+    const bool whole = from_ == 0 && to_ == coefficient_.size();
+    for (std::size_t k = from_; k < to_; ++k) {
         const double power =
             (s1_[k] * s1_[k] + s2_[k] * s2_[k] - coefficient_[k] * s1_[k] * s2_[k]) * scale;
         power_[k] += share * (power - power_[k]);
@@ -82,22 +98,57 @@ void ToneFinder::EndBlock()
     }
     inBlock_ = 0;
     ++blocks_;
+    Follow(whole);
+    // The next block's bins.
+    from_ = 0;
+    to_ = coefficient_.size();
+    if (tone_ && blocks_ % kWholeBankEvery != 0) {
+        // Those followed, and one each side for the interpolation.
+        const std::size_t centre = given_.value_or(bin_), reach = kFollowReach + 1;
+        from_ = centre - std::min(centre, reach);
+        to_ = std::min(coefficient_.size(), centre + reach + 1);
+    }
+}
 
+void ToneFinder::Follow(bool whole)
+{
+    if (whole) {
+        std::vector<double> sorted = power_;
+        std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2),
+                         sorted.end());
+        floor_ = sorted[sorted.size() / 2];
+    }
+    if (given_) {
+        const std::size_t peak = PeakNear(*given_, kFollowReach);
+        if (Keyed(peak)) {
+            bin_ = peak;
+            tone_ = InterpolatedHz(bin_);
+        }
+        return;
+    }
+    if (tone_ && !whole) {
+        bin_ = PeakNear(bin_, kFollowReach);
+        tone_ = InterpolatedHz(bin_);
+        return;
+    }
     const auto first = power_.begin() + std::ptrdiff_t(kEdgeBins);
     const auto last = power_.end() - std::ptrdiff_t(kEdgeBins);
     const auto strongest = std::size_t(std::max_element(first, last) - power_.begin());
     if (!tone_) {
-        standing_ = StandsOut(strongest) ? standing_ + 1 : 0;
+        // The strongest in the range but not a peak: a tone beyond its edge.
+        const bool peak = power_[strongest] >= power_[strongest - 1] &&
+                          power_[strongest] >= power_[strongest + 1];
+        standing_ = peak && StandsOut(strongest) ? standing_ + 1 : 0;
         if (standing_ < kBlocksToFind)
             return;
         bin_ = strongest;
     } else {
         bin_ = PeakNear(bin_, kFollowReach);
         const bool farAway = strongest + kPeakWidth < bin_ || bin_ + kPeakWidth < strongest;
-        challenged_ =
-            farAway && power_[strongest] > kChallenge * power_[bin_] && StandsOut(strongest)
-                ? challenged_ + 1
-                : 0;
+        challenged_ = !Keyed(bin_) && farAway && power_[strongest] > kChallenge * power_[bin_] &&
+                              StandsOut(strongest)
+                          ? challenged_ + kWholeBankEvery
+                          : 0;
         if (challenged_ >= kBlocksToChange) {
             bin_ = strongest;
             challenged_ = 0;
@@ -131,6 +182,11 @@ bool ToneFinder::StandsOut(std::size_t bin) const
             ++count;
         }
     return count > 0 && power_[bin] > kStandOut * sum / double(count);
+}
+
+bool ToneFinder::Keyed(std::size_t bin) const
+{
+    return power_[bin] > kQuietest && power_[bin] > kStandOut * floor_;
 }
 
 double ToneFinder::InterpolatedHz(std::size_t bin) const

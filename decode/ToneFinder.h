@@ -4,9 +4,13 @@
 // bank of Goertzel filters, one every 10 Hz, over Hann-windowed blocks of a
 // tenth of a second of the sound averaged down to about 8 kHz. The bank's
 // power is smoothed over blocks; a peak well above its neighbourhood for
-// three blocks running is taken as the tone, then followed within a few
-// bins, and given up only for a peak far stronger for two seconds. The
-// frequency is read between bins from the log-parabola through the peak.
+// three blocks running is taken as the tone (not one at the range's edge
+// that a tone beyond it leaks into), then followed within a few bins and
+// held while it is keyed, however strong another; only once it has fallen
+// to the noise, for two seconds, is another peak taken. A tone given is
+// followed within a few bins of where it was given, and never given up.
+// The frequency is read between bins from the log-parabola through the
+// peak. Once the tone is found, most blocks run only the bins about it.
 
 #include <cstddef>
 #include <optional>
@@ -21,15 +25,22 @@ class ToneFinder {
 public:
     explicit ToneFinder(double sampleRate);
 
+    // Reads the tone near hz, rather than one found.
+    void Hold(double hz);
     void Push(float sample);
     // The tone followed, once one was found.
     std::optional<double> Tone() const { return tone_; }
 
 private:
     void EndBlock();
+    // Finds or follows the tone, once a block's power is known; whole when
+    // the whole bank ran.
+    void Follow(bool whole);
     double InterpolatedHz(std::size_t bin) const;
     std::size_t PeakNear(std::size_t bin, std::size_t reach) const;
     bool StandsOut(std::size_t bin) const;
+    // Above the noise: the bank's middle power.
+    bool Keyed(std::size_t bin) const;
 
     std::size_t decimation_;
     double binHz_;
@@ -40,10 +51,13 @@ private:
     double sum_ = 0;
     std::size_t summed_ = 0;
     std::size_t inBlock_ = 0;
+    std::size_t from_ = 0, to_ = 0; // the bins run in this block
     std::size_t blocks_ = 0;
-    std::size_t standing_ = 0;   // blocks the strongest peak has stood out
-    std::size_t challenged_ = 0; // blocks another peak has been far stronger
-    std::size_t bin_ = 0;        // the tone's, once found
+    std::size_t standing_ = 0;         // blocks the strongest peak has stood out
+    std::size_t challenged_ = 0;       // blocks another peak has been far stronger
+    std::size_t bin_ = 0;              // the tone's, once found
+    std::optional<std::size_t> given_; // the bin of a tone given
+    double floor_ = 0;                 // the bank's middle power
     std::optional<double> tone_;
 };
 

@@ -19,20 +19,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The upstream sources: the files of the checkout as they are (edits and new
-# files included), or of the unpacked tree, debian/ left out.
+# files included), or of the unpacked tree, debian/ left out; git's own
+# folder never, so that two clones of one commit give the same tarball.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
-  list_sources() { git ls-files -z --cached --others --exclude-standard; }
 else
   export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -S Timestamp)}"
-  list_sources() {
-    find . \( -path './build*' -o -path './obj-*' -o -path ./.pc \) -prune -o \
-      \( -type f -o -type l \) -printf '%P\0'
-  }
 fi
-list_sources | while IFS= read -r -d '' file; do
-  if [ -e "$file" ] && [[ $file != debian/* ]]; then printf '%s\0' "$file"; fi
-done | LC_ALL=C sort -z >"$work/files"
+bash scripts/source-files.sh | while IFS= read -r -d '' file; do
+  if [[ $file != debian/* ]]; then printf '%s\0' "$file"; fi
+done >"$work/files"
 
 # One tarball for one set of files: sorted, dated, owned by root, with modes
 # that do not depend on the umask, compressed on one thread.

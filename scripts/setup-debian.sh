@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
   # building
-  build-essential cmake ninja-build pkg-config dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
+  build-essential cmake ninja-build pkgconf dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
   # the Russian man page, translated through man/po/ru.po
   po4a
-  # the Debian package
-  debhelper lintian ccache
+  # the Debian package (fakeroot: dpkg before 1.22.13, as in bookworm, builds
+  # the binary package as root unless told Rules-Requires-Root: no, which is
+  # now the default and left out)
+  debhelper fakeroot lintian ccache
   # the package's own tests (debian/tests), run as the archive runs them
   autopkgtest
   # the command line's translations, and the Russian locale its messages and
@@ -47,9 +49,27 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# Another installation under way (a second build, an autopkgtest) is waited
+# for, not failed on: apt-get install waits for its lock, update is tried
+# again while the lists are locked.
+apt_update() {
+  local errors
+  errors="$(mktemp)"
+  for _ in $(seq 120); do
+    if $sudo apt-get update -q 2>"$errors"; then
+      rm -f "$errors"
+      return 0
+    fi
+    grep -q 'Could not get lock' "$errors" || break
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return 1
+}
 if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_update
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 # The tests run tonvera-cli and read its man page in Russian.
 locale -a | grep -ix 'ru_RU\.utf-\?8' >/dev/null || $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8

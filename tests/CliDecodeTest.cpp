@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <sys/wait.h>
 
 namespace tonvera::test {
@@ -113,8 +115,10 @@ TEST_F(CliDecodeTest, TimingAndJsonReportTheKeying)
         << json.out;
 }
 
-// A valid WAV file of 8 kHz 16-bit mono silence.
-std::string SilentWave(std::uint32_t samples)
+// A valid WAV file of 8 kHz 16-bit mono sound: at each sample, a keyed
+// tone of hz while key(sample) says so, silence else.
+std::string Wave(std::uint32_t samples, double hz = 0,
+                 const std::function<bool(std::uint32_t)> &key = {})
 {
     const auto le = [](std::uint32_t value, int bytes) {
         std::string out;
@@ -125,8 +129,17 @@ std::string SilentWave(std::uint32_t samples)
     std::string wave = "RIFF" + le(36 + 2 * samples, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
                        le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2) + "data" +
                        le(2 * samples, 4);
-    wave.append(2 * samples, '\0');
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const bool on = key && key(i);
+        wave +=
+            le(std::uint16_t(std::lround(on ? 8000 * std::sin(2 * M_PI * hz * i / 8000) : 0)), 2);
+    }
     return wave;
+}
+
+std::string SilentWave(std::uint32_t samples)
+{
+    return Wave(samples);
 }
 
 struct RefusalCase {
@@ -140,12 +153,27 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
 {
     WriteFile(dir_ / "text.txt", "CQ CQ");
     WriteFile(dir_ / "quiet.wav", SilentWave(16000));
+    // "CQ" keyed at 20 WPM (60 ms dots) on 250 Hz, below the range.
+    const std::string cq = "111010111000111011101011100";
+    WriteFile(dir_ / "low.wav",
+              Wave(40000, 250, [&](std::uint32_t i) { return cq[(i / 480) % cq.size()] == '1'; }));
+    // A tone held for four seconds: a tone, but as long as no dash.
+    WriteFile(dir_ / "carrier.wav",
+              Wave(40000, 700, [](std::uint32_t i) { return i >= 4000 && i < 36000; }));
     const RefusalCase cases[] = {
         {"not sound", {"decode", "text.txt"}, 1, "not a sound file libsndfile can read"},
         {"sound without a tone",
          {"decode", "quiet.wav"},
          1,
          "quiet.wav: no Morse tone found between 300 and 3000 Hz"},
+        {"a tone below the range",
+         {"decode", "low.wav"},
+         1,
+         "low.wav: no Morse tone found between 300 and 3000 Hz"},
+        {"a tone, but no sign",
+         {"decode", "carrier.wav"},
+         1,
+         "carrier.wav: no sign could be read with confidence"},
         {"a folder", {"decode", "."}, 1, "Is a directory"},
         {"missing", {"decode", "none.wav"}, 1, "No such file or directory"},
         {"two files", {"decode", "a.wav", "b.wav"}, 2, "reads one sound file; 2 given"},
@@ -160,6 +188,46 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST_F(CliDecodeTest, ReadsTheToneGivenAndNoOther)
+{
+    // Through a receiver's noise, as off the air.
+    Render("CQ DE R3ABC", "a.wav", {"--wpm", "20", "--freq", "1500", "--snr", "30", "--seed", "1"});
+    const CliResult given = Cli({"decode", "--latin", "--freq", "1500", "a.wav"});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.out, "CQ DE R3ABC\n");
+    EXPECT_EQ(Cli({"decode", "--latin", "-f", "1510", "a.wav"}).out, "CQ DE R3ABC\n");
+    const CliResult elsewhere = Cli({"decode", "--freq", "700", "a.wav"});
+    EXPECT_EQ(elsewhere.status, 1);
+    EXPECT_EQ(elsewhere.out, "");
+    EXPECT_NE(elsewhere.err.find("no sign could be read with confidence"), std::string::npos)
+        << elsewhere.err;
+    for (const char *wrong : {"250", "3001", "x", "800.5"}) {
+        SCOPED_TRACE(wrong);
+        const CliResult run = Cli({"decode", "--freq", wrong, "a.wav"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.find("tonvera-cli decode: --freq"), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(CliDecodeTest, SaysWhenTheFileEndsEarly)
+{
+    Render("PARIS PARIS PARIS PARIS", "a.wav", {"--wpm", "20"});
+    const std::string whole = ReadFile(dir_ / "a.wav");
+    WriteFile(dir_ / "cut.wav", whole.substr(0, whole.size() / 2));
+    const CliResult run = Cli({"decode", "--latin", "cut.wav"});
+    EXPECT_EQ(run.status, 1);
+    // What was there is given, and the end said to be missing.
+    EXPECT_EQ(run.out.find("PARIS PARIS"), 0u) << run.out;
+    EXPECT_LT(run.out.size(), std::string("PARIS PARIS PARIS PARIS\n").size()) << run.out;
+    EXPECT_EQ(run.err.find("tonvera-cli decode: "), 0u) << run.err;
+    EXPECT_NE(
+        run.err.find("cut.wav: the file ends early, holding less sound than its header gives\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 TEST_F(CliDecodeTest, SaysWhenAPipedSoundCannotBeSetAside)

@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "ReachableCopy.h"
 #include "TestFiles.h"
 
 #include <algorithm>
@@ -43,7 +44,22 @@ bool TemporaryExists(const std::filesystem::path &dir)
     return false;
 }
 
-[[noreturn]] void Exec(const std::filesystem::path &dir, const CliRun &run)
+bool AsNobody(const CliRun &run)
+{
+    return run.ordinaryUser && ::geteuid() == 0;
+}
+
+// The built program, or for nobody a copy of it and of its translations.
+std::filesystem::path Program(const CliRun &run)
+{
+    if (!AsNobody(run))
+        return TONVERA_CLI;
+    ReachableCopy(std::filesystem::path(TONVERA_BUILD_DIR) / "share/locale");
+    return ReachableCopy(TONVERA_CLI);
+}
+
+[[noreturn]] void Exec(const std::filesystem::path &dir, const CliRun &run,
+                       const std::filesystem::path &program)
 {
     if (::chdir(dir.c_str()) != 0)
         ::_exit(127);
@@ -63,13 +79,13 @@ bool TemporaryExists(const std::filesystem::path &dir)
         limit.rlim_cur = rlim_t(run.fileSizeLimit);
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (run.ordinaryUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+    if (AsNobody(run) && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         ::_exit(127);
-    std::vector<char *> argv{const_cast<char *>(TONVERA_CLI)};
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (const std::string &arg : run.args)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execv(TONVERA_CLI, argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
 }
 
@@ -111,6 +127,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
     }
     termios before{};
     ::tcgetattr(terminal, &before);
+    const std::filesystem::path program = Program(run);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(master);
@@ -119,7 +136,7 @@ CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
         for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             ::dup2(terminal, fd);
         ::close(terminal);
-        Exec(dir, run);
+        Exec(dir, run, program);
     }
     // Typed ahead: the terminal holds it until the program reads.
     if (!run.input.empty() && ::write(master, run.input.data(), run.input.size()) < 0)
@@ -192,6 +209,7 @@ CliResult RunCli(const std::filesystem::path &dir, const CliRun &run)
     if (run.holdInputOpen && ::pipe(inPipe) != 0)
         return {};
 
+    const std::filesystem::path program = Program(run);
     const pid_t child = ::fork();
     if (child == 0) {
         int in = -1;
@@ -213,7 +231,7 @@ CliResult RunCli(const std::filesystem::path &dir, const CliRun &run)
         for (const int fd : {outPipe[0], outPipe[1], inPipe[0], inPipe[1]})
             if (fd > STDERR_FILENO)
                 ::close(fd);
-        Exec(dir, run);
+        Exec(dir, run, program);
     }
 
     CliResult result;

@@ -27,11 +27,40 @@ bool ReadAllAt(int fd, std::string &bytes)
     return true;
 }
 
+// ftruncate, tried again when a file system interrupts it.
+bool Truncated(int fd, off_t length)
+{
+    int result = 0;
+    while ((result = ::ftruncate(fd, length)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+// Zero bytes from offset to the end of the file, over bytes already there,
+// so they need no new space.
+void ZeroFrom(int fd, off_t offset)
+{
+    static const char zeros[16 * 1024] = {};
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return;
+    for (off_t at = offset; at < now.st_size;) {
+        const std::size_t size = std::size_t(std::min<off_t>(now.st_size - at, sizeof zeros));
+        if (!WriteAllAt(fd, zeros, size, at))
+            return;
+        at += off_t(size);
+    }
+}
+
 // The old bytes go back where they were, and the file gets its old length.
+// A file that cannot be cut back to it gets zero bytes after the old ones
+// instead: reading a practice text stops at the first, so the file still
+// reads as it did.
 void PutBack(int fd, std::string_view covered, off_t length)
 {
     WriteAllAt(fd, covered.data(), covered.size(), 0);
-    ::ftruncate(fd, length);
+    if (!Truncated(fd, length))
+        ZeroFrom(fd, length);
     Synced(fd);
 }
 
@@ -57,8 +86,7 @@ OverwriteResult OverwriteInPlace(const char *path, std::string_view bytes)
 
     const bool written =
         WriteAllAt(fd, bytes.data(), bytes.size(), 0) &&
-        (off_t(bytes.size()) >= old.st_size || ::ftruncate(fd, off_t(bytes.size())) == 0) &&
-        Synced(fd);
+        (off_t(bytes.size()) >= old.st_size || Truncated(fd, off_t(bytes.size()))) && Synced(fd);
     if (!written) {
         PutBack(fd, covered, old.st_size);
         ::close(fd);

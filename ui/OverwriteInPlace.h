@@ -7,7 +7,9 @@
 // file (so the old ones keep their place on the disk), and only once the
 // whole new text is written and synced is the file cut to its length. A
 // failure on the way writes the old bytes back where they were, which
-// needs no new space. The file is never emptied or removed.
+// needs no new space, and cuts the file back to its old length (or, if it
+// cannot, puts zero bytes after the old ones, where reading stops). The file
+// is never emptied or removed.
 
 #include <string_view>
 

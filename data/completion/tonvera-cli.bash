@@ -3,6 +3,100 @@
 # names where a command takes them. The option lists follow each command's
 # --help; tests/install/check_completion.sh fails when they fall behind.
 
+# Sets valued (the options that take a value), flags (those that take none),
+# arguments (files, or none) and most (how many, -1: any) for command $1
+# (drill: for drill $2); fails for no command.
+_tonvera_cli_options()
+{
+    local sound='--rate -f --freq --dot -w --wpm --ratio --spacing -e --farnsworth --ramp'
+    sound+=' --lead-in --word-space --signs'
+    local conditions='--snr --bandwidth --qsb --qrm --fist --weight --seed --speed-up'
+    valued='' flags='-h --help --version -q --quiet --no-config' arguments=files most=-1
+    case $1 in
+        render)
+            valued="$sound $conditions --encoding -o --output --format --quality --compression"
+            flags+=' --qrn' ;;
+        play)
+            valued="$sound $conditions --encoding" flags+=' --echo --qrn' most=1 ;;
+        groups)
+            valued="--kind --koch --chars --words --groups --size --duration --seed --encoding $sound"
+            flags+=' --latin --adaptive --calls --qso' arguments=none ;;
+        check)
+            valued='--encoding --signs' flags+=' --record --json' most=2 ;;
+        train)
+            valued="--koch --chars --kind --words --groups --size --duration --level --course-wpm $sound $conditions"
+            flags+=' --latin --qrn --no-intro --calls --qso' arguments=none ;;
+        progress)
+            valued='--lessons --plot' flags+=' --json' arguments=none ;;
+        drill)
+            valued="--seed --script $sound" arguments=none
+            case $2 in
+                signs)
+                    valued+=' --koch --chars --kind --in-a-row --reaction-limit --duration'
+                    flags+=' --latin' ;;
+                calls) valued+=' --count --calls-file --start-wpm --step' ;;
+                words)
+                    valued+=' --words --koch --chars --kind --count --start-wpm --step'
+                    flags+=' --latin --all-words' ;;
+                pileup)
+                    valued+=' --stations --duration --calls-file --snr --bandwidth --qsb --qrm'
+                    flags+=' --qrn' ;;
+                *) return 1 ;;
+            esac ;;
+        decode)
+            valued='--signs --freq' flags+=' --latin --timing --json --input' most=1 ;;
+        send)
+            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
+            arguments=none ;;
+        *) return 1 ;;
+    esac
+}
+
+# The fixed values of option $1 of command $2, offered for the word $3.
+_tonvera_cli_values()
+{
+    case $1 in
+        --kind) COMPREPLY=($(compgen -W 'digits letters mixed' -- "$3")) ;;
+        --spacing) COMPREPLY=($(compgen -W 'classic standard' -- "$3")) ;;
+        --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$3")) ;;
+        --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$3")) ;;
+        --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$3")) ;;
+        --encoding)
+            # groups writes a text, so it has no "auto".
+            if [[ $2 == groups ]]; then
+                COMPREPLY=($(compgen -W 'cp1251 utf-8' -- "$3"))
+            else
+                COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$3"))
+            fi ;;
+        # A file, or with several inputs a folder.
+        -o | --output | --words | --from) _filedir ;;
+        --plot) _filedir '@(svg|png)' ;;
+        # A number or a set of signs: nothing to offer.
+    esac
+}
+
+# config set KEY VALUE: the keys are the long options of the commands but
+# those given on the command line only; a flag's value is yes or no.
+_tonvera_cli_config_set()
+{
+    local valued flags arguments most command option keys=() flag=''
+    for command in render play groups check train progress decode send; do
+        _tonvera_cli_options $command
+        for option in $valued $flags; do
+            [[ $option == --* && ! $option =~ ^--(help|version|no-config|output)$ ]] || continue
+            [[ " ${keys[*]} " == *" ${option#--} "* ]] || keys+=("${option#--}")
+            [[ " $flags " == *" $option "* && "--${words[3]}" == "$option" ]] && flag=1
+        done
+    done
+    if ((cword == 3)); then
+        COMPREPLY=($(compgen -W '"${keys[@]}"' -- "$cur"))
+    elif ((cword == 4)) && [[ -n $flag ]]; then
+        COMPREPLY=($(compgen -W 'yes no' -- "$cur"))
+    elif ((cword == 4)); then
+        _tonvera_cli_values "--${words[3]}" "" "$cur"
+    fi
+}
+
 _tonvera_cli()
 {
     local cur prev words cword split
@@ -19,31 +113,16 @@ _tonvera_cli()
 
     # Per command: the options that take a value, those that take none, and
     # what its other arguments are (files, or none) and how many.
-    local sound='--rate --freq --dot --wpm --ratio --spacing --farnsworth --ramp --lead-in'
-    sound+=' --word-space --signs'
-    local conditions='--snr --bandwidth --qsb --qrm --fist --weight --seed --speed-up'
-    local valued flags='-h --help --version -q --quiet --no-config' arguments=files most=-1
+    local valued flags arguments most
     case ${words[1]} in
-        render)
-            valued="$sound $conditions --encoding -o --output --format --quality --compression"
-            flags+=' --qrn' ;;
-        play)
-            valued="$sound $conditions --encoding" flags+=' --echo --qrn' most=1 ;;
-        groups)
-            valued="--kind --koch --chars --words --groups --size --duration --seed --encoding $sound"
-            flags+=' --latin --adaptive --calls --qso' arguments=none ;;
-        check)
-            valued='--encoding --signs' flags+=' --record --json' most=2 ;;
-        train)
-            valued="--koch --chars --kind --words --groups --size --duration --level --course-wpm $sound $conditions"
-            flags+=' --latin --qrn --no-intro --calls --qso' arguments=none ;;
-        progress)
-            valued='--lessons --plot' flags+=' --json' arguments=none ;;
         config)
             # config COMMAND's own options are that command's; offered here
-            # are the command names and set.
-            ((cword == 2)) &&
+            # are the command names and set, and set's keys and values.
+            if ((cword == 2)); then
                 COMPREPLY=($(compgen -W 'render play groups check train progress decode send set' -- "$cur"))
+            elif [[ ${words[2]} == set ]]; then
+                _tonvera_cli_config_set
+            fi
             return ;;
         history)
             ((cword == 2)) && COMPREPLY=($(compgen -W 'recover' -- "$cur"))
@@ -54,26 +133,8 @@ _tonvera_cli()
                 COMPREPLY=($(compgen -W 'signs calls words pileup' -- "$cur"))
                 return
             fi
-            valued="--seed --script $sound" arguments=none
-            case ${words[2]} in
-                signs)
-                    valued+=' --koch --chars --kind --in-a-row --reaction-limit --duration'
-                    flags+=' --latin' ;;
-                calls) valued+=' --count --calls-file --start-wpm --step' ;;
-                words)
-                    valued+=' --words --koch --chars --kind --count --start-wpm --step'
-                    flags+=' --latin --all-words' ;;
-                pileup)
-                    valued+=' --stations --duration --calls-file --snr --bandwidth --qsb --qrm'
-                    flags+=' --qrn' ;;
-                *) return ;;
-            esac ;;
-        decode)
-            valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
-        send)
-            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
-            arguments=none ;;
-        *) return ;;
+            _tonvera_cli_options drill "${words[2]}" || return ;;
+        *) _tonvera_cli_options "${words[1]}" || return ;;
     esac
 
     # The words before this one: options given (each is allowed once), the
@@ -92,24 +153,7 @@ _tonvera_cli()
     done
 
     if [[ -z $ended && " $valued " == *" $prev "* ]]; then
-        case $prev in
-            --kind) COMPREPLY=($(compgen -W 'digits letters mixed' -- "$cur")) ;;
-            --spacing) COMPREPLY=($(compgen -W 'classic standard' -- "$cur")) ;;
-            --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$cur")) ;;
-            --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$cur")) ;;
-            --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$cur")) ;;
-            --encoding)
-                # groups writes a text, so it has no "auto".
-                if [[ ${words[1]} == groups ]]; then
-                    COMPREPLY=($(compgen -W 'cp1251 utf-8' -- "$cur"))
-                else
-                    COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$cur"))
-                fi ;;
-            # A file, or with several inputs a folder.
-            -o | --output | --words | --from) _filedir ;;
-            --plot) _filedir '@(svg|png)' ;;
-            # A number or a set of signs: nothing to offer.
-        esac
+        _tonvera_cli_values "$prev" "${words[1]}" "$cur"
         return
     fi
 

@@ -11,8 +11,9 @@
 // A rule "call@N=ERR" fails the Nth counted call with errno ERR; "call@N+=ERR"
 // fails the Nth and every later one; ERR "short" makes a write put out half
 // of its bytes (at least one) instead. Calls: write, writev, pwrite, close,
-// rename, fchmod, fsync, fdatasync. Writes to standard error never count, so
-// the program can still say what went wrong. A failed close still closes.
+// rename, fchmod, fsync, fdatasync, ftruncate. Writes to standard error
+// never count, so the program can still say what went wrong. A failed close
+// still closes.
 
 #include <atomic>
 #include <cerrno>
@@ -28,9 +29,20 @@
 
 namespace {
 
-enum Call { kWrite, kWritev, kPwrite, kClose, kRename, kFchmod, kFsync, kFdatasync, kCalls };
-constexpr const char *kCallNames[kCalls] = {"write",  "writev", "pwrite", "close",
-                                            "rename", "fchmod", "fsync",  "fdatasync"};
+enum Call {
+    kWrite,
+    kWritev,
+    kPwrite,
+    kClose,
+    kRename,
+    kFchmod,
+    kFsync,
+    kFdatasync,
+    kFtruncate,
+    kCalls
+};
+constexpr const char *kCallNames[kCalls] = {"write",  "writev", "pwrite",    "close",    "rename",
+                                            "fchmod", "fsync",  "fdatasync", "ftruncate"};
 constexpr int kShort = -1; // the rule's "errno" for a short write
 
 struct Rule {
@@ -258,6 +270,22 @@ int fdatasync(int fd)
         return -1;
     }
     return next(fd);
+}
+
+int ftruncate(int fd, off_t length)
+{
+    static const auto next = Next<int (*)(int, off_t)>("ftruncate");
+    const int error = FaultOnDescriptor(kFtruncate, fd);
+    if (error > 0) {
+        errno = error;
+        return -1;
+    }
+    return next(fd, length);
+}
+
+int ftruncate64(int fd, off_t length)
+{
+    return ftruncate(fd, length);
 }
 
 } // extern "C"

@@ -27,5 +27,5 @@ if [ "$status" != 0 ]; then
   echo "FAIL: autopkgtest exited with $status"
   exit 1
 fi
-sed -n '/^installed-layout /p' "$work/out/summary"
+sed -n '/^installed-layout \|^round-trip /p' "$work/out/summary"
 echo "autopkgtest with the null runner: OK"

@@ -67,6 +67,14 @@ cases=(
   'tonvera-cli decode --t|--timing'
   'tonvera-cli send --from les|lesson.txt'
   'tonvera-cli send |'
+  'tonvera-cli render -w |'
+  'tonvera-cli render -w 20 -e 10 -f 600 notes|notes.dkm'
+  'tonvera-cli config set wp|wpm'
+  'tonvera-cli config set qr|qrm qrn'
+  'tonvera-cli config set qrn |no yes'
+  'tonvera-cli config set spacing |classic standard'
+  'tonvera-cli config set out|'
+  'tonvera-cli config set wpm 22 |'
 )
 for row in "${cases[@]}"; do
   line="${row%%|*}" expected="${row#*|}"

@@ -41,16 +41,23 @@ for file in bin/tonvera bin/tonvera-cli \
     share/doc/tonvera/README.md \
     share/doc/tonvera/examples/digits.dkm share/doc/tonvera/examples/cyrillic.dkm \
     share/doc/tonvera/examples/latin.dkm share/doc/tonvera/examples/radiogram.txt \
-    share/tonvera/words/en.txt share/tonvera/words/ru.txt \
+    share/tonvera/words/en.words share/tonvera/words/ru.words share/doc/tonvera/README.words \
     share/locale/ru/LC_MESSAGES/tonvera.mo; do
   installed "$file" >/dev/null
 done
 installed share/doc/tonvera/LICENSE "$prefix/share/doc/tonvera/copyright" >/dev/null
+# The upstream changelog, which the package names changelog.
+installed share/doc/tonvera/CHANGELOG.md "$prefix/share/doc/tonvera/changelog.gz" >/dev/null
 [ -x "$prefix/bin/tonvera" ] && [ -x "$prefix/bin/tonvera-cli" ]
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+# A search for CW finds the program in English and in Russian.
+for key in 'Keywords' 'Keywords\[ru\]'; do
+  grep -q "^$key=\(.*;\)\?CW;" "$prefix/share/applications/$id.desktop" ||
+    { echo "FAIL: the desktop entry's $key lack CW"; exit 1; }
+done
 
 # The trainer: its program, entry in the menu, AppStream data, icon and page.
 trainer=$id.Trainer
@@ -127,12 +134,12 @@ help_options() {
   grep -oE -- '^ +(-[a-z], )?--[a-z][a-z0-9-]*' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
 }
 # Another command's option named in the prose ("a lesson of check --record")
-# is not one of this command's.
+# is not one of this command's, nor is --wp, the example of a shortened one.
 man_options() {
   local others
   others="$(tr ' ' '\n' <<<"render play groups check train progress" | grep -vx "$1" | paste -sd'|')"
   sed -E "s/\<($others) +--[a-z][a-z0-9-]*//g" | grep -oE -- '--[a-z][a-z0-9-]*' |
-    grep -vx -- '--name' | sort -u
+    grep -vx -e '--name' -e '--wp' | sort -u
 }
 page="$(MANWIDTH=200 man -l -P cat "$(installed share/man/man1/tonvera-cli.1)" 2>/dev/null)"
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" <<<"$page" | sed '$d'; }

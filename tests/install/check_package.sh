@@ -95,7 +95,7 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
 
 # Without the sound server's library (only recommended), play says so plainly
 # and nothing else breaks. The library is hidden in a private mount namespace.
-pulse="$(ldconfig -p | awk '/libpulse-simple\.so\.0 / && !found { print $NF; found = 1 }')"
+pulse="$(/sbin/ldconfig -p | awk '/libpulse-simple\.so\.0 / && !found { print $NF; found = 1 }')"
 if [ -n "$pulse" ] && unshare -m true 2>/dev/null; then
   echo "VVV" >"$work/lesson.txt"
   set +e

@@ -24,17 +24,18 @@ tar -tJf "$debian" >"$work/debian"
 if grep -E '^[^/]+/debian/' "$work/orig"; then fail "the upstream tarball holds debian/"; fi
 if grep -v '^debian/' "$work/debian"; then fail "the Debian tarball holds more than debian/"; fi
 
-# Unpacked, the source package is the checkout.
+# Unpacked, the source package is the checkout: the files git knows, or
+# without git every file but those of builds and of git itself. A checkout
+# on a machine without git lists the same files as git does.
 dpkg-source -x "$dsc" "$work/unpacked" >/dev/null
 (cd "$work/unpacked" && find . -type f ! -path './.pc/*' -printf '%P\n' | LC_ALL=C sort) \
   >"$work/unpacked.list"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$source_dir" && git ls-files --cached --others --exclude-standard |
-    while IFS= read -r file; do if [ -f "$file" ]; then echo "$file"; fi; done | LC_ALL=C sort) \
-    >"$work/checkout.list"
-  diff "$work/checkout.list" "$work/unpacked.list" ||
-    fail "the unpacked source package is not the checkout's files (> only unpacked, < only checkout)"
-fi
+bash "$source_dir/scripts/source-files.sh" | tr '\0' '\n' >"$work/checkout.list"
+diff "$work/checkout.list" "$work/unpacked.list" ||
+  fail "the unpacked source package is not the checkout's files (> only unpacked, < only checkout)"
+GIT_DIR=/nonexistent bash "$source_dir/scripts/source-files.sh" | tr '\0' '\n' >"$work/without-git.list"
+diff "$work/checkout.list" "$work/without-git.list" ||
+  fail "without git the checkout's files are others (> only without git)"
 
 lintian -EvI --pedantic "$dsc" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian failed"; }
 grep -v '^N: ' "$work/lintian" || true

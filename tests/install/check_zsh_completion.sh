@@ -38,6 +38,13 @@ cases=(
   'tonvera-cli render -o les|lesson.txt'
   'tonvera-cli progress --plot |course plot.png plot.svg'
   'tonvera-cli render --wpm 20 --wp|'
+  'tonvera-cli render -w 20 --wp|'
+  'tonvera-cli play -e |'
+  'tonvera-cli config set wp|wpm'
+  'tonvera-cli config set qr|qrm qrn'
+  'tonvera-cli config set qrn |no yes'
+  'tonvera-cli config set spacing |classic standard'
+  'tonvera-cli config set out|'
 )
 lines=()
 for row in "${cases[@]}"; do lines+=("${row%%|*}"); done
@@ -57,8 +64,9 @@ for command in render play groups check train progress decode send; do
     grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' | sed -E 's/^ +//')
 done
 
-mapfile -t answers < <(printf '%s\n' "${lines[@]}" | zsh -f "$here/zsh_complete.zsh" \
-  "$work/functions" "$work/answers")
+# config set's keys come from the program's help, as the one on PATH.
+mapfile -t answers < <(printf '%s\n' "${lines[@]}" |
+  PATH="$(dirname "$cli"):$PATH" zsh -f "$here/zsh_complete.zsh" "$work/functions" "$work/answers")
 [ ${#answers[@]} -eq ${#lines[@]} ] || { echo "FAIL: zsh answered ${#answers[@]} of ${#lines[@]} lines"; exit 1; }
 
 for i in "${!cases[@]}"; do
@@ -83,7 +91,10 @@ done
 # The descriptions a listing shows are in the user's language: Russian ones
 # under a Russian locale, read from the program's help, and English ones in
 # English.
-described=('tonvera-cli ' 'tonvera-cli render --ra' 'tonvera-cli train --k' 'tonvera-cli check --')
+# A description is more than the values an option takes, and never cut
+# inside «» (--spacing once read "classic", config "настройки…; «config set").
+described=('tonvera-cli ' 'tonvera-cli render --ra' 'tonvera-cli train --k' 'tonvera-cli check --'
+  'tonvera-cli render --spa')
 for lang in ru_RU.UTF-8 C.UTF-8; do
   mkdir -p "$work/described.$lang"
   mapfile -t shown < <(printf '%s\n' "${described[@]}" |
@@ -95,6 +106,8 @@ for lang in ru_RU.UTF-8 C.UTF-8; do
          ${shown[i]} != *'samples per second'* && ${shown[i]} != *'the signs'* &&
          ${shown[i]} != *'show the help'* ]] ||
         fail "under $lang, '${described[i]}' describes in English: ${shown[i]}"
+      opened="${shown[i]//[^«]/}" closed="${shown[i]//[^»]/}"
+      [ ${#opened} = ${#closed} ] || fail "under $lang, '${described[i]}' leaves « open: ${shown[i]}"
     else
       [[ ${shown[i]} == *' -- '[a-z]* && ${shown[i]} != *[А-Яа-я]* ]] ||
         fail "under $lang, '${described[i]}' describes: ${shown[i]}"

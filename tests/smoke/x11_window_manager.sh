@@ -8,6 +8,9 @@
 # corner stays in view, and standard error says once which scale fits.
 # Usage: x11_window_manager.sh PATH_TO_TONVERA
 set -euo pipefail
+# xdotool matches the dialogs' Russian titles only in a UTF-8 locale, which a
+# shell without LANG (a container, a chroot) does not have.
+export LC_ALL=C.UTF-8
 program="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -179,12 +179,14 @@ TEST(PracticeTextFile, WritableFileInAReadOnlyFolderIsOverwritten)
     using std::filesystem::perms;
     std::filesystem::permissions(folder / "lesson.dkm", perms::all);
     std::filesystem::permissions(dir.path(), perms::owner_all | perms::others_exec);
-    std::filesystem::permissions(folder,
-                                 perms::owner_all | perms::others_read | perms::others_exec);
+    // Root's folder is read-only to nobody, a user's own folder to the user.
+    const perms owner = geteuid() == 0 ? perms::owner_all : perms::owner_read | perms::owner_exec;
+    std::filesystem::permissions(folder, owner | perms::others_read | perms::others_exec);
     EXPECT_TRUE(AsOrdinaryUser([&] { SaveTextFile(Path(folder / "lesson.dkm"), "new"); }));
     EXPECT_EQ(ReadFile(folder / "lesson.dkm"), "new");
     EXPECT_FALSE(AsOrdinaryUser([&] { SaveTextFile(Path(folder / "other.dkm"), "new"); }))
         << "a new file still needs a writable folder";
+    std::filesystem::permissions(folder, perms::owner_all); // to be removed
 }
 
 // A named pipe would block open() until someone writes to it.

@@ -4,6 +4,7 @@
 // user, under the fault-injection library, a file-size limit or on a full
 // tmpfs.
 
+#include "../ReachableCopy.h"
 #include "../TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ struct SaveResult {
 
 SaveResult Save(const SaveRun &run)
 {
+    // nobody runs copies of the tool and the library it may be given.
+    const bool asNobody = run.ordinaryUser && ::geteuid() == 0;
+    const auto reachable = [&](const char *built) {
+        return asNobody ? ReachableCopy(built) : std::filesystem::path(built);
+    };
+    const std::filesystem::path tool = reachable(TONVERA_SAVE_TOOL);
+    const std::filesystem::path faults = reachable(TONVERA_FAULTS_LIBRARY);
     TempDir io;
     WriteFile(io / "in", run.text);
     int err[2];
@@ -49,7 +57,7 @@ SaveResult Save(const SaveRun &run)
         ::dup2(err[1], STDERR_FILENO); // a pipe, which no file-size limit stops
         ::close(err[0]);
         if (!run.faults.empty()) {
-            ::setenv("LD_PRELOAD", TONVERA_FAULTS_LIBRARY, 1);
+            ::setenv("LD_PRELOAD", faults.c_str(), 1);
             ::setenv("TONVERA_FAULTS", run.faults.c_str(), 1);
             // Qt makes its temporary file unnamed (O_TMPFILE) in the folder.
             const std::string folder = run.file.parent_path().string() + "/";
@@ -60,10 +68,9 @@ SaveResult Save(const SaveRun &run)
             const rlimit limit{rlim_t(run.fileSizeLimit), RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (run.ordinaryUser && ::geteuid() == 0 &&
-            (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(127);
-        ::execl(TONVERA_SAVE_TOOL, "save", run.file.c_str(), nullptr);
+        ::execl(tool.c_str(), "save", run.file.c_str(), nullptr);
         ::_exit(127);
     }
     ::close(err[1]);
@@ -100,6 +107,7 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         const char *says; // "%s" is the file's full path
         bool fullDisk = false;
         perms mode = perms(0644);
+        bool zeroTail = false; // the old text, then zero bytes, where reading stops
     };
     const Case cases[] = {
         {"permissions cannot be copied", false, "fchmod@1+=EPERM", -1, false,
@@ -117,6 +125,8 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         {"in place: close fails after the whole text", true, "close@1=EIO", -1, false,
          "Stream write error"},
         {"in place: a short write is carried on", true, "pwrite@1=short", -1, true, ""},
+        {"in place: the file cannot be cut back to its old length", true,
+         "fsync@1=EIO,ftruncate@1+=EIO", -1, false, "Stream write error", false, perms(0644), true},
         {"in place: full disk", true, "", -1, false, "Stream write error", true},
         {"in place: a file the user may write but not read", true, "", -1, false,
          "Cannot create file %s", false, perms(0222)},
@@ -158,7 +168,12 @@ TEST(SaveFailures, EveryFailureKeepsTheOldFile)
         EXPECT_EQ(result.status, c.saved ? 0 : 1) << result.err;
         EXPECT_EQ(result.err, says);
         const std::string saved = ReadFile(file);
-        EXPECT_TRUE(saved == (c.saved ? text : kOld)) << saved.size() << " bytes";
+        const std::size_t zeros = saved.find('\0');
+        EXPECT_TRUE(saved.substr(0, zeros) == (c.saved ? text : kOld)) << saved.size() << " bytes";
+        EXPECT_EQ(zeros == std::string::npos, !c.zeroTail) << "zero bytes after the old text";
+        if (zeros != std::string::npos) {
+            EXPECT_EQ(saved.find_first_not_of('\0', zeros), std::string::npos);
+        }
         EXPECT_EQ(modeAfter, mode);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
             << "no temporary file left";
