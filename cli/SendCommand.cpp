@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SendingAdvice.h"
+#include "SentTiming.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
 #include "TerminalSound.h"
@@ -154,6 +155,13 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
                                          copied += read;
                                          WriteOutOrThrow(Windows1251ToTerminal(read));
                                      });
+        SentTiming sentTiming(sent, settings, from ? input->Rate() : kRecordingRate);
+        decoder.SetRunOutput([&](bool tone, double length) {
+            if (tone)
+                sentTiming.Tone(length);
+            else
+                sentTiming.Gap(length);
+        });
         if (from) {
             std::vector<float> block;
             for (input->Read(block); !block.empty(); input->Read(block))
@@ -165,11 +173,16 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
         if (!decoder.Tone())
             throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
                                         {from ? input->Shown() : _("the sound input")}));
-        const decode::TimingSummary timing = decoder.Timing().Summary();
+        // Measured against the text sent; as the decoder read it where
+        // nothing keyed lines up with the text.
+        SentTimingResult judged = sentTiming.Result();
+        if (judged.timing.signs == 0)
+            judged.timing = decoder.Timing().Summary();
+        const decode::TimingSummary &timing = judged.timing;
         const CopyCheck check = CheckCopy(sent, copied, table);
         std::string report = "\n";
         report.append(Report(check)).append(TimingText(timing));
-        for (const std::string &line : SendingAdvice(timing))
+        for (const std::string &line : SendingAdvice(timing, judged.speed))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
         Lesson lesson = LessonOf(check, sent, copied, table);
         lesson.source = std::string(kSendingSource);

@@ -182,6 +182,8 @@ void MorseDecoder::Demodulate(float sample)
 {
     const double level = envelope_.Next(sample);
     if (const auto run = slicer_->Next(level, at_)) {
+        if (runs_)
+            runs_(run->mark, run->length);
         if (run->mark) {
             reader_->Tone(run->length);
             wantedWindow_ =

@@ -37,6 +37,10 @@ public:
 
     MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text);
 
+    // Receives each tone and gap read, its length in samples, as it ends.
+    using RunOutput = std::function<void(bool tone, double length)>;
+    void SetRunOutput(RunOutput runs) { runs_ = std::move(runs); }
+
     // Samples of full scale 1.0, or 16-bit.
     void Push(std::span<const float> samples);
     void Push(std::span<const std::int16_t> samples);
@@ -65,6 +69,7 @@ private:
     double sampleRate_;
     SignLookup lookup_;
     TextOutput text_;
+    RunOutput runs_;
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;
