@@ -9,9 +9,6 @@ namespace tonvera {
 
 namespace {
 
-// Little is buffered ahead, so Ctrl-C silences the sound at once.
-constexpr double kBufferedSeconds = 0.5;
-
 std::string NoAudio(const std::string &why)
 {
     // TRANSLATORS: {1} is the sound library's reason, such as "Connection refused".
@@ -29,7 +26,8 @@ const PulseSimple &Loaded()
 
 } // namespace
 
-AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Loaded())
+AudioOutput::AudioOutput(int sampleRate, const char *streamName, double bufferedSeconds)
+    : library_(Loaded())
 {
     pa_sample_spec format{};
     format.format = PA_SAMPLE_S16LE;
@@ -37,7 +35,7 @@ AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(Load
     format.channels = 1;
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
+    buffer.tlength = std::uint32_t(sampleRate * bufferedSeconds) * 2;
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);

@@ -1,8 +1,12 @@
 // tonvera-cli send: the learner keys a text, and hears how it came out.
 
+#include "AudioOutput.h"
 #include "Commands.h"
 #include "CopyReport.h"
 #include "DecodeReport.h"
+#include "KeySource.h"
+#include "KeyedSending.h"
+#include "KeyingLoop.h"
 #include "LessonRecord.h"
 #include "Options.h"
 #include "RecordedMorse.h"
@@ -32,8 +36,9 @@ constexpr const char *kCommand = "send";
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
        tonvera-cli send [options] --koch N|--calls
 
-Shows TEXT (or a lesson: code groups or callsigns) to send,
-records the learner's keying from the sound server's recording source (a
+Shows TEXT (or a lesson: code groups or callsigns) to send, reads the
+learner's key or paddle (--key) with a sidetone and shows each sign as it
+is keyed, or records the learner's keying from the sound server's recording source (a
 practice oscillator or a keyer's sidetone into the microphone or line-in;
 PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
 --stop-after seconds, reads it as decode does and reports: the copy as read,
@@ -41,6 +46,17 @@ the check against the text as check scores it, how it was keyed (as decode
 --timing) and advice on what to mend first.
 
 Options:
+  --key serial:PORT    a key or paddle on a serial port's modem lines (CTS
+                       the dit paddle or a straight key, DSR the dah paddle),
+                       such as serial:/dev/ttyUSB0
+  --key midi[:PORT]    a key adapter's MIDI notes (C# dit, D dah, C straight
+                       key, in any octave): the first MIDI port, one whose
+                       name holds PORT, or a raw MIDI device or any file or
+                       FIFO of MIDI bytes by its path (keying ends at its end)
+  --keyer MODE         how the paddles key: straight, bug, single, ultimatic,
+                       iambic-a or iambic-b (default iambic-b)
+  -w, --wpm N          the keyer's speed, 5 to 60 WPM (default 20)
+  -f, --freq HZ        the sidetone's pitch, 300 to 3000 Hz (default 800)
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
   --koch N             send code groups of the first N signs of the Koch order
@@ -48,7 +64,7 @@ Options:
   --calls              send amateur callsigns (see groups) instead of TEXT
   --groups G           how many groups or callsigns, 1 to 100 (default 5)
   --seed N             the same lesson every time
-  --stop-after SECONDS end the recording after this long without a tone,
+  --stop-after SECONDS end the keying or recording after this long without a tone,
                        once a sign was read: 1 to 60 (default 5)
   --latin              read Latin letters where a code is shared (see decode)
   -h, --help           show this help
@@ -61,10 +77,13 @@ constexpr const char *kExamples = N_(R"(Examples:
   tonvera-cli send --from my-sending.wav PARIS PARIS
   tonvera-cli send --koch 10 --latin
   tonvera-cli send --calls --groups 3
+  tonvera-cli send --key serial:/dev/ttyUSB0 --keyer iambic-b --wpm 18 PARIS
+  tonvera-cli send --key midi --keyer straight CQ DE R3ABC
 
-Exit status: 0 the sending was read and judged, 1 no sound input, a file
-that could not be read or holds no tone, or standard output could not be
-written, 2 a malformed option or no TEXT.
+Exit status: 0 the sending was read and judged, 1 no sound input, a key
+that could not be opened or read, nothing keyed, a file that could not be
+read or holds no tone, or standard output could not be written, 2 a
+malformed option or no TEXT.
 )");
 
 constexpr KnownOption kOptions[] = {
@@ -78,6 +97,10 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false},
     {"version", 0, false},
     {"calls", 0, false},
+    {"key"},
+    {"keyer"},
+    {"wpm"},
+    {"freq"},
 };
 
 constexpr int kGroupSize = 5;
@@ -114,6 +137,119 @@ std::string TextToSend(const ParsedArgs &args)
     return lesson;
 }
 
+struct Judged {
+    std::string copied; // Windows-1251
+    SentTimingResult timing;
+};
+
+keyer::KeyerMode KeyerOption(const ParsedArgs &args)
+{
+    const std::optional<std::string> name = args.Value("keyer");
+    if (!name)
+        return keyer::KeyerMode::IambicB;
+    if (const auto mode = keyer::KeyerModeNamed(*name))
+        return *mode;
+    throw UsageError(Substituted(_("--keyer: {1} is no keyer mode (straight, bug, single, "
+                                   "ultimatic, iambic-a, iambic-b)"),
+                                 {*name}));
+}
+
+// The learner keys on a key or paddle: each sign shown as it is keyed, the
+// sidetone heard, until the key's input ends, Ctrl-D, Ctrl-C or a silence.
+Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
+                 const decode::DecoderSettings &settings, double stopAfter)
+{
+    keyinput::KeyingLoopSettings loop;
+    loop.mode = KeyerOption(args);
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    const std::string spec = *args.Value("key");
+    std::unique_ptr<keyinput::KeySource> source;
+    try {
+        source = keyinput::OpenKeySource(spec);
+    } catch (const std::invalid_argument &) {
+        throw UsageError(
+            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {spec}));
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
+    }
+    std::optional<AudioOutput> sound;
+    try {
+        sound.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
+    } catch (const AudioError &error) {
+        PrintWarning(kCommand, Substituted(_("no sidetone: {1}"), {error.what()}));
+    }
+    KeyedSending sending(
+        sent, settings, loop.sampleRate, loop.timing.wpm,
+        [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); });
+    PrintError(kCommand,
+               Substituted(_("keying: key it now; Ctrl-D or {1} s without a tone ends it"),
+                           {std::to_string(int(stopAfter))}));
+    const std::function<bool()> stop = RecordingStop(true);
+    const auto silence = std::int64_t(stopAfter * loop.sampleRate);
+    try {
+        keyinput::KeyingLoop keying(
+            *source, loop, sound ? &*sound : nullptr,
+            [&](keyer::KeyChange change) { sending.Key(change.down, change.at); });
+        keying.Run([&](std::int64_t now) {
+            sending.Idle(now);
+            return !stop() && !(sending.Keyed() && sending.SinceKeyed(now) >= silence);
+        });
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
+    }
+    sending.Finish();
+    if (!sending.Keyed())
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+    return {sending.Copied(), sending.Result()};
+}
+
+// The learner keys into the microphone (or a recording made elsewhere).
+Judged RecordedSend(const std::optional<std::string> &from, const std::string &sent,
+                    const decode::DecoderSettings &settings, double stopAfter)
+{
+    std::optional<SoundInput> input;
+    if (from) {
+        HintSoundFromTerminal(*from, kCommand);
+        input.emplace(*from);
+    }
+    WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+    if (!from)
+        PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
+                                           "tone ends it"),
+                                         {std::to_string(int(stopAfter))}));
+    std::string copied;
+    decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
+                                 [&](std::string_view read) {
+                                     copied += read;
+                                     WriteOutOrThrow(Windows1251ToTerminal(read));
+                                 });
+    SentTiming sentTiming(sent, settings, from ? input->Rate() : kRecordingRate);
+    decoder.SetRunOutput([&](bool tone, double length) {
+        if (tone)
+            sentTiming.Tone(length);
+        else
+            sentTiming.Gap(length);
+    });
+    if (from) {
+        std::vector<float> block;
+        for (input->Read(block); !block.empty(); input->Read(block))
+            decoder.Push(block);
+    } else {
+        RecordInto(decoder, {stopAfter, RecordingStop(true)});
+    }
+    decoder.Finish();
+    if (!decoder.Tone())
+        throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
+                                    {from ? input->Shown() : _("the sound input")}));
+    // Measured against the text sent; as the decoder read it where
+    // nothing keyed lines up with the text.
+    SentTimingResult judged = sentTiming.Result();
+    if (judged.timing.signs == 0)
+        judged.timing = decoder.Timing().Summary();
+    return {copied, judged};
+}
+
 } // namespace
 
 std::span<const KnownOption> SendOptions()
@@ -139,50 +275,21 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
         // the session before the learner has keyed anything.
         History history(DefaultHistoryPath(), HistoryAccess::Write);
         const std::optional<std::string> from = args.Value("from");
-        std::optional<SoundInput> input;
-        if (from) {
-            HintSoundFromTerminal(*from, kCommand);
-            input.emplace(*from);
-        }
-        WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
-        if (!from)
-            PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
-                                               "tone ends it"),
-                                             {std::to_string(int(stopAfter))}));
-        std::string copied;
-        decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
-                                     [&](std::string_view read) {
-                                         copied += read;
-                                         WriteOutOrThrow(Windows1251ToTerminal(read));
-                                     });
-        SentTiming sentTiming(sent, settings, from ? input->Rate() : kRecordingRate);
-        decoder.SetRunOutput([&](bool tone, double length) {
-            if (tone)
-                sentTiming.Tone(length);
-            else
-                sentTiming.Gap(length);
-        });
-        if (from) {
-            std::vector<float> block;
-            for (input->Read(block); !block.empty(); input->Read(block))
-                decoder.Push(block);
+        if (from && args.Has("key"))
+            throw UsageError(_("--from and --key each give the sending; give one of them"));
+        Judged judged;
+        if (args.Has("key")) {
+            WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+            judged = KeyedSend(args, sent, settings, stopAfter);
         } else {
-            RecordInto(decoder, {stopAfter, RecordingStop(true)});
+            judged = RecordedSend(from, sent, settings, stopAfter);
         }
-        decoder.Finish();
-        if (!decoder.Tone())
-            throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
-                                        {from ? input->Shown() : _("the sound input")}));
-        // Measured against the text sent; as the decoder read it where
-        // nothing keyed lines up with the text.
-        SentTimingResult judged = sentTiming.Result();
-        if (judged.timing.signs == 0)
-            judged.timing = decoder.Timing().Summary();
-        const decode::TimingSummary &timing = judged.timing;
+        const std::string &copied = judged.copied;
+        const decode::TimingSummary &timing = judged.timing.timing;
         const CopyCheck check = CheckCopy(sent, copied, table);
         std::string report = "\n";
         report.append(Report(check)).append(TimingText(timing));
-        for (const std::string &line : SendingAdvice(timing, judged.speed))
+        for (const std::string &line : SendingAdvice(timing, judged.timing.speed))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
         Lesson lesson = LessonOf(check, sent, copied, table);
         lesson.source = std::string(kSendingSource);

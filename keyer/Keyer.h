@@ -36,6 +36,13 @@ struct KeyerTiming {
     double dashRatio = 3; // a dash in dots (at weight 0.5), 2 to 4.5
 };
 
+// A contact closing or opening, as an input reads it.
+struct ContactChange {
+    Contact contact;
+    bool closed;
+    bool operator==(const ContactChange &) const = default;
+};
+
 struct KeyChange {
     std::int64_t at; // sample
     bool down;

@@ -3,6 +3,7 @@
 #include "SignTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +14,7 @@ namespace {
 using decode::GapKind;
 
 // Keying far longer than the text says nothing more of how it was sent,
-// and memory stays bounded by the text.
+// and memory stays bounded by the text (the alignment's by its square).
 constexpr std::size_t kSpareTones = 64;
 constexpr std::size_t kFewestSigns = 4;
 // Tones of one kind in a sign are at most this far apart.
@@ -83,7 +84,7 @@ SentTiming::SentTiming(std::string_view sent, const decode::DecoderSettings &set
             addSign(std::string(1, c), std::string(FindPattern(c, settings_.table)));
         }
     }
-    mostTones_ = 2 * elements_.size() + kSpareTones;
+    mostTones_ = elements_.size() + kSpareTones;
 }
 
 void SentTiming::Tone(double length)
@@ -120,8 +121,11 @@ std::string SentTiming::Kinds() const
 }
 
 // The element each tone keyed stands for, or -1: one for one when as many
-// were keyed as sent, else the alignment with the fewest tones added, left
-// out or of the other kind as the reader took them.
+// were keyed as sent, else the alignment of least cost with the tones'
+// kinds as the reader took them: a tone of the other kind costs 2, a run of
+// tones added or of elements left out 2 and 1 a tone or element, so one
+// sign left out (or keying stopped short) costs less than tones strewn
+// over the text.
 std::vector<long> SentTiming::Aligned() const
 {
     const std::size_t n = tones_.size(), m = elements_.size();
@@ -132,30 +136,59 @@ std::vector<long> SentTiming::Aligned() const
         return element;
     }
     const std::string kinds = Kinds();
-    std::vector<std::uint32_t> cost((n + 1) * (m + 1));
-    const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t & {
-        return cost[i * (m + 1) + j];
+    // Costs stay far below kNever: at most 3 a tone and an element.
+    constexpr int kOther = 2, kOpen = 2, kExtend = 1;
+    constexpr std::uint16_t kNever = 60000;
+    // Ending with the tone and the element matched, an element left out,
+    // a tone added.
+    enum State { Matched, Left, Added };
+    using Costs = std::array<std::uint16_t, 3>;
+    std::vector<Costs> cost((n + 1) * (m + 1), {kNever, kNever, kNever});
+    const auto at = [&](std::size_t i, std::size_t j) -> Costs & { return cost[i * (m + 1) + j]; };
+    const auto other = [&](std::size_t i, std::size_t j) {
+        return kinds[i - 1] == elements_[j - 1].kind ? 0 : kOther;
     };
+    // The cost of reaching state from before: a run of tones added or of
+    // elements left out is opened from another state, extended in its own.
+    const auto from = [](const Costs &before, State state, State to) {
+        return int(before[state]) + (to != Matched && state != to ? kOpen : 0);
+    };
+    const auto cheapest = [&](const Costs &before, State to, int step) {
+        return std::uint16_t(
+            std::min({from(before, Matched, to), from(before, Left, to), from(before, Added, to)}) +
+            step);
+    };
+    at(0, 0)[Matched] = 0;
     for (std::size_t i = 0; i <= n; ++i)
-        at(i, 0) = std::uint32_t(i);
-    for (std::size_t j = 0; j <= m; ++j)
-        at(0, j) = std::uint32_t(j);
-    for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            at(i, j) =
-                std::min({at(i - 1, j - 1) + (kinds[i - 1] == elements_[j - 1].kind ? 0u : 1u),
-                          at(i - 1, j) + 1, at(i, j - 1) + 1});
-    for (std::size_t i = n, j = m; i > 0 && j > 0;) {
-        const std::uint32_t diagonal = kinds[i - 1] == elements_[j - 1].kind ? 0u : 1u;
-        if (at(i, j) == at(i - 1, j - 1) + diagonal) {
-            element[i - 1] = long(j - 1);
-            --i;
-            --j;
-        } else if (at(i, j) == at(i - 1, j) + 1) {
-            --i;
-        } else {
-            --j;
+        for (std::size_t j = 0; j <= m; ++j) {
+            Costs &here = at(i, j);
+            if (i > 0 && j > 0)
+                here[Matched] = cheapest(at(i - 1, j - 1), Matched, other(i, j));
+            if (j > 0)
+                here[Left] = cheapest(at(i, j - 1), Left, kExtend);
+            if (i > 0)
+                here[Added] = cheapest(at(i - 1, j), Added, kExtend);
         }
+    const Costs &end = at(n, m);
+    auto state = State(std::min_element(end.begin(), end.end()) - end.begin());
+    for (std::size_t i = n, j = m; i > 0 || j > 0;) {
+        const int here = at(i, j)[state];
+        const State to = state;
+        int step = kExtend;
+        if (to == Matched) {
+            element[i - 1] = long(j - 1);
+            step = other(i, j);
+        }
+        if (to != Left)
+            --i;
+        if (to != Added)
+            --j;
+        const Costs &before = at(i, j);
+        for (const State was : {to, Matched, Left, Added})
+            if (from(before, was, to) + step == here) {
+                state = was;
+                break;
+            }
     }
     return element;
 }

@@ -153,6 +153,11 @@ TEST(SentTimingTest, ASignLeftOutOrAddedMeasuresNoGapAmiss)
     EXPECT_NEAR(result.timing.signSpacing, 3, 1e-9);
     EXPECT_NEAR(result.timing.wordSpacing, 7, 1e-9);
     EXPECT_EQ(result.timing.signs, 5u); // P A R S, C Q
+    // Keying stopped short: measured as far as it went.
+    fist.skipped = "RIS";
+    result = Keyed("PARIS", fist);
+    EXPECT_EQ(result.timing.signs, 2u);
+    EXPECT_NEAR(result.timing.signSpacing, 3, 1e-9);
     // Keying of a text other than the one sent: measured on what lines up.
     result = Keyed("TEST", {});
     EXPECT_NEAR(result.timing.signSpacing, 3, 1e-9);
