@@ -36,27 +36,29 @@ constexpr const char *kCommand = "send";
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
        tonvera-cli send [options] --koch N|--calls
 
-Shows TEXT (or a lesson: code groups or callsigns) to send, reads the
-learner's key or paddle (--key) with a sidetone and shows each sign as it
-is keyed, or records the learner's keying from the sound server's recording source (a
-practice oscillator or a keyer's sidetone into the microphone or line-in;
-PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
---stop-after seconds, reads it as decode does and reports: the copy as read,
-the check against the text as check scores it, how it was keyed (as decode
---timing) and advice on what to mend first.
+Shows TEXT (or a lesson: code groups or callsigns) to send and reads the
+learner's keying: from a key or paddle (--key) through the keyer, heard as
+a sidetone, each sign shown as it is keyed; or recorded from the sound
+server's recording source (a practice oscillator or a keyer's sidetone into
+the microphone or line-in; PULSE_SOURCE names another source) and read as
+decode does. Keying ends with Ctrl-D, Ctrl-C, a silence of --stop-after
+seconds or the key's input ending. Then it reports: the copy as read, the
+check against the text as check scores it, how it was keyed, measured
+against the text sent (as decode --timing), and advice on what to mend.
 
 Options:
-  --key serial:PORT    a key or paddle on a serial port's modem lines (CTS
-                       the dit paddle or a straight key, DSR the dah paddle),
-                       such as serial:/dev/ttyUSB0
-  --key midi[:PORT]    a key adapter's MIDI notes (C# dit, D dah, C straight
-                       key, in any octave): the first MIDI port, one whose
-                       name holds PORT, or a raw MIDI device or any file or
-                       FIFO of MIDI bytes by its path (keying ends at its end)
+  --key KEY            read a key or paddle: serial:PORT, a serial port's
+                       modem lines (CTS the dit paddle or a straight key, DSR
+                       the dah paddle), such as serial:/dev/ttyUSB0; or
+                       midi[:PORT], a key adapter's MIDI notes (C# dit, D
+                       dah, C straight key, in any octave) from the first
+                       MIDI port, one whose name holds PORT, or a raw MIDI
+                       device or any file or FIFO of MIDI bytes by its path
+                       (keying ends at its end)
   --keyer MODE         how the paddles key: straight, bug, single, ultimatic,
                        iambic-a or iambic-b (default iambic-b)
-  -w, --wpm N          the keyer's speed, 5 to 60 WPM (default 20)
-  -f, --freq HZ        the sidetone's pitch, 300 to 3000 Hz (default 800)
+  --wpm N              the keyer's speed, 5 to 60 WPM (default 20)
+  --freq HZ            the sidetone's pitch, 300 to 3000 Hz (default 800)
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
   --koch N             send code groups of the first N signs of the Koch order
@@ -64,8 +66,8 @@ Options:
   --calls              send amateur callsigns (see groups) instead of TEXT
   --groups G           how many groups or callsigns, 1 to 100 (default 5)
   --seed N             the same lesson every time
-  --stop-after SECONDS end the keying or recording after this long without a tone,
-                       once a sign was read: 1 to 60 (default 5)
+  --stop-after SECONDS end the keying or recording after this long without
+                       a tone, once a sign was read: 1 to 60 (default 5)
   --latin              read Latin letters where a code is shared (see decode)
   -h, --help           show this help
   --version            show the version

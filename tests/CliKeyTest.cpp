@@ -65,6 +65,18 @@ TEST_F(CliKeyTest, SerialPaddlesKeyEachKeyersSqueeze)
     }
 }
 
+TEST_F(CliKeyTest, TheKeyerComesFromTheSettingsFile)
+{
+    const auto settings = dir_ / "config/tonvera/tonvera-cli.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    WriteFile(settings, "keyer = ultimatic\n[send]\nkeyer = iambic-a\nkey = serial:/dev/null\n");
+    const CliResult run = Cli({"send", "--latin", "--stop-after", "1", "C"},
+                              {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM},
+                               {"FAKE_MODEM_LINES", kSqueeze}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Copy(run), "K") << run.out;
+}
+
 TEST_F(CliKeyTest, ASerialIambicPARISIsReadAndJudged)
 {
     // In blocks of 4 ms: a dot keys 15 in a period of 30, a dah 45 in 60;

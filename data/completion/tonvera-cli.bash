@@ -68,7 +68,8 @@ _tonvera_cli()
         decode)
             valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
         send)
-            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
+            valued='--key --keyer --wpm --freq --from --stop-after --signs --koch --groups --seed'
+            flags+=' --latin --calls'
             arguments=none ;;
         *) return ;;
     esac
@@ -95,6 +96,15 @@ _tonvera_cli()
             --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$cur")) ;;
             --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$cur")) ;;
             --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$cur")) ;;
+            --keyer) COMPREPLY=($(compgen -W 'straight bug single ultimatic iambic-a iambic-b' -- "$cur")) ;;
+            --key)
+                # A serial port or a MIDI port (or a file of MIDI bytes) after its kind.
+                if [[ $cur == serial:* || $cur == midi:* ]]; then
+                    local kind=${cur%%:*}
+                    COMPREPLY=($(compgen -P "$kind:" -f -- "${cur#*:}"))
+                else
+                    COMPREPLY=($(compgen -W 'serial:/dev/ttyUSB0 midi midi:' -- "$cur"))
+                fi ;;
             --encoding)
                 # groups writes a text, so it has no "auto".
                 if [[ ${words[1]} == groups ]]; then
