@@ -4,10 +4,13 @@
 #include "Commands.h"
 #include "CopyReport.h"
 #include "DecodeReport.h"
+#include "DrillSound.h"
+#include "EchoTrainer.h"
 #include "KeySource.h"
 #include "KeyedSending.h"
 #include "KeyingLoop.h"
 #include "LessonRecord.h"
+#include "LocalNumbers.h"
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SendingAdvice.h"
@@ -26,6 +29,7 @@
 #include "TextEncoding.h"
 
 #include <functional>
+#include <thread>
 
 namespace tonvera::cli {
 
@@ -57,7 +61,12 @@ Options:
                        (keying ends at its end)
   --keyer MODE         how the paddles key: straight, bug, single, ultimatic,
                        iambic-a or iambic-b (default iambic-b)
-  --wpm N              the keyer's speed, 5 to 60 WPM (default 20)
+  --echo               the echo trainer (with --key): each word, group or
+                       callsign is heard and keyed back; right, the next
+                       comes a step faster, wrong, it is shown and heard
+                       again a step slower
+  --wpm N              the keyer's speed, and the echo's first, 5 to 60 WPM
+                       (default 20)
   --freq HZ            the sidetone's pitch, 300 to 3000 Hz (default 800)
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
@@ -101,6 +110,7 @@ constexpr KnownOption kOptions[] = {
     {"calls", 0, false},
     {"key"},
     {"keyer"},
+    {"echo", 0, false},
     {"wpm"},
     {"freq"},
 };
@@ -142,6 +152,7 @@ std::string TextToSend(const ParsedArgs &args)
 struct Judged {
     std::string copied; // Windows-1251
     SentTimingResult timing;
+    std::string sent; // what was sent, when not the text shown (the echo's tries)
 };
 
 keyer::KeyerMode KeyerOption(const ParsedArgs &args)
@@ -156,6 +167,19 @@ keyer::KeyerMode KeyerOption(const ParsedArgs &args)
                                  {*name}));
 }
 
+// The key's source, named by --key. Throws UsageError and FileError.
+std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &spec)
+{
+    try {
+        return keyinput::OpenKeySource(spec);
+    } catch (const std::invalid_argument &) {
+        throw UsageError(
+            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {spec}));
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
+    }
+}
+
 // The learner keys on a key or paddle: each sign shown as it is keyed, the
 // sidetone heard, until the key's input ends, Ctrl-D, Ctrl-C or a silence.
 Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
@@ -166,15 +190,7 @@ Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
     loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
     loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
     const std::string spec = *args.Value("key");
-    std::unique_ptr<keyinput::KeySource> source;
-    try {
-        source = keyinput::OpenKeySource(spec);
-    } catch (const std::invalid_argument &) {
-        throw UsageError(
-            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {spec}));
-    } catch (const keyinput::KeyInputError &error) {
-        throw FileError(error.what());
-    }
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
     std::optional<AudioOutput> sound;
     try {
         sound.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
@@ -203,7 +219,91 @@ Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
     sending.Finish();
     if (!sending.Keyed())
         throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
-    return {sending.Copied(), sending.Result()};
+    return {sending.Copied(), sending.Result(), {}};
+}
+
+// The echo trainer: each word of the text heard, keyed back, judged.
+Judged EchoSend(const ParsedArgs &args, const std::string &sent,
+                const decode::DecoderSettings &settings, double stopAfter)
+{
+    keyinput::KeyingLoopSettings loop;
+    loop.mode = KeyerOption(args);
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    const std::string spec = *args.Value("key");
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
+    KeyingSettings heard;
+    heard.wpm = int(loop.timing.wpm);
+    heard.spacing = Spacing::Standard;
+    heard.rampMs = 5;
+    heard.toneFrequency = int(loop.toneHz);
+    heard.signs = settings.table;
+    std::optional<DrillSound> items;
+    std::optional<AudioOutput> sidetone;
+    try {
+        items.emplace(heard);
+        sidetone.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
+    } catch (const AudioError &error) {
+        throw FileError(error.what());
+    }
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < sent.size();) {
+        const std::size_t end = std::min(sent.find(' ', at), sent.size());
+        if (end > at)
+            words.push_back(sent.substr(at, end - at));
+        at = end + 1;
+    }
+    EchoTrainer trainer(words, settings.table, heard.wpm, 2);
+    PrintError(kCommand, Substituted(_("echo: key back what you hear; Ctrl-D or {1} s without "
+                                       "a tone ends it"),
+                                     {std::to_string(int(stopAfter))}));
+    const std::function<bool()> stop = RecordingStop(true);
+    const auto silence = std::int64_t(stopAfter * loop.sampleRate);
+    // A reply ends with a gap of two words' at the keyer's speed.
+    const auto replyEnd = std::int64_t(14 * 1.2 / loop.timing.wpm * loop.sampleRate);
+    bool going = true;
+    while (going && !trainer.Done()) {
+        const DrillSound::Heard played = items->Send(trainer.Item(), trainer.Wpm());
+        std::this_thread::sleep_until(played.lastEnd);
+        KeyedSending reply(
+            trainer.Item(), settings, loop.sampleRate, loop.timing.wpm,
+            [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); });
+        std::int64_t firstDown = -1;
+        try {
+            keyinput::KeyingLoop keying(*source, loop, &*sidetone, [&](keyer::KeyChange change) {
+                if (change.down && firstDown < 0)
+                    firstDown = change.at;
+                reply.Key(change.down, change.at);
+            });
+            keying.Run([&](std::int64_t now) {
+                reply.Idle(now);
+                if (stop() || (!reply.Keyed() && now >= silence)) {
+                    going = false;
+                    return false;
+                }
+                return !(reply.Keyed() && reply.SinceKeyed(now) >= replyEnd);
+            });
+        } catch (const keyinput::KeyInputError &error) {
+            throw FileError(error.what());
+        }
+        reply.Finish();
+        if (!reply.Keyed())
+            break;
+        const std::string item = trainer.Item();
+        if (trainer.Answer(reply.Copied(), double(firstDown) / loop.sampleRate))
+            WriteOutOrThrow(_(" - right\n"));
+        else
+            WriteOutOrThrow(
+                Substituted(_(" - wrong, it was {1}\n"), {Windows1251ToTerminal(item)}));
+    }
+    if (trainer.Tries() == 0)
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+    const std::optional<double> reaction = trainer.MedianReaction();
+    WriteOutOrThrow(Substituted(
+        _("Echo: {1} of {2} right, up to {3} WPM, keying began {4} s after the item (median)\n"),
+        {std::to_string(trainer.Right()), std::to_string(trainer.Tries()),
+         std::to_string(trainer.FastestWpm()), LocalDecimal(reaction.value_or(0), 2)}));
+    return {trainer.Copied(), {}, trainer.Sent()};
 }
 
 // The learner keys into the microphone (or a recording made elsewhere).
@@ -249,7 +349,7 @@ Judged RecordedSend(const std::optional<std::string> &from, const std::string &s
     SentTimingResult judged = sentTiming.Result();
     if (judged.timing.signs == 0)
         judged.timing = decoder.Timing().Summary();
-    return {copied, judged};
+    return {copied, judged, {}};
 }
 
 } // namespace
@@ -279,21 +379,28 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
         const std::optional<std::string> from = args.Value("from");
         if (from && args.Has("key"))
             throw UsageError(_("--from and --key each give the sending; give one of them"));
+        if (args.Has("echo") && !args.Has("key"))
+            throw UsageError(_("--echo needs a key to key back on (--key)"));
         Judged judged;
-        if (args.Has("key")) {
+        if (args.Has("echo")) {
+            judged = EchoSend(args, sent, settings, stopAfter);
+        } else if (args.Has("key")) {
             WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
             judged = KeyedSend(args, sent, settings, stopAfter);
         } else {
             judged = RecordedSend(from, sent, settings, stopAfter);
         }
         const std::string &copied = judged.copied;
+        const std::string &keyed = judged.sent.empty() ? sent : judged.sent;
         const decode::TimingSummary &timing = judged.timing.timing;
-        const CopyCheck check = CheckCopy(sent, copied, table);
+        const CopyCheck check = CheckCopy(keyed, copied, table);
         std::string report = "\n";
-        report.append(Report(check)).append(TimingText(timing));
+        report.append(Report(check));
+        if (!args.Has("echo"))
+            report.append(TimingText(timing));
         for (const std::string &line : SendingAdvice(timing, judged.timing.speed))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
-        Lesson lesson = LessonOf(check, sent, copied, table);
+        Lesson lesson = LessonOf(check, keyed, copied, table);
         lesson.source = std::string(kSendingSource);
         if (timing.wpm > 0)
             lesson.wpm = timing.wpm;

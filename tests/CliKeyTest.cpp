@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -70,9 +72,9 @@ TEST_F(CliKeyTest, TheKeyerComesFromTheSettingsFile)
     const auto settings = dir_ / "config/tonvera/tonvera-cli.conf";
     std::filesystem::create_directories(settings.parent_path());
     WriteFile(settings, "keyer = ultimatic\n[send]\nkeyer = iambic-a\nkey = serial:/dev/null\n");
-    const CliResult run = Cli({"send", "--latin", "--stop-after", "1", "C"},
-                              {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM},
-                               {"FAKE_MODEM_LINES", kSqueeze}});
+    const CliResult run =
+        Cli({"send", "--latin", "--stop-after", "1", "C"},
+            {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", kSqueeze}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Copy(run), "K") << run.out;
 }
@@ -135,6 +137,40 @@ TEST_F(CliKeyTest, MidiNotesThroughAFifoAreReadSignBySign)
     EXPECT_NE(run.out.find("accuracy 100.0%"), std::string::npos) << run.out;
 }
 
+TEST_F(CliKeyTest, TheEchoTrainerRepeatsAWrongReplyAndMovesOnAfterARightOne)
+{
+    const std::string fifo = (dir_ / "key.midi").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // E heard, E keyed; T heard, E keyed (wrong); T heard again, T keyed.
+    // Each reply ends 14 dots after its last tone; the next is written
+    // long after that.
+    // A command that ended early fails the writes rather than the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread adapter([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::vector<std::vector<std::uint8_t>> replies{
+            {0x90, 61, 100, 61, 0}, {0x90, 61, 100, 61, 0}, {0x90, 62, 100, 62, 0}};
+        for (const auto &reply : replies) {
+            ASSERT_EQ(::write(fd, reply.data(), reply.size()), ssize_t(reply.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        }
+        ::close(fd);
+    });
+    // The items heard through the stand-in sound library, in real time.
+    const CliResult run = Cli({"send", "--latin", "--echo", "--key", "midi:" + fifo, "E T"},
+                              {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}});
+    adapter.join();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_match(
+        run.out.substr(0, run.out.find("\n\n")),
+        std::regex("E - right\nE - wrong, it was T\nT - right\n"
+                   "Echo: 2 of 3 right, up to 22 WPM, keying began [0-9.]+ s after the item "
+                   "\\(median\\)")))
+        << run.out;
+    EXPECT_NE(run.out.find("groups 3, signs sent 3, errors 1"), std::string::npos) << run.out;
+}
+
 TEST_F(CliKeyTest, RefusesInOneLine)
 {
     const CliResult notSerial = Cli({"send", "--key", "serial:/dev/null", "PARIS"});
@@ -150,6 +186,7 @@ TEST_F(CliKeyTest, RefusesInOneLine)
     EXPECT_EQ(Cli({"send", "--key", "midi", "--keyer", "iambic", "PARIS"}).status, 2);
     EXPECT_EQ(Cli({"send", "--key", "midi", "--wpm", "61", "PARIS"}).status, 2);
     EXPECT_EQ(Cli({"send", "--key", "midi", "--from", "a.wav", "PARIS"}).status, 2);
+    EXPECT_EQ(Cli({"send", "--echo", "PARIS"}).status, 2);
     // Keyed nothing at all.
     WriteFile(dir_ / "empty.midi", "");
     const CliResult nothing = Cli({"send", "--key", "midi:./empty.midi", "PARIS"});

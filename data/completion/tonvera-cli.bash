@@ -69,7 +69,7 @@ _tonvera_cli()
             valued='--signs' flags+=' --latin --timing --json --input' most=1 ;;
         send)
             valued='--key --keyer --wpm --freq --from --stop-after --signs --koch --groups --seed'
-            flags+=' --latin --calls'
+            flags+=' --latin --calls --echo'
             arguments=none ;;
         *) return ;;
     esac
