@@ -185,6 +185,15 @@ TEST_F(CliSendTest, AdvisesOnWhatStraysFromTheStandardTiming)
     }
 }
 
+TEST_F(CliSendTest, AGapNeverKeyedIsShownAsNone)
+{
+    Render("PARIS", {"--wpm", "20"});
+    const CliResult run = Cli({"send", "--latin", "--from", "sent.wav", "PARIS"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("between signs 3.00 (3), between words - (7)"), std::string::npos)
+        << run.out;
+}
+
 TEST_F(CliSendTest, ChecksTheCopyAgainstTheText)
 {
     Render("PARIS 73", {"--wpm", "20"});
