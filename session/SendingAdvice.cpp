@@ -55,9 +55,9 @@ std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing,
         advice.push_back(Substituted(_("speed drifts from {1} to {2} WPM: keep to one speed"),
                                      {LocalDecimal(speed.first, 0), LocalDecimal(speed.last, 0)}));
     if (speed.signs > 0 && speed.wobble > kWobbleSlack)
-        advice.push_back(Substituted(
-            _("speed uneven: the signs stray {1}% from {2} WPM, aim for an even speed"),
-            {LocalDecimal(100 * speed.wobble, 0), LocalDecimal(speed.mean, 0)}));
+        advice.push_back(
+            Substituted(_("speed uneven: the signs stray {1}% from {2} WPM, aim for an even speed"),
+                        {LocalDecimal(100 * speed.wobble, 0), LocalDecimal(speed.mean, 0)}));
     if (!timing.straying.empty() && timing.straying.front().stray > kStraySlack)
         advice.push_back(Substituted(_("uneven rhythm, most in {1}: practise it slowly"),
                                      {Windows1251ToTerminal(timing.straying.front().sign)}));
