@@ -9,9 +9,6 @@ namespace tonvera {
 
 namespace {
 
-// Little is buffered ahead, so Ctrl-C silences the sound at once.
-constexpr double kBufferedSeconds = 0.5;
-
 std::string NoAudio(const std::string &why)
 {
     // TRANSLATORS: {1} is the sound library's reason, such as "Connection refused".
@@ -20,11 +17,12 @@ std::string NoAudio(const std::string &why)
 
 } // namespace
 
-AudioOutput::AudioOutput(int sampleRate, const char *streamName) : library_(LoadedPulse(NoAudio))
+AudioOutput::AudioOutput(int sampleRate, const char *streamName, double bufferedSeconds)
+    : library_(LoadedPulse(NoAudio))
 {
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = std::uint32_t(sampleRate * kBufferedSeconds) * 2;
+    buffer.tlength = std::uint32_t(sampleRate * bufferedSeconds) * 2;
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);

@@ -22,8 +22,11 @@ public:
 
 class AudioOutput {
 public:
-    // A mono 16-bit stream at sampleRate. Throws AudioError.
-    AudioOutput(int sampleRate, const char *streamName);
+    // A mono 16-bit stream at sampleRate, the server holding about
+    // bufferedSeconds ahead: little, so that Ctrl-C silences the sound at
+    // once, and less still for a sidetone heard as the key is pressed.
+    // Throws AudioError.
+    AudioOutput(int sampleRate, const char *streamName, double bufferedSeconds = 0.5);
     ~AudioOutput();
 
     AudioOutput(const AudioOutput &) = delete;

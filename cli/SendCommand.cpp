@@ -1,12 +1,20 @@
 // tonvera-cli send: the learner keys a text, and hears how it came out.
 
+#include "AudioOutput.h"
 #include "Commands.h"
 #include "CopyReport.h"
 #include "DecodeReport.h"
+#include "DrillSound.h"
+#include "EchoTrainer.h"
+#include "KeySource.h"
+#include "KeyedSending.h"
+#include "KeyingLoop.h"
 #include "LessonRecord.h"
+#include "LocalNumbers.h"
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SendingAdvice.h"
+#include "SentTiming.h"
 #include "SignOptions.h"
 #include "SoundInput.h"
 #include "TerminalSound.h"
@@ -21,6 +29,7 @@
 #include "TextEncoding.h"
 
 #include <functional>
+#include <thread>
 
 namespace tonvera::cli {
 
@@ -31,15 +40,34 @@ constexpr const char *kCommand = "send";
 constexpr const char *kHelp = N_(R"(Usage: tonvera-cli send [options] TEXT...
        tonvera-cli send [options] --koch N|--calls
 
-Shows TEXT (or a lesson: code groups or callsigns) to send,
-records the learner's keying from the sound server's recording source (a
-practice oscillator or a keyer's sidetone into the microphone or line-in;
-PULSE_SOURCE names another source) until Ctrl-D, Ctrl-C or a silence of
---stop-after seconds, reads it as decode does and reports: the copy as read,
-the check against the text as check scores it, how it was keyed (as decode
---timing) and advice on what to mend first.
+Shows TEXT (or a lesson: code groups or callsigns) to send and reads the
+learner's keying: from a key or paddle (--key) through the keyer, heard as
+a sidetone, each sign shown as it is keyed; or recorded from the sound
+server's recording source (a practice oscillator or a keyer's sidetone into
+the microphone or line-in; PULSE_SOURCE names another source) and read as
+decode does. Keying ends with Ctrl-D, Ctrl-C, a silence of --stop-after
+seconds or the key's input ending. Then it reports: the copy as read, the
+check against the text as check scores it, how it was keyed, measured
+against the text sent (as decode --timing), and advice on what to mend.
 
 Options:
+  --key KEY            read a key or paddle: serial:PORT, a serial port's
+                       modem lines (CTS the dit paddle or a straight key, DSR
+                       the dah paddle), such as serial:/dev/ttyUSB0; or
+                       midi[:PORT], a key adapter's MIDI notes (C# dit, D
+                       dah, C straight key, in any octave) from the first
+                       MIDI port, one whose name holds PORT, or a raw MIDI
+                       device or any file or FIFO of MIDI bytes by its path
+                       (keying ends at its end)
+  --keyer MODE         how the paddles key: straight, bug, single, ultimatic,
+                       iambic-a or iambic-b (default iambic-b)
+  --echo               the echo trainer (with --key): each word, group or
+                       callsign is heard and keyed back; right, the next
+                       comes a step faster, wrong, it is shown and heard
+                       again a step slower
+  --wpm N              the keyer's speed, and the echo's first, 5 to 60 WPM
+                       (default 20)
+  --freq HZ            the sidetone's pitch, 300 to 3000 Hz (default 800)
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
   --koch N             send code groups of the first N signs of the Koch order
@@ -47,8 +75,8 @@ Options:
   --calls              send amateur callsigns (see groups) instead of TEXT
   --groups G           how many groups or callsigns, 1 to 100 (default 5)
   --seed N             the same lesson every time
-  --stop-after SECONDS end the recording after this long without a tone,
-                       once a sign was read: 1 to 60 (default 5)
+  --stop-after SECONDS end the keying or recording after this long without
+                       a tone, once a sign was read: 1 to 60 (default 5)
   --latin              read Latin letters where a code is shared (see decode)
   -h, --help           show this help
   --version            show the version
@@ -60,10 +88,13 @@ constexpr const char *kExamples = N_(R"(Examples:
   tonvera-cli send --from my-sending.wav PARIS PARIS
   tonvera-cli send --koch 10 --latin
   tonvera-cli send --calls --groups 3
+  tonvera-cli send --key serial:/dev/ttyUSB0 --keyer iambic-b --wpm 18 PARIS
+  tonvera-cli send --key midi --keyer straight CQ DE R3ABC
 
-Exit status: 0 the sending was read and judged, 1 no sound input, a file
-that could not be read or holds no tone, or standard output could not be
-written, 2 a malformed option or no TEXT.
+Exit status: 0 the sending was read and judged, 1 no sound input, a key
+that could not be opened or read, nothing keyed, a file that could not be
+read or holds no tone, or standard output could not be written, 2 a
+malformed option or no TEXT.
 )");
 
 constexpr KnownOption kOptions[] = {
@@ -77,6 +108,11 @@ constexpr KnownOption kOptions[] = {
     {"help", 'h', false},
     {"version", 0, false},
     {"calls", 0, false},
+    {"key"},
+    {"keyer"},
+    {"echo", 0, false},
+    {"wpm"},
+    {"freq"},
 };
 
 constexpr int kGroupSize = 5;
@@ -113,6 +149,209 @@ std::string TextToSend(const ParsedArgs &args)
     return lesson;
 }
 
+struct Judged {
+    std::string copied; // Windows-1251
+    SentTimingResult timing;
+    std::string sent; // what was sent, when not the text shown (the echo's tries)
+};
+
+keyer::KeyerMode KeyerOption(const ParsedArgs &args)
+{
+    const std::optional<std::string> name = args.Value("keyer");
+    if (!name)
+        return keyer::KeyerMode::IambicB;
+    if (const auto mode = keyer::KeyerModeNamed(*name))
+        return *mode;
+    throw UsageError(Substituted(_("--keyer: {1} is no keyer mode (straight, bug, single, "
+                                   "ultimatic, iambic-a, iambic-b)"),
+                                 {*name}));
+}
+
+// The key's source, named by --key. Throws UsageError and FileError.
+std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &spec)
+{
+    try {
+        return keyinput::OpenKeySource(spec);
+    } catch (const std::invalid_argument &) {
+        throw UsageError(
+            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {spec}));
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
+    }
+}
+
+// The learner keys on a key or paddle: each sign shown as it is keyed, the
+// sidetone heard, until the key's input ends, Ctrl-D, Ctrl-C or a silence.
+Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
+                 const decode::DecoderSettings &settings, double stopAfter)
+{
+    keyinput::KeyingLoopSettings loop;
+    loop.mode = KeyerOption(args);
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    const std::string spec = *args.Value("key");
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
+    std::optional<AudioOutput> sound;
+    try {
+        sound.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
+    } catch (const AudioError &error) {
+        PrintWarning(kCommand, Substituted(_("no sidetone: {1}"), {error.what()}));
+    }
+    KeyedSending sending(
+        sent, settings, loop.sampleRate, loop.timing.wpm,
+        [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); });
+    PrintError(kCommand,
+               Substituted(_("keying: key it now; Ctrl-D or {1} s without a tone ends it"),
+                           {std::to_string(int(stopAfter))}));
+    const std::function<bool()> stop = RecordingStop(true);
+    const auto silence = std::int64_t(stopAfter * loop.sampleRate);
+    try {
+        keyinput::KeyingLoop keying(
+            *source, loop, sound ? &*sound : nullptr,
+            [&](keyer::KeyChange change) { sending.Key(change.down, change.at); });
+        keying.Run([&](std::int64_t now) {
+            sending.Idle(now);
+            return !stop() && !(sending.Keyed() && sending.SinceKeyed(now) >= silence);
+        });
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
+    }
+    sending.Finish();
+    if (!sending.Keyed())
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+    return {sending.Copied(), sending.Result(), {}};
+}
+
+// The echo trainer: each word of the text heard, keyed back, judged.
+Judged EchoSend(const ParsedArgs &args, const std::string &sent,
+                const decode::DecoderSettings &settings, double stopAfter)
+{
+    keyinput::KeyingLoopSettings loop;
+    loop.mode = KeyerOption(args);
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    const std::string spec = *args.Value("key");
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
+    KeyingSettings heard;
+    heard.wpm = int(loop.timing.wpm);
+    heard.spacing = Spacing::Standard;
+    heard.rampMs = 5;
+    heard.toneFrequency = int(loop.toneHz);
+    heard.signs = settings.table;
+    std::optional<DrillSound> items;
+    std::optional<AudioOutput> sidetone;
+    try {
+        items.emplace(heard);
+        sidetone.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
+    } catch (const AudioError &error) {
+        throw FileError(error.what());
+    }
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < sent.size();) {
+        const std::size_t end = std::min(sent.find(' ', at), sent.size());
+        if (end > at)
+            words.push_back(sent.substr(at, end - at));
+        at = end + 1;
+    }
+    EchoTrainer trainer(words, settings.table, heard.wpm, 2);
+    PrintError(kCommand, Substituted(_("echo: key back what you hear; Ctrl-D or {1} s without "
+                                       "a tone ends it"),
+                                     {std::to_string(int(stopAfter))}));
+    const std::function<bool()> stop = RecordingStop(true);
+    const auto silence = std::int64_t(stopAfter * loop.sampleRate);
+    // A reply ends with a gap of two words' at the keyer's speed.
+    const auto replyEnd = std::int64_t(14 * 1.2 / loop.timing.wpm * loop.sampleRate);
+    bool going = true;
+    while (going && !trainer.Done()) {
+        const DrillSound::Heard played = items->Send(trainer.Item(), trainer.Wpm());
+        std::this_thread::sleep_until(played.lastEnd);
+        KeyedSending reply(
+            trainer.Item(), settings, loop.sampleRate, loop.timing.wpm,
+            [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); });
+        std::int64_t firstDown = -1;
+        try {
+            keyinput::KeyingLoop keying(*source, loop, &*sidetone, [&](keyer::KeyChange change) {
+                if (change.down && firstDown < 0)
+                    firstDown = change.at;
+                reply.Key(change.down, change.at);
+            });
+            keying.Run([&](std::int64_t now) {
+                reply.Idle(now);
+                if (stop() || (!reply.Keyed() && now >= silence)) {
+                    going = false;
+                    return false;
+                }
+                return !(reply.Keyed() && reply.SinceKeyed(now) >= replyEnd);
+            });
+        } catch (const keyinput::KeyInputError &error) {
+            throw FileError(error.what());
+        }
+        reply.Finish();
+        if (!reply.Keyed())
+            break;
+        const std::string item = trainer.Item();
+        if (trainer.Answer(reply.Copied(), double(firstDown) / loop.sampleRate))
+            WriteOutOrThrow(_(" - right\n"));
+        else
+            WriteOutOrThrow(
+                Substituted(_(" - wrong, it was {1}\n"), {Windows1251ToTerminal(item)}));
+    }
+    if (trainer.Tries() == 0)
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+    const std::optional<double> reaction = trainer.MedianReaction();
+    WriteOutOrThrow(Substituted(
+        _("Echo: {1} of {2} right, up to {3} WPM, keying began {4} s after the item (median)\n"),
+        {std::to_string(trainer.Right()), std::to_string(trainer.Tries()),
+         std::to_string(trainer.FastestWpm()), LocalDecimal(reaction.value_or(0), 2)}));
+    return {trainer.Copied(), {}, trainer.Sent()};
+}
+
+// The learner keys into the microphone (or a recording made elsewhere).
+Judged RecordedSend(const std::optional<std::string> &from, const std::string &sent,
+                    const decode::DecoderSettings &settings, double stopAfter)
+{
+    std::optional<SoundInput> input;
+    if (from) {
+        HintSoundFromTerminal(*from, kCommand);
+        input.emplace(*from);
+    }
+    WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+    if (!from)
+        PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
+                                           "tone ends it"),
+                                         {std::to_string(int(stopAfter))}));
+    std::string copied;
+    decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
+                                 [&](std::string_view read) {
+                                     copied += read;
+                                     WriteOutOrThrow(Windows1251ToTerminal(read));
+                                 });
+    SentTiming sentTiming(sent, settings, from ? input->Rate() : kRecordingRate);
+    decoder.SetRunOutput([&](bool tone, double length) {
+        if (tone)
+            sentTiming.Tone(length);
+        else
+            sentTiming.Gap(length);
+    });
+    if (from) {
+        std::vector<float> block;
+        for (input->Read(block); !block.empty(); input->Read(block))
+            decoder.Push(block);
+    } else {
+        RecordInto(decoder, {stopAfter, RecordingStop(true)});
+    }
+    decoder.Finish();
+    if (!decoder.Tone())
+        throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
+                                    {from ? input->Shown() : _("the sound input")}));
+    // Measured against the text sent; as the decoder read it where
+    // nothing keyed lines up with the text.
+    SentTimingResult judged = sentTiming.Result();
+    if (judged.timing.signs == 0)
+        judged.timing = decoder.Timing().Summary();
+    return {copied, judged, {}};
+}
+
 } // namespace
 
 std::span<const KnownOption> SendOptions()
@@ -138,40 +377,30 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
         // the session before the learner has keyed anything.
         History history(DefaultHistoryPath(), HistoryAccess::Write);
         const std::optional<std::string> from = args.Value("from");
-        std::optional<SoundInput> input;
-        if (from) {
-            HintSoundFromTerminal(*from, kCommand);
-            input.emplace(*from);
-        }
-        WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
-        if (!from)
-            PrintError(kCommand, Substituted(_("recording: key it now; Ctrl-D or {1} s without a "
-                                               "tone ends it"),
-                                             {std::to_string(int(stopAfter))}));
-        std::string copied;
-        decode::MorseDecoder decoder(from ? input->Rate() : kRecordingRate, settings,
-                                     [&](std::string_view read) {
-                                         copied += read;
-                                         WriteOutOrThrow(Windows1251ToTerminal(read));
-                                     });
-        if (from) {
-            std::vector<float> block;
-            for (input->Read(block); !block.empty(); input->Read(block))
-                decoder.Push(block);
+        if (from && args.Has("key"))
+            throw UsageError(_("--from and --key each give the sending; give one of them"));
+        if (args.Has("echo") && !args.Has("key"))
+            throw UsageError(_("--echo needs a key to key back on (--key)"));
+        Judged judged;
+        if (args.Has("echo")) {
+            judged = EchoSend(args, sent, settings, stopAfter);
+        } else if (args.Has("key")) {
+            WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
+            judged = KeyedSend(args, sent, settings, stopAfter);
         } else {
-            RecordInto(decoder, {stopAfter, RecordingStop(true)});
+            judged = RecordedSend(from, sent, settings, stopAfter);
         }
-        decoder.Finish();
-        if (!decoder.Tone())
-            throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
-                                        {from ? input->Shown() : _("the sound input")}));
-        const decode::TimingSummary timing = decoder.Timing().Summary();
-        const CopyCheck check = CheckCopy(sent, copied, table);
+        const std::string &copied = judged.copied;
+        const std::string &keyed = judged.sent.empty() ? sent : judged.sent;
+        const decode::TimingSummary &timing = judged.timing.timing;
+        const CopyCheck check = CheckCopy(keyed, copied, table);
         std::string report = "\n";
-        report.append(Report(check)).append(TimingText(timing));
-        for (const std::string &line : SendingAdvice(timing))
+        report.append(Report(check));
+        if (!args.Has("echo"))
+            report.append(TimingText(timing));
+        for (const std::string &line : SendingAdvice(timing, judged.timing.speed))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
-        Lesson lesson = LessonOf(check, sent, copied, table);
+        Lesson lesson = LessonOf(check, keyed, copied, table);
         lesson.source = std::string(kSendingSource);
         if (timing.wpm > 0)
             lesson.wpm = timing.wpm;

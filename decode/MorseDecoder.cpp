@@ -227,6 +227,8 @@ void MorseDecoder::Demodulate(float sample)
         recent_.pop_front();
     const double level = envelope_.Next(sample);
     if (const auto run = slicer_->Next(level, at_)) {
+        if (runs_)
+            runs_(run->mark, run->length);
         if (run->mark) {
             reader_->Tone(run->length);
             if (reader_->SpeedContradicted())

@@ -46,6 +46,9 @@ public:
     // Reads the tone near hz rather than the first found; before any
     // sound is pushed.
     void HoldTone(double hz) { finder_.Hold(hz); }
+    // Receives each tone and gap read, its length in samples, as it ends.
+    using RunOutput = std::function<void(bool tone, double length)>;
+    void SetRunOutput(RunOutput runs) { runs_ = std::move(runs); }
 
     // Samples of full scale 1.0, or 16-bit.
     void Push(std::span<const float> samples);
@@ -85,6 +88,7 @@ private:
     double sampleRate_;
     SignLookup lookup_;
     TextOutput text_;
+    RunOutput runs_;
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;

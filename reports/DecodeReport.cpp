@@ -10,6 +10,17 @@
 
 namespace tonvera {
 
+namespace {
+
+// A gap none of which was heard (a text of one word has no word gap) is no
+// gap of 0 dots.
+std::string Spacing(double dots)
+{
+    return dots > 0 ? LocalDecimal(dots, 2) : "-";
+}
+
+} // namespace
+
 std::string TimingText(const decode::TimingSummary &timing)
 {
     if (timing.signs == 0)
@@ -19,10 +30,10 @@ std::string TimingText(const decode::TimingSummary &timing)
           "(standard 50%)\n"),
         {LocalDecimal(timing.wpm, 1), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : "-",
          timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : "-"});
-    text += Substituted(_("Gaps in dots: between elements {1} (standard 1), between signs {2} "
-                          "(3), between words {3} (7)\n"),
-                        {LocalDecimal(timing.elementSpacing, 2),
-                         LocalDecimal(timing.signSpacing, 2), LocalDecimal(timing.wordSpacing, 2)});
+    text += Substituted(
+        _("Gaps in dots: between elements {1} (standard 1), between signs {2} "
+          "(3), between words {3} (7)\n"),
+        {Spacing(timing.elementSpacing), Spacing(timing.signSpacing), Spacing(timing.wordSpacing)});
     text += _("Per sign (WPM, times read):");
     for (const decode::TimingSign &sign : timing.bySign)
         text.append(" ")

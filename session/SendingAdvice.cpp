@@ -6,6 +6,8 @@
 
 #include "LocaleText.h"
 
+#include <cmath>
+
 namespace tonvera {
 
 namespace {
@@ -16,10 +18,13 @@ constexpr double kWeightSlack = 0.05; // of a dot and its gap
 constexpr double kSignGapSlack = 0.6; // dots
 constexpr double kWordGapSlack = 1.5; // dots
 constexpr double kStraySlack = 0.25;  // dots per element
+constexpr double kDriftSlack = 0.15;  // of the mean speed, first sign to last
+constexpr double kWobbleSlack = 0.05; // of the mean speed, sign to sign
 
 } // namespace
 
-std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing)
+std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing,
+                                       const SpeedSteadiness &speed)
 {
     std::vector<std::string> advice;
     if (timing.ratio > 0 && timing.ratio < 3 - kRatioSlack)
@@ -43,6 +48,16 @@ std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing)
     if (timing.wordSpacing > 0 && timing.wordSpacing < 7 - kWordGapSlack)
         advice.push_back(Substituted(_("words run together: {1} dots between them, aim for 7"),
                                      {LocalDecimal(timing.wordSpacing, 1)}));
+    if (timing.wordSpacing > 7 + kWordGapSlack)
+        advice.push_back(Substituted(_("words far apart: {1} dots between them, aim for 7"),
+                                     {LocalDecimal(timing.wordSpacing, 1)}));
+    if (speed.signs > 0 && std::abs(speed.last - speed.first) > kDriftSlack * speed.mean)
+        advice.push_back(Substituted(_("speed drifts from {1} to {2} WPM: keep to one speed"),
+                                     {LocalDecimal(speed.first, 0), LocalDecimal(speed.last, 0)}));
+    if (speed.signs > 0 && speed.wobble > kWobbleSlack)
+        advice.push_back(
+            Substituted(_("speed uneven: the signs stray {1}% from {2} WPM, aim for an even speed"),
+                        {LocalDecimal(100 * speed.wobble, 0), LocalDecimal(speed.mean, 0)}));
     if (!timing.straying.empty() && timing.straying.front().stray > kStraySlack)
         advice.push_back(Substituted(_("uneven rhythm, most in {1}: practise it slowly"),
                                      {Windows1251ToTerminal(timing.straying.front().sign)}));

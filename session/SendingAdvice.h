@@ -4,6 +4,7 @@
 // the timing that strays from the standard one by more than a learner's
 // ear forgives, with what to aim for.
 
+#include "SentTiming.h"
 #include "TimingReport.h"
 
 #include <string>
@@ -12,6 +13,8 @@
 namespace tonvera {
 
 // One line each, in the user's language; none when the keying is even.
-std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing);
+// The speed's steadiness is judged when it was measured.
+std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing,
+                                       const SpeedSteadiness &speed = {});
 
 } // namespace tonvera

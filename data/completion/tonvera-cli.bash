@@ -46,7 +46,8 @@ _tonvera_cli_options()
         decode)
             valued='--signs --freq' flags+=' --latin --timing --json --input' most=1 ;;
         send)
-            valued='--from --stop-after --signs --koch --groups --seed' flags+=' --latin --calls'
+            valued='--key --keyer --wpm --freq --from --stop-after --signs --koch --groups --seed'
+            flags+=' --latin --calls --echo'
             arguments=none ;;
         *) return 1 ;;
     esac
@@ -61,6 +62,15 @@ _tonvera_cli_values()
         --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$3")) ;;
         --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$3")) ;;
         --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$3")) ;;
+        --keyer) COMPREPLY=($(compgen -W 'straight bug single ultimatic iambic-a iambic-b' -- "$3")) ;;
+        --key)
+            # A serial port or a MIDI port (or a file of MIDI bytes) after its kind.
+            if [[ $3 == serial:* || $3 == midi:* ]]; then
+                local kind=${3%%:*}
+                COMPREPLY=($(compgen -P "$kind:" -f -- "${3#*:}"))
+            else
+                COMPREPLY=($(compgen -W 'serial:/dev/ttyUSB0 midi midi:' -- "$3"))
+            fi ;;
         --encoding)
             # groups writes a text, so it has no "auto".
             if [[ $2 == groups ]]; then

@@ -1,0 +1,199 @@
+// tonvera-cli send --key: a paddle on a serial port's modem lines (through a
+// stand-in answering TIOCMGET call by call, so the keying is the same on
+// the sample clock however busy the machine) and a MIDI key adapter's
+// notes through a FIFO, read sign by sign as keyed.
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tonvera::test {
+namespace {
+
+class CliKeyTest : public testing::Test {
+protected:
+    CliResult Cli(std::vector<std::string> args,
+                  std::vector<std::pair<std::string, std::string>> environment = {})
+    {
+        environment.emplace_back("XDG_DATA_HOME", (dir_ / "data").string());
+        return RunCli(dir_.path(), {.args = args, .environment = environment});
+    }
+    // The copy: the line after "Send: ...".
+    static std::string Copy(const CliResult &run)
+    {
+        const std::size_t start = run.out.find('\n') + 1;
+        return run.out.substr(start, run.out.find('\n', start) - start);
+    }
+
+    TempDir dir_;
+};
+
+// Each read of the lines is a block of the sample clock, 4 ms at 20 WPM's
+// 60 ms unit. The dah paddle (DSR) closes at once, the dit paddle (CTS)
+// 24 ms on, in the dah; both open at 404 ms, in the third element.
+constexpr const char *kSqueeze = "1:-,6:dsr,95:cts+dsr";
+
+TEST_F(CliKeyTest, SerialPaddlesKeyEachKeyersSqueeze)
+{
+    struct Case {
+        const char *keyer;
+        const char *copy;
+    };
+    const Case cases[] = {
+        {"iambic-b", "C"},  // dah dit dah, and the dit closed in it: -.-.
+        {"iambic-a", "K"},  // dah dit dah: -.-
+        {"ultimatic", "D"}, // dah, the dit remembered, then the dit closed last: -..
+        {"single", "M"},    // the dah closed first holds: --
+        {"straight", "T"},  // one tone of 404 ms
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keyer);
+        const CliResult run =
+            Cli({"send", "--latin", "--stop-after", "1", "--key", "serial:/dev/null", "--keyer",
+                 c.keyer, "C"},
+                {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", kSqueeze}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Copy(run), c.copy) << run.out;
+    }
+}
+
+TEST_F(CliKeyTest, TheKeyerComesFromTheSettingsFile)
+{
+    const auto settings = dir_ / "config/tonvera/tonvera-cli.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    WriteFile(settings, "keyer = ultimatic\n[send]\nkeyer = iambic-a\nkey = serial:/dev/null\n");
+    const CliResult run =
+        Cli({"send", "--latin", "--stop-after", "1", "C"},
+            {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", kSqueeze}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Copy(run), "K") << run.out;
+}
+
+TEST_F(CliKeyTest, ASerialIambicPARISIsReadAndJudged)
+{
+    // In blocks of 4 ms: a dot keys 15 in a period of 30, a dah 45 in 60;
+    // each sign starts 3 units (45 blocks) after the last tone ends.
+    const std::string script = "1:-,"
+                               // P .--.: a dit tapped at 0; the dah held from 30 to
+                               // 139 (dahs at 30 and 90); the dit tapped at 100, in
+                               // the second dah, is remembered: a dit at 150-165.
+                               "6:cts,24:-,70:dsr,10:cts+dsr,30:dsr,70:-,"
+                               // A .-: both closed together at 210: the dit, then the
+                               // dah remembered, 240-285.
+                               "10:cts+dsr,110:-,"
+                               // R .-.: a dit at 330, the dah tapped in it (360), the
+                               // dit tapped in the dah (420-435).
+                               "6:cts,6:dsr,28:-,6:cts,104:-,"
+                               // I ..: the dit held from 480 to 519: dits at 480, 510.
+                               "40:cts,50:-,"
+                               // S ...: the dit held from 570 to 649: 570, 600, 630.
+                               "80:cts";
+    const CliResult run =
+        Cli({"send", "--latin", "--stop-after", "1", "--key", "serial:/dev/null", "PARIS"},
+            {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", script}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Copy(run), "PARIS") << run.out;
+    EXPECT_NE(run.out.find("accuracy 100.0%"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Speed 20.0 WPM, dash-to-dot ratio 3.00"), std::string::npos) << run.out;
+}
+
+TEST_F(CliKeyTest, MidiNotesThroughAFifoAreReadSignBySign)
+{
+    const std::string fifo = (dir_ / "key.midi").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Each burst is one sign: a tap and, in iambic keying, the other
+    // paddle tapped in its element, remembered. C# is the dit, D the dah,
+    // in any octave; running status and note on at velocity 0 as note off.
+    std::thread adapter([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::vector<std::vector<std::uint8_t>> signs{
+            {0x90, 61, 100, 61, 0, 62, 90, 62, 0},              // A .-
+            {0x91, 74, 100, 0x81, 74, 0, 0x91, 49, 100, 49, 0}, // N -.
+            {0x90, 0xf8, 61, 100, 0x80, 61, 0},                 // E . (a clock byte between)
+            {0x90, 62, 100, 0x80, 62, 64},                      // T -
+        };
+        for (const auto &sign : signs) {
+            // Between words: far more than 7 dots at 20 WPM.
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            ASSERT_EQ(::write(fd, sign.data(), sign.size()), ssize_t(sign.size()));
+        }
+        ::close(fd);
+    });
+    const CliResult run = Cli({"send", "--latin", "--key", "midi:" + fifo, "A N E T"});
+    adapter.join();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Copy(run), "A N E T") << run.out;
+    EXPECT_NE(run.out.find("accuracy 100.0%"), std::string::npos) << run.out;
+}
+
+TEST_F(CliKeyTest, TheEchoTrainerRepeatsAWrongReplyAndMovesOnAfterARightOne)
+{
+    const std::string fifo = (dir_ / "key.midi").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // E heard, E keyed; T heard, E keyed (wrong); T heard again, T keyed.
+    // Each reply ends 14 dots after its last tone; the next is written
+    // long after that.
+    // A command that ended early fails the writes rather than the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread adapter([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::vector<std::vector<std::uint8_t>> replies{
+            {0x90, 61, 100, 61, 0}, {0x90, 61, 100, 61, 0}, {0x90, 62, 100, 62, 0}};
+        for (const auto &reply : replies) {
+            ASSERT_EQ(::write(fd, reply.data(), reply.size()), ssize_t(reply.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        }
+        ::close(fd);
+    });
+    // The items heard through the stand-in sound library, in real time.
+    const CliResult run = Cli({"send", "--latin", "--echo", "--key", "midi:" + fifo, "E T"},
+                              {{"LD_LIBRARY_PATH", FAKE_PULSE_DIR}});
+    adapter.join();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_match(
+        run.out.substr(0, run.out.find("\n\n")),
+        std::regex("E - right\nE - wrong, it was T\nT - right\n"
+                   "Echo: 2 of 3 right, up to 22 WPM, keying began [0-9.]+ s after the item "
+                   "\\(median\\)")))
+        << run.out;
+    EXPECT_NE(run.out.find("groups 3, signs sent 3, errors 1"), std::string::npos) << run.out;
+}
+
+TEST_F(CliKeyTest, RefusesInOneLine)
+{
+    const CliResult notSerial = Cli({"send", "--key", "serial:/dev/null", "PARIS"});
+    EXPECT_EQ(notSerial.status, 1);
+    EXPECT_EQ(notSerial.err.substr(notSerial.err.rfind("tonvera-cli send: ")),
+              "tonvera-cli send: /dev/null is not a serial port: Inappropriate ioctl for device\n");
+    const CliResult missing = Cli({"send", "--key", "midi:/nonexistent/key", "PARIS"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Cannot open the key /nonexistent/key: No such file or directory"),
+              std::string::npos)
+        << missing.err;
+    EXPECT_EQ(Cli({"send", "--key", "usb", "PARIS"}).status, 2);
+    EXPECT_EQ(Cli({"send", "--key", "midi", "--keyer", "iambic", "PARIS"}).status, 2);
+    EXPECT_EQ(Cli({"send", "--key", "midi", "--wpm", "61", "PARIS"}).status, 2);
+    EXPECT_EQ(Cli({"send", "--key", "midi", "--from", "a.wav", "PARIS"}).status, 2);
+    EXPECT_EQ(Cli({"send", "--echo", "PARIS"}).status, 2);
+    // Keyed nothing at all.
+    WriteFile(dir_ / "empty.midi", "");
+    const CliResult nothing = Cli({"send", "--key", "midi:./empty.midi", "PARIS"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find("midi:./empty.midi: nothing was keyed"), std::string::npos)
+        << nothing.err;
+}
+
+} // namespace
+} // namespace tonvera::test
