@@ -3,7 +3,7 @@
 # filled in as in the English pages. Included by Install.cmake.
 find_program(PO4A po4a REQUIRED)
 set(ru_pages)
-foreach(page tonvera-cli.1 tonvera.1)
+foreach(page tonvera-cli.1 tonvera.1 tonvera-trainer.1)
   set(ru_page ${PROJECT_BINARY_DIR}/man/ru/${page})
   add_custom_command(OUTPUT ${ru_page}
     COMMAND ${CMAKE_COMMAND} -DPO4A=${PO4A} -DCONFIG=${PROJECT_SOURCE_DIR}/man/po4a.cfg

@@ -63,7 +63,8 @@ done
 trainer=$id.Trainer
 for file in bin/tonvera-trainer "share/applications/$trainer.desktop" \
     "share/metainfo/$trainer.metainfo.xml" "share/icons/hicolor/scalable/apps/$trainer.svg" \
-    "share/icons/hicolor/48x48/apps/$trainer.png" share/man/man1/tonvera-trainer.1; do
+    "share/icons/hicolor/48x48/apps/$trainer.png" share/man/man1/tonvera-trainer.1 \
+    share/man/ru/man1/tonvera-trainer.1; do
   installed "$file" >/dev/null
 done
 [ -x "$prefix/bin/tonvera-trainer" ]
