@@ -148,9 +148,9 @@ void DrillsPage::Refresh()
                 if (!scores.empty() && scores[0].score)
                     best << Tr(text, {std::to_string(*scores[0].score)});
             };
-            bestOf("drill-calls", "callsigns {1} points");
-            bestOf("drill-words", "words {1} points");
-            bestOf("drill-pileup", "pile-up {1} calls an hour");
+            bestOf("drill-calls", N_("callsigns {1} points"));
+            bestOf("drill-words", N_("words {1} points"));
+            bestOf("drill-pileup", N_("pile-up {1} calls an hour"));
         }
         best_->setText(best.isEmpty() ? Tr("No drill scored yet.")
                                       : Tr("Best scores: {1}.",
