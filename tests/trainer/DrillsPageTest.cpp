@@ -79,6 +79,8 @@ protected:
         ASSERT_EQ(Judged(), count) << log_->toPlainText().toStdString();
     }
 
+    void TypeTheCall(const std::vector<Qt::Key> &before);
+
     std::vector<Lesson> Kept() const
     {
         const std::filesystem::path path = dir_ / "data/tonvera/history.sqlite3";
@@ -145,7 +147,8 @@ TEST_F(DrillsPageTest, EscStopsTheDrillAndKeepsNothing)
     EXPECT_EQ(window_.Pages()->currentWidget(), window_.findChild<DrillsPage *>());
 }
 
-TEST_F(DrillsPageTest, ACallTypedIsScoredKeptAndShownAsTheBest)
+// A calls drill of one call, UA3ABC, typed as given after the keys before it.
+void DrillsPageTest::TypeTheCall(const std::vector<Qt::Key> &before)
 {
     std::ofstream(dir_ / "calls.txt") << "UA3ABC\n";
     Settings("[drill calls]\ncalls-file = " + (dir_ / "calls.txt").string() + "\ncount = 1\n");
@@ -158,10 +161,17 @@ TEST_F(DrillsPageTest, ACallTypedIsScoredKeptAndShownAsTheBest)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return status_->text().indexOf(QStringLiteral("1 of 1 at 20 WPM")) != -1; }));
     ASSERT_EQ(QApplication::focusWidget(), answer_);
+    for (const Qt::Key key : before)
+        Press(key);
     QTest::keyClicks(answer_, QStringLiteral("ua3abc"));
     Press(Qt::Key_Return);
     // The one call answered ends the drill.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Kept().empty(); }));
+}
+
+TEST_F(DrillsPageTest, ACallTypedIsScoredKeptAndShownAsTheBest)
+{
+    TypeTheCall({});
     const std::vector<Lesson> kept = Kept();
     EXPECT_EQ(kept[0].source, "drill-calls");
     // 20 WPM x 6 letters, none wrong.
@@ -169,6 +179,13 @@ TEST_F(DrillsPageTest, ACallTypedIsScoredKeptAndShownAsTheBest)
     auto *best = window_.findChild<QLabel *>(QStringLiteral("best"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return best->text().indexOf(QStringLiteral("120")) != -1; }))
         << best->text().toStdString();
+}
+
+TEST_F(DrillsPageTest, F6ReplaysTheCallAtHalfItsPoints)
+{
+    TypeTheCall({Qt::Key_F6});
+    EXPECT_NE(log_->toPlainText().indexOf(QStringLiteral("(again)")), -1);
+    EXPECT_EQ(Kept()[0].score, 60);
 }
 
 } // namespace
