@@ -107,11 +107,10 @@ private:
 
 QString SignsSummary(const SignsSessionResult &result)
 {
-    const double accuracy =
-        result.answers ? 100.0 * (result.answers - result.errors) / result.answers : 0;
-    QString text =
-        Tr("Answers: {1}, wrong: {2}, right: {3}%.",
-           {std::to_string(result.answers), std::to_string(result.errors), LocalDecimal(accuracy)});
+    // The session's accuracy, as the history keeps it.
+    QString text = Tr("Answers: {1}, wrong: {2}, right: {3}%.",
+                      {std::to_string(result.answers), std::to_string(result.errors),
+                       LocalDecimal(result.lesson.accuracy)});
     for (const SignSummary &sign : result.summary)
         text += QStringLiteral("\n") +
                 Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
