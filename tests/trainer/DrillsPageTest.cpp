@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -145,6 +146,17 @@ TEST_F(DrillsPageTest, EscStopsTheDrillAndKeepsNothing)
     EXPECT_TRUE(Kept().empty());
     // The course page's lesson did not start either.
     EXPECT_EQ(window_.Pages()->currentWidget(), window_.findChild<DrillsPage *>());
+}
+
+TEST_F(DrillsPageTest, ASettingTheDrillWouldRefuseIsNamedAndNothingStarts)
+{
+    Settings("[drill signs]\nin-a-row = many\n");
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status_->text().indexOf(QStringLiteral("tonvera-cli.conf")) != -1; }));
+    EXPECT_NE(status_->text().indexOf(QStringLiteral("in-a-row")), -1);
+    EXPECT_TRUE(window_.findChild<QPushButton *>(QStringLiteral("startDrill"))->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "samples"));
 }
 
 // A calls drill of one call, UA3ABC, typed as given after the keys before it.
