@@ -1,5 +1,6 @@
 #include "DrillSound.h"
 
+#include "PlayLesson.h"
 #include "SignEcho.h"
 #include "Translation.h"
 
@@ -32,8 +33,8 @@ public:
 
 } // namespace
 
-DrillSound::DrillSound(const KeyingSettings &settings)
-    : settings_(settings), output_(settings.sampleRate, _(kStreamName))
+DrillSound::DrillSound(const KeyingSettings &settings, std::stop_token stop)
+    : settings_(settings), output_(settings.sampleRate, _(kStreamName)), stop_(std::move(stop))
 {
     settings_.leadInMs = 0;
 }
@@ -61,8 +62,11 @@ DrillSound::Heard DrillSound::Play(const Keyed &item)
 {
     // Small blocks, so that the first is heard at once on an idle server.
     constexpr std::size_t kBlockSamples = 1024;
-    for (std::size_t at = 0; at < item.samples.size(); at += kBlockSamples)
+    for (std::size_t at = 0; at < item.samples.size(); at += kBlockSamples) {
+        if (stop_.stop_requested())
+            throw PlayStopped();
         output_.Write(item.samples.data() + at, std::min(kBlockSamples, item.samples.size() - at));
+    }
     StreamClock clock(settings_.sampleRate);
     clock.Report(std::chrono::steady_clock::now(), std::int64_t(item.samples.size()),
                  output_.Latency());

@@ -8,10 +8,13 @@
 
 #include "AudioOutput.h"
 
+#include "DrillAnswers.h"
 #include "Keying.h"
 
 #include <chrono>
 #include <cstdint>
+#include <stop_token>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +24,10 @@ class DrillSound {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    // Opens the sound output. Throws AudioError.
-    explicit DrillSound(const KeyingSettings &settings);
+    // Opens the sound output. A stop requested of stop ends the item being
+    // played within a block of samples with PlayStopped (a window's Esc).
+    // Throws AudioError.
+    explicit DrillSound(const KeyingSettings &settings, std::stop_token stop = {});
 
     // When an item is heard, as the sound server's latency tells.
     struct Heard {
@@ -47,6 +52,23 @@ public:
 private:
     KeyingSettings settings_;
     AudioOutput output_;
+    std::stop_token stop_;
+};
+
+// A drill's items keyed to the system's sound.
+class SystemDrillSound : public DrillSounder {
+public:
+    explicit SystemDrillSound(const KeyingSettings &settings, std::stop_token stop = {})
+        : sound_(settings, std::move(stop))
+    {
+    }
+    DrillTime Send(const std::string &text, int wpm) override
+    {
+        return sound_.Send(text, wpm).lastEnd;
+    }
+
+private:
+    DrillSound sound_;
 };
 
 } // namespace tonvera

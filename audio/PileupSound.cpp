@@ -62,4 +62,14 @@ DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settin
     return {std::move(heard.samples), item.lastToneEnd};
 }
 
+DrillTime PileupOnTheBand::Call(const std::vector<Caller> &callers)
+{
+    return sound_.Play(OnTheBand(Mix(callers, settings_), settings_, conditions_, round_)).lastEnd;
+}
+
+void PileupOnTheBand::Report(const Caller &station)
+{
+    sound_.Play(OnTheBand(Mix({station}, settings_), settings_, conditions_, round_));
+}
+
 } // namespace tonvera

@@ -9,8 +9,10 @@
 #include "BandConditions.h"
 #include "Keying.h"
 #include "Pileup.h"
+#include "PileupSession.h"
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 namespace tonvera {
@@ -22,5 +24,25 @@ DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &
 // random streams seeded anew for each round (counted by round).
 DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,
                             const BandConditions &conditions, std::uint64_t &round);
+
+// The pile-up's sound on the system's output, with the band's conditions.
+// A stop requested of stop ends a round within a block with PlayStopped.
+class PileupOnTheBand : public PileupSounder {
+public:
+    // Keeps settings and conditions by reference. Throws AudioError.
+    PileupOnTheBand(const KeyingSettings &settings, const BandConditions &conditions,
+                    std::stop_token stop = {})
+        : settings_(settings), conditions_(conditions), sound_(settings, std::move(stop))
+    {
+    }
+    DrillTime Call(const std::vector<Caller> &callers) override;
+    void Report(const Caller &station) override;
+
+private:
+    const KeyingSettings &settings_;
+    const BandConditions &conditions_;
+    DrillSound sound_;
+    std::uint64_t round_ = 0;
+};
 
 } // namespace tonvera

@@ -131,11 +131,18 @@ std::vector<std::string> CallsFromFile(const std::string &name, SignTable table,
 
 void Drill(const ParsedArgs &args)
 {
-    const KeyingSettings settings = TrainSound(args);
     RefuseFiles(args);
-    const std::size_t count = ItemCount(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    RunSpeedDrill(SpeedItems::Calls, args, CallsDrillSetup(args, random));
+}
+
+} // namespace
+
+SpeedSessionSetup CallsDrillSetup(const ParsedArgs &args, RandomSource &random)
+{
+    const KeyingSettings settings = TrainSound(args);
+    const std::size_t count = ItemCount(args);
     std::vector<std::string> calls;
     if (const std::optional<std::string> file = args.Value("calls-file"))
         calls = CallsFromFile(*file, settings.signs, random);
@@ -144,10 +151,8 @@ void Drill(const ParsedArgs &args)
             calls.push_back(
                 DrawCallsign(std::ref(random), !FindPattern('/', settings.signs).empty()));
     calls.resize(std::min(calls.size(), count));
-    RunSpeedDrill(SpeedItems::Calls, args, settings, std::move(calls));
+    return SpeedDrillSetup(SpeedItems::Calls, args, settings, std::move(calls));
 }
-
-} // namespace
 
 int RunCallsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {

@@ -27,20 +27,6 @@ int RunDrillCommand(const char *command, const std::vector<KnownOption> &options
 // Throws UsageError for a positional argument: a drill reads no file.
 void RefuseFiles(const ParsedArgs &args);
 
-// A drill's items keyed to the system's sound.
-class SystemDrillSound : public DrillSounder {
-public:
-    explicit SystemDrillSound(const KeyingSettings &settings) : sound_(settings) {}
-    DrillTime Send(const std::string &text, int wpm) override
-    {
-        return sound_.Send(text, wpm).lastEnd;
-    }
-    DrillSound &Output() { return sound_; }
-
-private:
-    DrillSound sound_;
-};
-
 // Shows summary (its lines) on standard output after a blank line, then keeps lesson in history: a
 // history that fails now loses no summary. Throws std::runtime_error when the summary cannot be
 // shown, and HistoryError.

@@ -6,7 +6,16 @@
 #include "Options.h"
 #include "SettingsFile.h"
 
+#include "BandConditions.h"
+#include "CodeGroups.h"
+#include "PileupSession.h"
+#include "SignsSession.h"
+#include "SpeedSession.h"
+
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tonvera::cli {
@@ -21,5 +30,24 @@ const std::vector<KnownOption> &SignsDrillOptions();
 const std::vector<KnownOption> &CallsDrillOptions();
 const std::vector<KnownOption> &WordsDrillOptions();
 const std::vector<KnownOption> &PileupDrillOptions();
+
+// What each drill takes from its options (a window: from the settings file
+// alone), refused as the drill refuses it: UsageError naming the option or
+// the file's line, and the files' errors.
+struct SignsDrillChoice {
+    SignsSessionSetup setup;           // without the signs: see ChooseStartingSigns
+    std::string order;                 // the Koch order the signs come from
+    std::optional<std::string> chosen; // the signs the options chose
+};
+SignsDrillChoice SignsDrillSetup(const ParsedArgs &args);
+// The calls and the words drawn with random.
+SpeedSessionSetup CallsDrillSetup(const ParsedArgs &args, RandomSource &random);
+SpeedSessionSetup WordsDrillSetup(const ParsedArgs &args, RandomSource &random);
+struct PileupDrillChoice {
+    PileupSessionSetup setup;
+    BandConditions conditions;
+    std::function<std::string()> nextCall; // each new caller's, drawn with random
+};
+PileupDrillChoice PileupDrillSetup(const ParsedArgs &args, RandomSource &random);
 
 } // namespace tonvera::cli

@@ -136,30 +136,6 @@ std::vector<std::string> CallsOfFile(const std::string &name, SignTable table)
     return calls;
 }
 
-// The pile-up's sound on the system's output, with the band's conditions.
-class PileupOnTheBand : public PileupSounder {
-public:
-    PileupOnTheBand(const KeyingSettings &settings, const BandConditions &conditions)
-        : settings_(settings), conditions_(conditions), sound_(settings)
-    {
-    }
-    DrillTime Call(const std::vector<Caller> &callers) override
-    {
-        return sound_.Play(OnTheBand(Mix(callers, settings_), settings_, conditions_, round_))
-            .lastEnd;
-    }
-    void Report(const Caller &station) override
-    {
-        sound_.Play(OnTheBand(Mix({station}, settings_), settings_, conditions_, round_));
-    }
-
-private:
-    const KeyingSettings &settings_;
-    const BandConditions &conditions_;
-    DrillSound sound_;
-    std::uint64_t round_ = 0;
-};
-
 // The drill's lines on the terminal, as it goes.
 class PileupOnTerminal : public PileupSessionView {
 public:
@@ -189,32 +165,15 @@ public:
 
 void Drill(const ParsedArgs &args)
 {
-    KeyingSettings settings = TrainSound(args);
-    const BandConditions conditions = ParseConditions(args, settings);
     RefuseFiles(args);
-    PileupSessionSetup setup;
-    setup.stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
-    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
-    setup.settings = settings;
-    setup.conditions = ConditionsText(conditions);
-    setup.byCode = [table = settings.signs](std::string_view windows1251) {
-        return LatinByCode(windows1251, table);
-    };
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    std::vector<std::string> fileCalls;
-    if (const std::optional<std::string> file = args.Value("calls-file"))
-        fileCalls = CallsOfFile(*file, settings.signs);
-    const bool slashes = !FindPattern('/', settings.signs).empty();
-    std::size_t nextFileCall = 0;
-    const auto nextCall = [&] {
-        return fileCalls.empty() ? DrawCallsign(std::ref(random), slashes)
-                                 : fileCalls[nextFileCall++ % fileCalls.size()];
-    };
+    const PileupDrillChoice choice = PileupDrillSetup(args, random);
+    const PileupSessionSetup &setup = choice.setup;
     const std::unique_ptr<DrillAnswers> answers = OpenDrillAnswers(args.Value("script"), kCommand);
 
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    PileupOnTheBand sound(settings, conditions);
+    PileupOnTheBand sound(setup.settings, choice.conditions);
     std::fputs(Substituted(P_("{1} station calls. Type a call and Enter, or a part of one and ?; "
                               "Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
                               "{1} stations call. Type a call and Enter, or a part of one and ?; "
@@ -226,7 +185,7 @@ void Drill(const ParsedArgs &args)
                stderr);
     PileupOnTerminal view;
     const PileupSessionResult result =
-        RunPileupSession(setup, std::ref(random), nextCall, sound, *answers, view);
+        RunPileupSession(setup, std::ref(random), choice.nextCall, sound, *answers, view);
     if (result.answered == 0)
         throw std::runtime_error(_("nothing was answered: the drill was not kept"));
     ShowThenKeep(Substituted(_("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour."),
@@ -237,6 +196,30 @@ void Drill(const ParsedArgs &args)
 }
 
 } // namespace
+
+PileupDrillChoice PileupDrillSetup(const ParsedArgs &args, RandomSource &random)
+{
+    PileupDrillChoice choice;
+    PileupSessionSetup &setup = choice.setup;
+    setup.settings = TrainSound(args);
+    choice.conditions = ParseConditions(args, setup.settings);
+    setup.stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
+    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
+    setup.conditions = ConditionsText(choice.conditions);
+    setup.byCode = [table = setup.settings.signs](std::string_view windows1251) {
+        return LatinByCode(windows1251, table);
+    };
+    std::vector<std::string> fileCalls;
+    if (const std::optional<std::string> file = args.Value("calls-file"))
+        fileCalls = CallsOfFile(*file, setup.settings.signs);
+    const bool slashes = !FindPattern('/', setup.settings.signs).empty();
+    choice.nextCall = [&random, slashes, fileCalls = std::move(fileCalls),
+                       next = std::size_t(0)]() mutable {
+        return fileCalls.empty() ? DrawCallsign(std::ref(random), slashes)
+                                 : fileCalls[next++ % fileCalls.size()];
+    };
+    return choice;
+}
 
 int RunPileupDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {

@@ -26,6 +26,7 @@
 #include "SignDrill.h"
 #include "SignTables.h"
 #include "SignsSession.h"
+#include "StartingSigns.h"
 #include "TextEncoding.h"
 
 #include <cstdio>
@@ -124,38 +125,6 @@ const std::vector<KnownOption> &SignsDrillOptions()
 
 namespace {
 
-// The set to start with, the signs of the order still to come, and each
-// sign's right answers in a row as earlier drills left them.
-struct SignSets {
-    std::string start;   // Windows-1251
-    std::string waiting; // in the Koch order
-    std::map<char, int> inARow;
-};
-
-SignSets ChooseSigns(const ParsedArgs &args, const History &history, std::string_view order)
-{
-    SignSets sets;
-    std::string drilled;
-    for (const DrilledSign &sign : history.DrilledSigns()) {
-        const std::string windows1251 = ToWindows1251(sign.sign, TextEncoding::Utf8);
-        if (windows1251.size() == 1) {
-            drilled += windows1251;
-            sets.inARow[windows1251[0]] = sign.inARow;
-        }
-    }
-    if (args.Has("kind") || args.Has("koch") || args.Has("chars"))
-        sets.start = SignsOption(args, TextEncoding::Auto);
-    else
-        sets.start = GrownSet(
-            std::string(order.substr(
-                0, std::size_t(CurrentLevel(StandingOf(CourseLessons(history, kCommand)), order)))),
-            order, drilled);
-    for (const char sign : order)
-        if (sets.start.find(sign) == std::string::npos)
-            sets.waiting += sign;
-    return sets;
-}
-
 // The key typed names the sign when both share one code: a Latin K is
 // right for a Cyrillic К.
 bool SameSign(const std::string &typed, char sign, SignTable table)
@@ -223,38 +192,48 @@ public:
     }
 };
 
-void Drill(const ParsedArgs &args)
+} // namespace
+
+SignsDrillChoice SignsDrillSetup(const ParsedArgs &args)
 {
-    const KeyingSettings settings = TrainSound(args);
-    RefuseFiles(args);
+    SignsDrillChoice choice;
+    SignsSessionSetup &setup = choice.setup;
+    setup.settings = TrainSound(args);
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
-    SignsSessionSetup setup;
     setup.rules = {int(WholeNumber(args, "in-a-row", 3, 1, 20)),
                    double(WholeNumber(args, "reaction-limit", 1000, 100, 10000))};
     setup.durationS = DurationOption(args);
+    choice.order = std::string(
+        KochOrderFor(setup.settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic));
+    if (args.Has("kind") || args.Has("koch") || args.Has("chars"))
+        choice.chosen = SignsOption(args, TextEncoding::Auto);
+    setup.sameSign = [table = setup.settings.signs](const std::string &typed, char sign) {
+        return SameSign(typed, sign, table);
+    };
+    return choice;
+}
+
+namespace {
+
+void Drill(const ParsedArgs &args)
+{
+    RefuseFiles(args);
+    SignsDrillChoice choice = SignsDrillSetup(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);
     const std::unique_ptr<DrillAnswers> answers = OpenDrillAnswers(args.Value("script"), kCommand);
 
     // Opened before the sound: a history that cannot be kept stops the
     // drill before the learner has answered anything.
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    const std::string_view order =
-        KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
-    const SignSets sets = ChooseSigns(args, history, order);
-    setup.start = sets.start;
-    setup.waiting = sets.waiting;
-    setup.inARow = sets.inARow;
-    setup.settings = settings;
-    setup.sameSign = [&](const std::string &typed, char sign) {
-        return SameSign(typed, sign, settings.signs);
-    };
+    SignsSessionSetup &setup = choice.setup;
+    ChooseStartingSigns(setup, history, choice.order, choice.chosen, OnStandardError(kCommand));
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    SystemDrillSound sound(settings);
+    SystemDrillSound sound(setup.settings);
 
     std::fputs(Substituted(_("Signs: {1}. Type each sign as you hear it; Esc or Ctrl-D ends the "
                              "drill, Ctrl-C ends it without keeping it."),
-                           {SignList(sets.start)})
+                           {SignList(setup.start)})
                    .append("\n")
                    .c_str(),
                stderr);

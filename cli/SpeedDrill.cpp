@@ -107,8 +107,8 @@ public:
 
 } // namespace
 
-void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
-                   std::vector<std::string> items)
+SpeedSessionSetup SpeedDrillSetup(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
+                                  std::vector<std::string> items)
 {
     settings.effectiveWpm = 0;
     SpeedSessionSetup setup;
@@ -119,15 +119,20 @@ void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, KeyingSettings setti
     setup.byCode = [table = settings.signs](std::string_view windows1251) {
         return LatinByCode(windows1251, table);
     };
-    const std::size_t count = items.size();
     setup.items = std::move(items);
+    return setup;
+}
+
+void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, SpeedSessionSetup setup)
+{
+    const std::size_t count = setup.items.size();
     const std::unique_ptr<DrillAnswers> answers =
         OpenDrillAnswers(args.Value("script"), Command(kind));
 
     // Opened before the sound: a history that cannot be kept stops the
     // drill before the learner has answered anything.
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    SystemDrillSound sound(settings);
+    SystemDrillSound sound(setup.settings);
     std::fputs(
         Substituted(Intro(kind, count), {std::to_string(count), std::to_string(setup.startWpm)})
             .append("\n")

@@ -9,6 +9,7 @@
 
 #include "Keying.h"
 #include "SameCode.h"
+#include "SpeedSession.h"
 
 #include <string>
 #include <string_view>
@@ -28,9 +29,13 @@ const std::vector<KnownOption> &SpeedDrillOptions();
 // --count: how many items, 1 to 1000 (default 50). Throws UsageError.
 std::size_t ItemCount(const ParsedArgs &args);
 
-// Runs the drill over items (Windows-1251 capitals) with settings' sound. Throws UsageError,
-// AudioError and HistoryError.
-void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
-                   std::vector<std::string> items);
+// The session over items (Windows-1251 capitals) with settings' sound, at
+// the speeds of the options. Throws UsageError.
+SpeedSessionSetup SpeedDrillSetup(SpeedItems kind, const ParsedArgs &args, KeyingSettings settings,
+                                  std::vector<std::string> items);
+
+// Runs the session on the terminal (or the script's answers). Throws
+// UsageError, AudioError and HistoryError.
+void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, SpeedSessionSetup setup);
 
 } // namespace tonvera::cli

@@ -114,8 +114,29 @@ std::string LearnerSigns(const ParsedArgs &args, std::string_view order)
 
 void Drill(const ParsedArgs &args)
 {
-    const KeyingSettings settings = TrainSound(args);
     RefuseFiles(args);
+    const std::optional<std::uint64_t> seed = SeedOption(args);
+    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    SpeedSessionSetup setup = WordsDrillSetup(args, random);
+    const std::size_t count = ItemCount(args);
+    if (setup.items.size() < count)
+        std::fputs(Substituted(P_("Only {1} word of the list has two signs or more of the signs "
+                                  "taken: the drill sends {1}, not {2}.",
+                                  "Only {1} words of the list have two signs or more of the signs "
+                                  "taken: the drill sends {1}, not {2}.",
+                                  static_cast<unsigned long>(setup.items.size())),
+                               {std::to_string(setup.items.size()), std::to_string(count)})
+                       .append("\n")
+                       .c_str(),
+                   stderr);
+    RunSpeedDrill(SpeedItems::Words, args, std::move(setup));
+}
+
+} // namespace
+
+SpeedSessionSetup WordsDrillSetup(const ParsedArgs &args, RandomSource &random)
+{
+    const KeyingSettings settings = TrainSound(args);
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
     const bool latin = args.Has("latin");
@@ -139,27 +160,12 @@ void Drill(const ParsedArgs &args)
                         {Windows1251ToTerminal(*signs)}));
     if (words.empty())
         throw std::runtime_error(_("no word of two signs or more in the list can be keyed"));
-    const std::optional<std::uint64_t> seed = SeedOption(args);
-    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     // Fisher-Yates, with the drill's draws.
     for (std::size_t i = words.size(); i > 1; --i)
         std::swap(words[i - 1], words[std::size_t(random(int(i)))]);
-    const std::size_t count = ItemCount(args);
-    if (words.size() < count)
-        std::fputs(Substituted(P_("Only {1} word of the list has two signs or more of the signs "
-                                  "taken: the drill sends {1}, not {2}.",
-                                  "Only {1} words of the list have two signs or more of the signs "
-                                  "taken: the drill sends {1}, not {2}.",
-                                  static_cast<unsigned long>(words.size())),
-                               {std::to_string(words.size()), std::to_string(count)})
-                       .append("\n")
-                       .c_str(),
-                   stderr);
-    words.resize(std::min(words.size(), count));
-    RunSpeedDrill(SpeedItems::Words, args, settings, std::move(words));
+    words.resize(std::min(words.size(), ItemCount(args)));
+    return SpeedDrillSetup(SpeedItems::Words, args, settings, std::move(words));
 }
-
-} // namespace
 
 int RunWordsDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {

@@ -3,8 +3,10 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "ConditionOptions.h"
+#include "Drills.h"
 #include "LessonOptions.h"
 #include "Options.h"
+#include "SignOptions.h"
 #include "TrainSound.h"
 
 #include "SettingsStore.h"
@@ -31,6 +33,46 @@ CourseSettings CourseSettingsOf(const settings::SettingsFile &file)
     course.latin = args.Has("latin");
     course.courseWpm = cli::CourseWpmOption(args);
     return course;
+}
+
+DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file)
+{
+    static constexpr struct {
+        const char *command;
+        const std::vector<cli::KnownOption> &(*options)();
+    } kDrills[] = {{"drill signs", cli::SignsDrillOptions},
+                   {"drill calls", cli::CallsDrillOptions},
+                   {"drill words", cli::WordsDrillOptions},
+                   {"drill pileup", cli::PileupDrillOptions}};
+    const auto &drill = kDrills[int(kind)];
+    const cli::ParsedArgs args(drill.options(), {}, file, drill.command);
+    DrillSetup setup;
+    setup.kind = kind;
+    const std::optional<std::uint64_t> seed = cli::SeedOption(args);
+    setup.random = seed ? std::make_unique<RandomSource>(*seed) : std::make_unique<RandomSource>();
+    switch (kind) {
+    case DrillKind::Signs: {
+        cli::SignsDrillChoice choice = cli::SignsDrillSetup(args);
+        setup.signs = std::move(choice.setup);
+        setup.order = std::move(choice.order);
+        setup.chosenSigns = std::move(choice.chosen);
+        break;
+    }
+    case DrillKind::Calls:
+        setup.speed = cli::CallsDrillSetup(args, *setup.random);
+        break;
+    case DrillKind::Words:
+        setup.speed = cli::WordsDrillSetup(args, *setup.random);
+        break;
+    case DrillKind::Pileup: {
+        cli::PileupDrillChoice choice = cli::PileupDrillSetup(args, *setup.random);
+        setup.pileup = std::move(choice.setup);
+        setup.conditions = std::move(choice.conditions);
+        setup.nextCall = std::move(choice.nextCall);
+        break;
+    }
+    }
+    return setup;
 }
 
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value)

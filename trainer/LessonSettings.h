@@ -3,13 +3,21 @@
 // What the trainer's pages take from the settings file, read exactly as
 // tonvera-cli's commands read it: the course page takes train's settings
 // ([train] and the common ones), so a lesson in the window sounds as
-// "tonvera-cli train" would with the same file.
+// "tonvera-cli train" would with the same file; the drills page each
+// drill's ([drill signs], [drill] and the common ones).
 
 #include "BandConditions.h"
+#include "CodeGroups.h"
 #include "Keying.h"
 #include "LessonBuilder.h"
+#include "PileupSession.h"
 #include "SettingsFile.h"
+#include "SignsSession.h"
+#include "SpeedSession.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace tonvera::trainer {
@@ -31,6 +39,31 @@ settings::SettingsFile ReadSettings();
 // train's settings of file. Throws cli::UsageError naming the file's line
 // of a value train would refuse.
 CourseSettings CourseSettingsOf(const settings::SettingsFile &file);
+
+enum class DrillKind { Signs, Calls, Words, Pileup };
+
+// A drill as "tonvera-cli drill ..." would set it up with the same file;
+// only the part of its kind is filled.
+struct DrillSetup {
+    DrillKind kind = DrillKind::Signs;
+    // The file's --seed, else drawn anew; the calls and stations draw from it.
+    std::unique_ptr<RandomSource> random;
+    // Signs: the set-up without its signs (see ChooseStartingSigns), the
+    // order they come from and the signs the file chose.
+    SignsSessionSetup signs;
+    std::string order;
+    std::optional<std::string> chosenSigns;
+    // Calls and words.
+    SpeedSessionSetup speed;
+    // The pile-up.
+    PileupSessionSetup pileup;
+    BandConditions conditions;
+    std::function<std::string()> nextCall;
+};
+
+// Throws cli::UsageError naming the file's line of a value the drill would
+// refuse, and the errors of the files it names (calls, words).
+DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file);
 
 // Sets key to value for every command in the file, as "tonvera-cli config
 // set" does, refusing (with SettingRefused or UsageError, nothing written)

@@ -7,6 +7,8 @@
 #include "TrainerWindow.h"
 #include "CoursePage.h"
 #include "MarkedCopy.h"
+#include "ProgressPage.h"
+#include "SettingsPage.h"
 
 #include "../TestFiles.h"
 
@@ -135,7 +137,8 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
 
     // The progress page and tonvera-cli read the same lesson.
     Press(Qt::Key_5, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Pages()->currentIndex() == 1; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window_.Pages()->currentWidget() == window_.Progress(); }));
     auto *signs = window_.findChild<QTableWidget *>();
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->rowCount(), 2);
@@ -163,7 +166,8 @@ TEST_F(TrainerWindowTest, EscStopsTheLessonAndKeepsNothing)
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
 {
     Press(Qt::Key_6, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Pages()->currentIndex() == 2; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window_.Pages()->currentWidget() == window_.Settings(); }));
     auto *wpm = window_.Pages()->currentWidget()->findChildren<QSpinBox *>().value(0);
     ASSERT_NE(wpm, nullptr);
     EXPECT_EQ(wpm->value(), 20); // train's own default
@@ -196,7 +200,8 @@ TEST_F(TrainerWindowTest, AChosenLevelIsWhereTheCourseStands)
     EXPECT_NE(Output(std::string(TONVERA_CLI) + " progress --json").find("\"level\":12,"),
               std::string::npos);
     Press(Qt::Key_1, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Pages()->currentIndex() == 0; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window_.Pages()->currentWidget() == window_.Course(); }));
     EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 12")), -1)
         << Find<QLabel>("announcement")->text().toStdString();
 }

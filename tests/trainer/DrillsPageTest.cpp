@@ -1,0 +1,204 @@
+// The drills page as a learner uses it, on the offscreen platform with real
+// key events and the test stand-in for the sound server: a signs drill
+// answered key by key, kept and read by tonvera-cli; Esc keeping nothing;
+// a callsign typed and scored.
+
+#include "DrillsPage.h"
+#include "TrainerWindow.h"
+
+#include "../TestFiles.h"
+
+#include "History.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace tonvera::trainer {
+namespace {
+
+class DrillsPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("FAKE_PULSE_SAMPLES", (dir_ / "samples").c_str(), 1);
+        ::setenv("FAKE_PULSE_INSTANT", "1", 1);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window_.Pages()->currentWidget() == window_.findChild<DrillsPage *>(); }));
+        answer_ = window_.findChild<QLineEdit *>(QStringLiteral("answer"));
+        log_ = window_.findChild<QPlainTextEdit *>(QStringLiteral("drillLog"));
+        status_ = window_.findChild<QLabel *>(QStringLiteral("drillStatus"));
+        ASSERT_TRUE(answer_ && log_ && status_);
+    }
+    void TearDown() override { ::unsetenv("FAKE_PULSE_INSTANT"); }
+
+    void Settings(const std::string &lines) const
+    {
+        std::filesystem::create_directories(dir_ / "config/tonvera");
+        std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf") << lines;
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    std::size_t Judged() const
+    {
+        const QString log = log_->toPlainText();
+        return std::size_t(log.count(QStringLiteral("  right")) +
+                           log.count(QStringLiteral("  wrong")));
+    }
+
+    // A sign's key, pressed again if it came before the sign was heard (no
+    // answer) until the drill has judged the count-th answer.
+    void AnswerSign(Qt::Key key, std::size_t count)
+    {
+        for (int tries = 0; tries < 50 && Judged() < count; ++tries) {
+            ASSERT_EQ(QApplication::focusWidget(), answer_);
+            Press(key);
+            if (!QTest::qWaitFor([&] { return Judged() >= count; }, 200))
+                continue; // typed before the sign was heard: no answer
+        }
+        ASSERT_EQ(Judged(), count) << log_->toPlainText().toStdString();
+    }
+
+    void TypeTheCall(const std::vector<Qt::Key> &before);
+
+    std::vector<Lesson> Kept() const
+    {
+        const std::filesystem::path path = dir_ / "data/tonvera/history.sqlite3";
+        if (!std::filesystem::exists(path))
+            return {};
+        return History(path, HistoryAccess::Read).Recent(10);
+    }
+
+    test::TempDir dir_;
+    TrainerWindow window_;
+    QLineEdit *answer_ = nullptr;
+    QPlainTextEdit *log_ = nullptr;
+    QLabel *status_ = nullptr;
+};
+
+std::string Output(const std::string &command)
+{
+    std::string output;
+    if (std::FILE *pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+TEST_F(DrillsPageTest, ASignsDrillAnsweredKeyByKeyIsKeptAndReadByTheCommandLine)
+{
+    // One sign, К, whose key is a Latin K: every answer is right.
+    Settings("[drill signs]\nchars = К\n");
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == answer_; }));
+    for (std::size_t answered = 1; answered <= 3; ++answered)
+        AnswerSign(Qt::Key_K, answered);
+    Press(Qt::Key_Return, Qt::ControlModifier); // ends the drill and keeps it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Kept().empty(); }));
+
+    const std::vector<Lesson> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].source, "drill-signs");
+    EXPECT_EQ(kept[0].signs, 3);
+    EXPECT_EQ(kept[0].errors, 0);
+    EXPECT_EQ(kept[0].sent, "К К К");
+    EXPECT_NE(log_->toPlainText().indexOf(QStringLiteral("Answers: 3, wrong: 0")), -1);
+    const std::string json = Output(std::string(TONVERA_CLI) + " progress --json");
+    EXPECT_NE(json.find("\"source\":\"drill-signs\""), std::string::npos) << json;
+    // К's reaction time, from this drill alone.
+    EXPECT_NE(json.find("\"reaction_ms\":"), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"reaction_ms\":null"), std::string::npos) << json;
+}
+
+TEST_F(DrillsPageTest, EscStopsTheDrillAndKeepsNothing)
+{
+    Settings("[drill signs]\nchars = К\n");
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == answer_; }));
+    AnswerSign(Qt::Key_K, 1);
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status_->text().indexOf(QStringLiteral("nothing was kept")) != -1; }));
+    EXPECT_TRUE(Kept().empty());
+    // The course page's lesson did not start either.
+    EXPECT_EQ(window_.Pages()->currentWidget(), window_.findChild<DrillsPage *>());
+}
+
+TEST_F(DrillsPageTest, ASettingTheDrillWouldRefuseIsNamedAndNothingStarts)
+{
+    Settings("[drill signs]\nin-a-row = many\n");
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status_->text().indexOf(QStringLiteral("tonvera-cli.conf")) != -1; }));
+    EXPECT_NE(status_->text().indexOf(QStringLiteral("in-a-row")), -1);
+    EXPECT_TRUE(window_.findChild<QPushButton *>(QStringLiteral("startDrill"))->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "samples"));
+}
+
+// A calls drill of one call, UA3ABC, typed as given after the keys before it.
+void DrillsPageTest::TypeTheCall(const std::vector<Qt::Key> &before)
+{
+    std::ofstream(dir_ / "calls.txt") << "UA3ABC\n";
+    Settings("[drill calls]\ncalls-file = " + (dir_ / "calls.txt").string() + "\ncount = 1\n");
+    auto *kind = window_.findChild<QComboBox *>(QStringLiteral("drill"));
+    ASSERT_NE(kind, nullptr);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    ASSERT_EQ(kind->currentIndex(), 1);
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status_->text().indexOf(QStringLiteral("1 of 1 at 20 WPM")) != -1; }));
+    ASSERT_EQ(QApplication::focusWidget(), answer_);
+    for (const Qt::Key key : before)
+        Press(key);
+    QTest::keyClicks(answer_, QStringLiteral("ua3abc"));
+    Press(Qt::Key_Return);
+    // The one call answered ends the drill.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Kept().empty(); }));
+}
+
+TEST_F(DrillsPageTest, ACallTypedIsScoredKeptAndShownAsTheBest)
+{
+    TypeTheCall({});
+    const std::vector<Lesson> kept = Kept();
+    EXPECT_EQ(kept[0].source, "drill-calls");
+    // 20 WPM x 6 letters, none wrong.
+    EXPECT_EQ(kept[0].score, 120);
+    auto *best = window_.findChild<QLabel *>(QStringLiteral("best"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return best->text().indexOf(QStringLiteral("120")) != -1; }))
+        << best->text().toStdString();
+}
+
+TEST_F(DrillsPageTest, F6ReplaysTheCallAtHalfItsPoints)
+{
+    TypeTheCall({Qt::Key_F6});
+    EXPECT_NE(log_->toPlainText().indexOf(QStringLiteral("(again)")), -1);
+    EXPECT_EQ(Kept()[0].score, 60);
+}
+
+} // namespace
+} // namespace tonvera::trainer

@@ -1,0 +1,246 @@
+#include "DrillWorker.h"
+
+#include "Texts.h"
+#include "WindowAnswers.h"
+
+#include "DrillSound.h"
+#include "LocalNumbers.h"
+#include "PileupSound.h"
+#include "PlayLesson.h"
+#include "QuotedValue.h"
+#include "TextEncoding.h"
+
+#include <QMetaObject>
+
+#include <exception>
+#include <functional>
+
+namespace tonvera::trainer {
+
+namespace {
+
+std::string Shown(char sign)
+{
+    return Windows1251ToUtf8(std::string(1, sign));
+}
+
+// Reports to the window's thread, where the worker object lives.
+using Report = std::function<void(std::function<void(DrillWorker *)>)>;
+
+class SignsInWindow : public SignsSessionView {
+public:
+    explicit SignsInWindow(Report report) : report_(std::move(report)) {}
+    void Answered(char sign, const std::string &typed, bool right, double reactionMs) override
+    {
+        Say(right ? Tr("{1}  right, {2}", {Shown(sign), LocalMilliseconds(reactionMs)})
+                  : Tr("{1}  wrong: it was {2}", {Quoted(typed), Shown(sign)}));
+    }
+    void Added(char sign) override { Say(Tr("New sign: {1}, sent next.", {Shown(sign)})); }
+    void Early(char) override { Say(Tr("(a key before the sign's end is no answer)")); }
+
+private:
+    void Say(const QString &line)
+    {
+        report_([line](DrillWorker *worker) { Q_EMIT worker->said(line); });
+    }
+    Report report_;
+};
+
+class SpeedInWindow : public SpeedSessionView {
+public:
+    explicit SpeedInWindow(Report report) : report_(std::move(report)) {}
+    void Asking(std::size_t number, std::size_t count, int wpm) override
+    {
+        const QString text =
+            Tr("{1} of {2} at {3} WPM",
+               {std::to_string(number), std::to_string(count), std::to_string(wpm)});
+        report_([text](DrillWorker *worker) { Q_EMIT worker->prompted(text); });
+    }
+    void Replaying() override { Say(Tr("(again)")); }
+    void Answered(const std::string &item, const std::string &typed, bool right,
+                  int points) override
+    {
+        const std::string shown = Windows1251ToUtf8(item);
+        Say(right ? Tr("{1}  right, {2} points", {shown, std::to_string(points)})
+                  : Tr("{1}  wrong: it was {2}, {3} points",
+                       {Quoted(typed), shown, std::to_string(points)}));
+    }
+    void Stopped() override {}
+
+private:
+    void Say(const QString &line)
+    {
+        report_([line](DrillWorker *worker) { Q_EMIT worker->said(line); });
+    }
+    Report report_;
+};
+
+class PileupInWindow : public PileupSessionView {
+public:
+    explicit PileupInWindow(Report report) : report_(std::move(report)) {}
+    void Asking() override
+    {
+        const QString text = Tr("Type a call and Enter.");
+        report_([text](DrillWorker *worker) { Q_EMIT worker->prompted(text); });
+    }
+    void Worked(const std::string &call) override { Say(Tr("{1}  worked", {call})); }
+    void NoAnswer() override { Say(Tr("(no answer)")); }
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        if (part.empty())
+            Say(Tr("(all call again)"));
+        else if (calling == 0)
+            Say(Tr("{1}?  no call holds it: all call again", {part}));
+        else
+            Say(TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
+                    static_cast<unsigned long>(calling), {part, std::to_string(calling)}));
+    }
+    void Stopped() override {}
+
+private:
+    void Say(const QString &line)
+    {
+        report_([line](DrillWorker *worker) { Q_EMIT worker->said(line); });
+    }
+    Report report_;
+};
+
+QString SignsSummary(const SignsSessionResult &result)
+{
+    // The session's accuracy, as the history keeps it.
+    QString text = Tr("Answers: {1}, wrong: {2}, right: {3}%.",
+                      {std::to_string(result.answers), std::to_string(result.errors),
+                       LocalDecimal(result.lesson.accuracy)});
+    for (const SignSummary &sign : result.summary)
+        text += QStringLiteral("\n") +
+                Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
+                   {Shown(sign.sign), std::to_string(sign.answers), std::to_string(sign.errors),
+                    sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-"});
+    return text;
+}
+
+QString SpeedSummary(DrillKind kind, const SpeedSessionResult &result)
+{
+    const std::string items = std::to_string(result.items), right = std::to_string(result.right),
+                      points = std::to_string(result.points),
+                      start = std::to_string(result.startWpm),
+                      fastest = std::to_string(result.fastestWpm),
+                      last = std::to_string(result.lastWpm);
+    return kind == DrillKind::Calls
+               ? Tr("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
+                    "last {6} WPM.",
+                    {items, right, points, start, fastest, last})
+               : Tr("Words: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
+                    "last {6} WPM.",
+                    {items, right, points, start, fastest, last});
+}
+
+QString PileupSummary(const PileupSessionResult &result)
+{
+    return Tr("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour.",
+              {std::to_string(result.worked), std::to_string(result.wrong),
+               LocalDecimal(result.errorRate), std::to_string(result.rate)});
+}
+
+} // namespace
+
+DrillWorker::DrillWorker(QObject *parent) : QObject(parent) {}
+
+// The session must not outlive what it reports to: its answers end, its
+// sound stops, and the thread is joined.
+DrillWorker::~DrillWorker()
+{
+    worker_.request_stop();
+    if (answers_)
+        answers_->End();
+}
+
+void DrillWorker::Start(DrillSetup setup)
+{
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        answers_->End();
+        worker_.join();
+    }
+    answers_ = std::make_shared<WindowAnswers>();
+    running_ = true;
+    worker_ = std::jthread([this, setup = std::move(setup),
+                            answers = answers_](std::stop_token stop) mutable {
+        const Report report = [this](std::function<void(DrillWorker *)> signal) {
+            QMetaObject::invokeMethod(
+                this, [this, signal = std::move(signal)] { signal(this); }, Qt::QueuedConnection);
+        };
+        try {
+            Lesson lesson;
+            QString summary;
+            switch (setup.kind) {
+            case DrillKind::Signs: {
+                SystemDrillSound sound(setup.signs.settings, stop);
+                SignsInWindow view(report);
+                const SignsSessionResult result =
+                    RunSignsSession(setup.signs, std::ref(*setup.random), sound, *answers, view);
+                lesson = result.lesson;
+                summary = SignsSummary(result);
+                break;
+            }
+            case DrillKind::Calls:
+            case DrillKind::Words: {
+                SystemDrillSound sound(setup.speed.settings, stop);
+                SpeedInWindow view(report);
+                const SpeedSessionResult result =
+                    RunSpeedSession(setup.speed, sound, *answers, view);
+                lesson = result.lesson;
+                summary = SpeedSummary(setup.kind, result);
+                break;
+            }
+            case DrillKind::Pileup: {
+                PileupOnTheBand sound(setup.pileup.settings, setup.conditions, stop);
+                PileupInWindow view(report);
+                const PileupSessionResult result = RunPileupSession(
+                    setup.pileup, std::ref(*setup.random), setup.nextCall, sound, *answers, view);
+                lesson = result.lesson;
+                summary = PileupSummary(result);
+                break;
+            }
+            }
+            if (stop.stop_requested())
+                throw PlayStopped();
+            report([lesson = std::move(lesson), summary](DrillWorker *worker) {
+                worker->running_ = false;
+                Q_EMIT worker->ended(lesson, summary);
+            });
+        } catch (const PlayStopped &) {
+            report([](DrillWorker *worker) {
+                worker->running_ = false;
+                Q_EMIT worker->stopped();
+            });
+        } catch (const std::exception &error) {
+            const QString why = FromLocal(error.what());
+            report([why](DrillWorker *worker) {
+                worker->running_ = false;
+                Q_EMIT worker->failed(why);
+            });
+        }
+    });
+}
+
+void DrillWorker::Give(std::string text, DrillTime at)
+{
+    if (answers_)
+        answers_->Give(std::move(text), at);
+}
+
+void DrillWorker::Finish()
+{
+    if (answers_)
+        answers_->End();
+}
+
+void DrillWorker::Stop()
+{
+    worker_.request_stop();
+    if (answers_)
+        answers_->End();
+}
+
+} // namespace tonvera::trainer

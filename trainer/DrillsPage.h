@@ -1,0 +1,68 @@
+#pragma once
+
+// The drills page: the drills of "tonvera-cli drill" in the window, with
+// the same rules, settings and records. Signs: one key per sign, timed
+// from the end of the sign as heard; calls and words at a speed that
+// follows the learner, each typed with Enter (F6 replays it); the pile-up.
+// Ctrl+Return starts the drill chosen and, while it runs, ends it and
+// keeps it in the history; Esc stops it and keeps nothing. The best scores
+// are shown.
+
+#include "History.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tonvera::trainer {
+
+class DrillWorker;
+
+class DrillsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrillsPage(QWidget *parent = nullptr);
+
+    // The best scores read anew from the history.
+    void Refresh();
+
+Q_SIGNALS:
+    // A drill ended and was kept.
+    void drillKept();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void StartDrill();
+    void EndDrill();
+    void Ended(const Lesson &lesson, const QString &summary);
+    void Stopped();
+    void Failed(const QString &why);
+    void SetRunning(bool running);
+    void ShowProblem(const QString &text);
+    void ShowAbout();
+    bool TakesKeys() const;
+
+    DrillWorker *worker_;
+    QComboBox *kind_;
+    QLabel *about_;
+    QPushButton *start_;
+    QPushButton *end_;
+    QLabel *status_;
+    QLineEdit *answer_;
+    QPlainTextEdit *log_;
+    QLabel *best_;
+
+    // The drill under way keeps its lesson here.
+    std::optional<History> history_;
+};
+
+} // namespace tonvera::trainer
