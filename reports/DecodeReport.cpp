@@ -12,6 +12,9 @@ namespace tonvera {
 
 namespace {
 
+// The least error per element the report shows, in dots, with two decimals.
+constexpr double kShownStray = 0.005;
+
 // A gap none of which was heard (a text of one word has no word gap) is no
 // gap of 0 dots.
 std::string Spacing(double dots)
@@ -44,14 +47,17 @@ std::string TimingText(const decode::TimingSummary &timing)
             .append(std::to_string(sign.count))
             .append(")");
     text += "\n";
-    text += _("Straying most (error per element, in dots):");
+    // A sign whose error shows as 0.00 does not stray.
+    std::string straying;
     for (const decode::TimingSign &sign : timing.straying)
-        text.append(" ")
-            .append(Windows1251ToTerminal(sign.sign))
-            .append(" ")
-            .append(LocalDecimal(sign.stray, 2));
-    text += "\n";
-    return text;
+        if (sign.stray >= kShownStray)
+            straying.append(" ")
+                .append(Windows1251ToTerminal(sign.sign))
+                .append(" ")
+                .append(LocalDecimal(sign.stray, 2));
+    if (straying.empty())
+        return text + _("The rhythm is even: no sign strays from it.\n");
+    return text + _("Straying most (error per element, in dots):") + straying + "\n";
 }
 
 std::string DecodeJson(const std::string &text, std::optional<double> toneHz,
