@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "ConditionOptions.h"
+#include "Drills.h"
 #include "LessonOptions.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
@@ -45,6 +46,25 @@ std::vector<std::function<void(const ParsedArgs &)>> Parsers(std::string_view se
     };
     if (section == "drill calls" || section == "drill words")
         parsers.push_back([](const ParsedArgs &args) { ItemCount(args); });
+    // Each drill reads the rest of its own numbers (speeds, steps, stations,
+    // answers in a row) as it sets up; the seed only makes it repeatable.
+    if (section == "drill signs")
+        parsers.push_back([](const ParsedArgs &args) { SignsDrillSetup(args); });
+    if (section == "drill calls")
+        parsers.push_back([](const ParsedArgs &args) {
+            RandomSource random(1);
+            CallsDrillSetup(args, random);
+        });
+    if (section == "drill words")
+        parsers.push_back([](const ParsedArgs &args) {
+            RandomSource random(1);
+            WordsDrillSetup(args, random);
+        });
+    if (section == "drill pileup")
+        parsers.push_back([](const ParsedArgs &args) {
+            RandomSource random(1);
+            PileupDrillSetup(args, random);
+        });
     if (section == "render" || section == "play")
         parsers.push_back([](const ParsedArgs &args) { ParseTextEncoding(args); });
     if (section == "render")
@@ -88,6 +108,9 @@ void CheckSetting(std::string key, const std::string &value)
                     if (!refused)
                         refused = error;
                 }
+            } catch (const std::exception &) {
+                // What the parser meets besides (a word list, a history) is
+                // no refusal of this value.
             }
         }
         accepted = accepted || (!refusedHere && args.WasRead(key));
@@ -111,6 +134,8 @@ void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> 
                 } catch (const UsageError &error) {
                     if (std::string_view(error.what()).starts_with(refusal))
                         throw;
+                } catch (const std::exception &) {
+                    // Not about this value: the command itself says so.
                 }
             }
         }
@@ -134,9 +159,9 @@ std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view s
             // The place is shown beside it already.
             const std::string place = args.Place(name);
             if (value && message.starts_with(refusal))
-                refused.emplace(name, message.substr(0, message.size() - (message.ends_with(place)
-                                                                              ? place.size()
-                                                                              : 0)));
+                refused.emplace(
+                    name, message.substr(0, message.size() -
+                                                (message.ends_with(place) ? place.size() : 0)));
         }
     }
     return refused;

@@ -497,6 +497,12 @@ TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
         {"speed-up", "25", "--speed-up '25': not FROM-TO"},
         {"size", "0", "--size '0': not a whole number from 1 to 10"},
         {"count", "0", "--count '0': not a whole number from 1 to 1000"},
+        // The drills' own numbers, each read as its drill reads it.
+        {"start-wpm", "0", "--start-wpm '0': not a whole number from 5 to 60"},
+        {"step", "100", "--step '100': not a whole number from 1 to 10"},
+        {"stations", "99", "--stations '99': not a whole number from 2 to 8"},
+        {"in-a-row", "0", "--in-a-row '0': not a whole number from 1 to 20"},
+        {"reaction-limit", "5", "--reaction-limit '5': not a whole number from 100 to 10000"},
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.key);
@@ -508,7 +514,7 @@ TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
     // What one command takes is kept, though another's default would not
     // take it (a WAV file has no quality; train's slower dot holds the ramp).
     for (const auto &[key, value] :
-         {std::pair{"quality", "3"}, {"ramp", "20"}, {"encoding", "cp1251"}})
+         {std::pair{"quality", "3"}, {"ramp", "20"}, {"encoding", "cp1251"}, {"start-wpm", "30"}})
         EXPECT_EQ(Cli({"config", "set", key, value}).status, 0) << key;
 
     // A value written by hand is refused by every command with its place,
@@ -576,9 +582,9 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
     ASSERT_EQ(Cli({"render", "-o", "file.wav", "in.txt"}).status, 0);
     ASSERT_EQ(Cli({"--no-config", "render", "--dot", "60", "-o", "alone.wav", "in.txt"}).status, 0);
     EXPECT_EQ(ReadFile(dir_.path() / "file.wav"), ReadFile(dir_.path() / "alone.wav"));
-    EXPECT_NE(Cli({"config", "render"})
-                  .out.find("(wpm = 22 of " + file + ", line 1 gives way to --dot)"),
-              std::string::npos);
+    EXPECT_NE(
+        Cli({"config", "render"}).out.find("(wpm = 22 of " + file + ", line 1 gives way to --dot)"),
+        std::string::npos);
 
     // Each pair of options a command refuses together.
     struct Given {
@@ -670,9 +676,12 @@ TEST_F(CliSettingsTest, ShortenedLongOptionsAndDashV)
     EXPECT_EQ(ambiguous.status, 2);
     EXPECT_EQ(ambiguous.err,
               "tonvera-cli render: option '--w' is ambiguous: --wpm, --word-space, --weight\n");
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"-V"}, {"--ver"}, {"render", "-V"}, {"drill", "-V"},
-          {"drill", "calls", "-V"}, {"progress", "--vers"}}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"-V"},
+                                                 {"--ver"},
+                                                 {"render", "-V"},
+                                                 {"drill", "-V"},
+                                                 {"drill", "calls", "-V"},
+                                                 {"progress", "--vers"}}) {
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0) << args.back() << run.err;
         EXPECT_EQ(run.out.rfind(std::string("tonvera-cli ") + TONVERA_VERSION + "\n", 0), 0u)
