@@ -34,6 +34,16 @@ DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &
     return item;
 }
 
+DrillSound::Keyed Over(DrillSound::Keyed top, const DrillSound::Keyed &under)
+{
+    top.samples.resize(std::max(top.samples.size(), under.samples.size()));
+    for (std::size_t i = 0; i < under.samples.size(); ++i)
+        top.samples[i] =
+            std::int16_t(std::clamp(int(top.samples[i]) + under.samples[i], -32767, 32767));
+    top.lastToneEnd = std::max(top.lastToneEnd, under.lastToneEnd);
+    return top;
+}
+
 DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,
                             const BandConditions &conditions, std::uint64_t &round)
 {

@@ -18,6 +18,10 @@ namespace tonvera {
 // The callers' calls mixed, as one item whose last tone is the last of any.
 DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &settings);
 
+// top (the operator's own sending) with under (stations heard beneath it)
+// added, as one item whose last tone is the later one.
+DrillSound::Keyed Over(DrillSound::Keyed top, const DrillSound::Keyed &under);
+
 // The item with the band's conditions over it, when there are any, their
 // random streams seeded anew for each round (counted by round).
 DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,
