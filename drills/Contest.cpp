@@ -196,9 +196,15 @@ ContestCaller Contest::NewCaller()
     const std::string &call = caller.voice.call;
     caller.sent.call = call;
     caller.sent.report = "599";
-    caller.sent.exchange = exchange_ == ContestExchange::Oblast && IsRussianCall(call)
-                               ? DrawOblast(call, draw_)
-                               : std::to_string(1 + draw_(500));
+    if (exchange_ == ContestExchange::Oblast && IsRussianCall(call)) {
+        // A station calling again is still in its oblast.
+        const auto [known, drawn] = oblasts_.try_emplace(call);
+        if (drawn)
+            known->second = DrawOblast(call, draw_);
+        caller.sent.exchange = known->second;
+    } else {
+        caller.sent.exchange = std::to_string(1 + draw_(500));
+    }
     return caller;
 }
 

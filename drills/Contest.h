@@ -8,6 +8,7 @@
 
 #include "Pileup.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,7 +102,8 @@ private:
     std::vector<ContestCaller> callers_;
     std::vector<bool> calling_;
     std::optional<ContestCaller> answered_;
-    std::vector<std::string> worked_; // calls that left worked: some call again
+    std::vector<std::string> worked_;            // calls that left worked: some call again
+    std::map<std::string, std::string> oblasts_; // each Russian call's, once drawn
 };
 
 // One contact: what the station sent and what the operator logged (nothing

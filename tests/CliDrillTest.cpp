@@ -544,6 +544,56 @@ TEST(CliDrill, PileupWorkedCallsPartsAndWrongCallsInNoise)
     }
 }
 
+TEST(CliDrill, ContestRightWrongCallWrongExchangeDupeAndPartCall)
+{
+    // One caller to each CQ, from the file in turn: UA3AAA comes back as a
+    // dupe. A first run tells what each station sent; the second, the same
+    // run with those exchanges copied, is checked.
+    const auto run = [](const std::string &first, const std::string &second) {
+        TempDir dir;
+        WriteFile(dir / "calls.txt", "UA3AAA\nDL1BBB\nRA9CCC\n");
+        WriteFile(dir / "answers.txt", "100 CQ\n100 UA3?\n100 UA3AAA\n100 " + first +
+                                           "\n100 DL1BBB\n100 DL1BXB 599 " + second +
+                                           "\n100 RA9CCC\n100 ZZ\n100 UA3AAA\n100 " + first + "\n");
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "contest", "--activity", "1", "--calls-file",
+                                         "calls.txt", "--script", "answers.txt", "--seed", "7"},
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        const std::vector<Lesson> kept = Kept(dir);
+        EXPECT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept.empty() || kept[0].source == "drill-contest");
+        return result.out;
+    };
+    std::smatch sent;
+    const std::string firstRun = run("AA", "1");
+    ASSERT_TRUE(std::regex_search(
+        firstRun, sent,
+        std::regex(R"(\n  1  UA3AAA 599 ([A-Z]{2})  .*\n  2  DL1BBB 599 ([0-9]+)  )")))
+        << firstRun;
+    const std::string said = run(sent[1].str(), sent[2].str());
+    std::size_t from = 0;
+    for (const std::string &line : std::vector<std::string>{
+             "call: CQ\n", "call: UA3?  1 station calls again\n", "call: UA3AAA  answers\n",
+             "exchange: 1  UA3AAA 599 " + sent[1].str() + "  logged; rate ",
+             "2  DL1BXB 599 " + sent[2].str() + "  logged", "3  RA9CCC 599 ZZ  logged",
+             "call: UA3AAA  answers: a dupe, logged before\n",
+             "The log checked (sent, logged, mark, points):\n",
+             "  1  UA3AAA 599 " + sent[1].str() + "  UA3AAA 599 " + sent[1].str() +
+                 "  right  +10  new multiplier\n",
+             "  2  DL1BBB 599 " + sent[2].str() + "  DL1BXB 599 " + sent[2].str() +
+                 "  wrong call  -3\n",
+             "  3  RA9CCC 599 ", "  RA9CCC 599 ZZ  wrong exchange  -10\n",
+             "  4  UA3AAA 599 " + sent[1].str() + "  UA3AAA 599 " + sent[1].str() + "  dupe  0\n",
+             std::string(
+                 "Contacts: 4, right: 1, wrong: 2, dupes: 1, not logged: 0. Score: 0 points "
+                 "x 1 multipliers = 0. Rate: ")}) {
+        const std::size_t at = said.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << " in:\n" << said;
+        from = at == std::string::npos ? from : at + line.size();
+    }
+}
+
 TEST(CliDrill, SignsSoundSampleForSampleAsRenderKeysThem)
 {
     TempDir dir;

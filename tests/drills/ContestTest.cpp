@@ -186,6 +186,24 @@ TEST(Contest, LidsBreakOffCallOverTheSendingAndCallersGiveUp)
     EXPECT_FALSE(lids.AnyoneCalling());
 }
 
+TEST(Contest, AStationCallingAgainSendsItsOblastAgain)
+{
+    // Draws that differ each time: the second UA3AAA would draw another
+    // oblast.
+    int drawn = 0;
+    Contest contest(
+        1, 0, ContestExchange::Oblast, [&](int n) { return drawn++ % n; }, CallsOf({"UA3AAA"}));
+    std::vector<std::string> exchanges;
+    for (int i = 0; i < 3; ++i) {
+        contest.Cq();
+        contest.Answer("UA3AAA");
+        ASSERT_TRUE(contest.Answered());
+        exchanges.push_back(contest.Answered()->sent.exchange);
+        contest.Leave();
+    }
+    EXPECT_EQ(exchanges, std::vector<std::string>(3, exchanges[0]));
+}
+
 TEST(Contest, LogCheckedAndScored)
 {
     const auto contact = [](ContestCopy sent, std::optional<ContestCopy> logged) {
