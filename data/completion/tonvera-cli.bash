@@ -51,7 +51,7 @@ _tonvera_cli()
         drill)
             # drill DRILL: the drill's name first, then its own options.
             if ((cword == 2)); then
-                COMPREPLY=($(compgen -W 'signs calls words pileup' -- "$cur"))
+                COMPREPLY=($(compgen -W 'signs calls words pileup contest' -- "$cur"))
                 return
             fi
             valued="--seed --script $sound" arguments=none
@@ -65,6 +65,10 @@ _tonvera_cli()
                     flags+=' --latin --all-words' ;;
                 pileup)
                     valued+=' --stations --duration --calls-file --snr --bandwidth --qsb --qrm'
+                    flags+=' --qrn' ;;
+                contest)
+                    valued+=' --activity --lids --exchange --duration --calls-file --snr'
+                    valued+=' --bandwidth --qsb --qrm'
                     flags+=' --qrn' ;;
                 *) return ;;
             esac ;;
@@ -98,6 +102,7 @@ _tonvera_cli()
             --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$cur")) ;;
             --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$cur")) ;;
             --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$cur")) ;;
+            --exchange) COMPREPLY=($(compgen -W 'oblast serial' -- "$cur")) ;;
             --encoding)
                 # groups writes a text, so it has no "auto".
                 if [[ ${words[1]} == groups ]]; then
