@@ -162,7 +162,7 @@ std::string Shown(const ContestCopy &copy)
 class ContestOnTerminal : public ContestSessionView {
 public:
     void Asking(bool exchange) override { ShowNow(exchange ? _("exchange: ") : _("call: ")); }
-    void CqCalled() override { ShowNow("CQ\n"); }
+    void CqCalled() override { ShowNow(_("(CQ called)") + std::string("\n")); }
     void Answered(const std::string &call) override
     {
         ShowNow(Substituted(_("{1}  answers"), {call}) + "\n");

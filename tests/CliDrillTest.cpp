@@ -586,8 +586,8 @@ TEST(CliDrill, ContestRightWrongCallWrongExchangeDupeAndPartCall)
     const std::string score = std::to_string(7 * multipliers);
     std::size_t from = 0;
     for (const std::string &line : std::vector<std::string>{
-             "call: CQ\n", "call: UA3?  1 station calls again\n", "call: UA3AAA  answers\n",
-             "exchange: 1  UA3AAA 599 " + ua3aaa + "  logged; rate ",
+             "call: (CQ called)\n", "call: UA3?  1 station calls again\n",
+             "call: UA3AAA  answers\n", "exchange: 1  UA3AAA 599 " + ua3aaa + "  logged; rate ",
              "2  DL1BXB 599 " + dl1bbb + "  logged", "3  RA9CCC 599 ZZ  logged",
              "call: UA3AAA  answers: a dupe, logged before\n",
              "The log checked (sent, logged, mark, points):\n",
