@@ -19,11 +19,18 @@
 #include "Translation.h"
 
 #include "Callsigns.h"
+#include "ContestLog.h"
 #include "ContestSession.h"
+#include "Errors.h"
 #include "History.h"
+#include "OutputFile.h"
 #include "SameCode.h"
+#include "TextEncoding.h"
+#include "WriteAll.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tonvera::cli {
 
@@ -69,6 +76,9 @@ Options:
   --seed N           a whole number that makes the callers reproducible
   --script FILE      timed answers instead of the keys, as drill signs takes
                      them (one a line, "DELAY ANSWER"; CQ for F1)
+  --log FILE         also write the log to FILE as Cabrillo 3.0, for the
+                     field's log tools (the file replaced only once written)
+  --my-call CALL     your call in the log (default N0CALL)
   --snr DB, --bandwidth HZ, --qsb DEPTH[,PERIOD], --qrm N, --qrn
                      the band's conditions over the callers, as train takes
                      them
@@ -111,6 +121,8 @@ const std::vector<KnownOption> &ContestDrillOptions()
                                {"calls-file"},
                                {"seed"},
                                {"script"},
+                               {"log"},
+                               {"my-call"},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -282,6 +294,16 @@ void Drill(const ParsedArgs &args)
                           {"\x1b[11~", std::string(kCallCq)},
                           {"\x1b[[A", std::string(kCallCq)}});
 
+    // Opened before the run, so that a log that cannot be written is said
+    // before any contact is made.
+    const std::optional<std::string> logName = args.Value("log");
+    const std::string myCall =
+        LatinByCode(ToWindows1251(args.Value("my-call").value_or("N0CALL"), TextEncoding::Utf8),
+                    settings.signs);
+    std::optional<OutputFile> log;
+    if (logName)
+        log.emplace(*logName);
+
     History history(DefaultHistoryPath(), HistoryAccess::Write);
     ContestOnTheBand sound(settings, conditions);
     std::fputs((std::string(_("F1, or CQ and Enter, calls CQ; type a call and Enter, then the "
@@ -296,6 +318,13 @@ void Drill(const ParsedArgs &args)
     if (result.contacts.empty())
         throw std::runtime_error(_("nothing was logged: the run was not kept"));
     ShowThenKeep(Review(result), history, result.lesson);
+    if (log) {
+        const std::string cabrillo =
+            CabrilloLog(result.contacts, setup.exchange, result.startedUtc, myCall);
+        if (!WriteAll(log->Descriptor(), cabrillo.data(), cabrillo.size()))
+            throw FileError(N_("Cannot write file"), log->Shown(), std::strerror(errno));
+        log->Commit();
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ ContestSessionResult RunContestSession(const ContestSessionSetup &setup, const D
         return std::chrono::duration<double>(at - started).count();
     };
     ContestSessionResult result;
+    result.startedUtc = std::time(nullptr);
     std::vector<std::string> loggedCalls;
     const auto passOver = [&](DrillTime at) {
         if (const std::optional<ContestCaller> &answered = contest.Answered()) {

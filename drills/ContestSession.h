@@ -14,6 +14,7 @@
 #include "History.h"
 #include "Keying.h"
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,8 @@ public:
 struct ContestSessionResult {
     std::vector<Contact> contacts;
     ContestScore score;
-    int rate = 0;  // contacts logged an hour over the run
+    int rate = 0; // contacts logged an hour over the run
+    std::time_t startedUtc = 0;
     Lesson lesson; // to keep, once contacts is not empty
 };
 

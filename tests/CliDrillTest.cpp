@@ -606,6 +606,37 @@ TEST(CliDrill, ContestRightWrongCallWrongExchangeDupeAndPartCall)
     EXPECT_EQ(progress, "contest runs, best scores: " + score);
 }
 
+TEST(CliDrill, ContestLogWrittenAsCabrilloAndAnUnwritableOneSaidBeforeTheRun)
+{
+    TempDir dir;
+    WriteFile(dir / "calls.txt", "DL1BBB\n");
+    WriteFile(dir / "answers.txt", "100 CQ\n100 DL1BBB\n100 5NN 12\n");
+    WriteFile(dir / "run.log", "an older log");
+    std::vector<std::string> args = {"drill",        "contest",   "--activity", "1",
+                                     "--calls-file", "calls.txt", "--script",   "answers.txt",
+                                     "--my-call",    "r3xyz",     "--log"};
+    args.push_back("no/such/folder/run.log");
+    const CliResult refused =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("no/such/folder"), std::string::npos) << refused.err;
+    EXPECT_TRUE(Kept(dir).empty());
+
+    args.back() = "run.log";
+    const CliResult result =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string log = ReadFile(dir / "run.log");
+    EXPECT_TRUE(log.starts_with("START-OF-LOG: 3.0\nCONTEST: RDXC\nCALLSIGN: R3XYZ\n")) << log;
+    EXPECT_TRUE(std::regex_search(
+        log,
+        std::regex(
+            R"(\nQSO: 14000 CW \d{4}-\d\d-\d\d \d{4} R3XYZ +599 001 +DL1BBB +599 12\nEND-OF-LOG:\n$)")))
+        << log;
+    EXPECT_EQ(Kept(dir).size(), 1u);
+}
+
 TEST(CliDrill, SignsSoundSampleForSampleAsRenderKeysThem)
 {
     TempDir dir;

@@ -68,7 +68,7 @@ _tonvera_cli()
                     flags+=' --qrn' ;;
                 contest)
                     valued+=' --activity --lids --exchange --duration --calls-file --snr'
-                    valued+=' --bandwidth --qsb --qrm'
+                    valued+=' --bandwidth --qsb --qrm --log --my-call'
                     flags+=' --qrn' ;;
                 *) return ;;
             esac ;;
@@ -111,7 +111,7 @@ _tonvera_cli()
                     COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$cur"))
                 fi ;;
             # A file, or with several inputs a folder.
-            -o | --output | --words | --from) _filedir ;;
+            -o | --output | --words | --from | --log) _filedir ;;
             --plot) _filedir '@(svg|png)' ;;
             # A number or a set of signs: nothing to offer.
         esac

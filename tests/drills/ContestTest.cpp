@@ -3,6 +3,7 @@
 // the log's check and the rate worked out by hand from the rules.
 
 #include "Contest.h"
+#include "ContestLog.h"
 #include "ContestSession.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,27 @@ TEST(Contest, RateOverTheLastTenMinutesAndTheRun)
     EXPECT_EQ(RatePerHour(log, 720, 0), 15);   // 3 in 720 s
     EXPECT_EQ(RatePerHour(log, 300, 600), 24); // 2 in 300 s: the run so far
     EXPECT_EQ(RatePerHour({}, 0, 600), 0);
+}
+
+TEST(ContestLog, CabrilloWithTheContactsLoggedOnly)
+{
+    const std::vector<Contact> log = {
+        {{"UA3AAA", "599", "MO"}, ContestCopy{"UA3AAA", "599", "MO"}, 90},
+        {{"K1DDD", "599", "7"}, std::nullopt, 200},
+        {{"DL1BBB", "599", "12"}, ContestCopy{"DL1BXB", "579", "12"}, 3600.5},
+    };
+    EXPECT_EQ(CabrilloLog(log, ContestExchange::Oblast, 0, "R3XYZ"),
+              "START-OF-LOG: 3.0\n"
+              "CONTEST: RDXC\n"
+              "CALLSIGN: R3XYZ\n"
+              "CATEGORY-OPERATOR: SINGLE-OP\n"
+              "CATEGORY-MODE: CW\n"
+              "CREATED-BY: tonvera-cli\n"
+              "QSO: 14000 CW 1970-01-01 0001 R3XYZ         599 001    UA3AAA        599 MO\n"
+              "QSO: 14000 CW 1970-01-01 0100 R3XYZ         599 003    DL1BXB        579 12\n"
+              "END-OF-LOG:\n");
+    EXPECT_NE(CabrilloLog({}, ContestExchange::Serial, 0, "R3XYZ").find("CONTEST: CQ-WPX-CW\n"),
+              std::string::npos);
 }
 
 // What was sent, the operator's and the stations', in order.
