@@ -80,8 +80,8 @@ Options:
                      field's log tools (the file replaced only once written)
   --my-call CALL     your call in the log (default N0CALL)
   --snr DB, --bandwidth HZ, --qsb DEPTH[,PERIOD], --qrm N, --qrn
-                     the band's conditions over the callers, as train takes
-                     them
+                     the band's conditions over the callers, each fading on
+                     its own path with --qsb, as train takes them
 
 The sound is train's (signs at 20 WPM, a 700 Hz tone, soft keying), without
 Farnsworth timing; its options are those of train:
@@ -133,34 +133,40 @@ const std::vector<KnownOption> &ContestDrillOptions()
 namespace {
 
 // The operator's sending at the set tone, clean, over the callers heard on
-// the band.
+// the band; with --qsb each caller fades on its own path.
 class ContestOnTheBand : public ContestSounder {
 public:
     ContestOnTheBand(const KeyingSettings &settings, const BandConditions &conditions)
-        : settings_(settings), conditions_(conditions), sound_(settings)
+        : settings_(settings), qsbDepth_(conditions.qsbDepth), qsbPeriodS_(conditions.qsbPeriodS),
+          band_(conditions), sound_(settings)
     {
+        band_.qsbDepth = 0;
     }
     DrillTime Send(const std::string &text, const std::vector<Caller> &under) override
     {
         DrillSound::Keyed own = DrillSound::Key(text, settings_);
         if (under.empty())
             return sound_.Play(own).lastEnd;
-        return sound_
-            .Play(Over(std::move(own),
-                       OnTheBand(Mix(under, settings_), settings_, conditions_, round_)))
-            .lastEnd;
+        return sound_.Play(Over(std::move(own), Heard(under))).lastEnd;
     }
     DrillTime Stations(const std::vector<Caller> &stations) override
     {
         if (stations.empty())
             return DrillClock::now();
-        return sound_.Play(OnTheBand(Mix(stations, settings_), settings_, conditions_, round_))
-            .lastEnd;
+        return sound_.Play(Heard(stations)).lastEnd;
     }
 
 private:
+    DrillSound::Keyed Heard(const std::vector<Caller> &callers)
+    {
+        const std::uint64_t seed = band_.seed + round_;
+        return OnTheBand(MixFading(callers, settings_, qsbDepth_, qsbPeriodS_, seed), settings_,
+                         band_, round_);
+    }
+
     const KeyingSettings &settings_;
-    const BandConditions &conditions_;
+    double qsbDepth_, qsbPeriodS_;
+    BandConditions band_; // without the QSB, which each caller has of its own
     DrillSound sound_;
     std::uint64_t round_ = 0;
 };
