@@ -343,8 +343,9 @@ TEST_F(CliSettingsTest, EveryCommandAndDrillHasItsSettings)
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.err, "tonvera-cli config: unknown command 'bogus': render, play, groups, "
                          "check, train, progress, drill, decode or send\n");
-    EXPECT_EQ(Cli({"config", "drill"}).err,
-              "tonvera-cli config: config drill takes a drill: signs, calls, words or pileup\n");
+    EXPECT_EQ(
+        Cli({"config", "drill"}).err,
+        "tonvera-cli config: config drill takes a drill: signs, calls, words, pileup or contest\n");
     WriteSettings("[drill pileup]\nstart-wpm = 25\n");
     EXPECT_EQ(Cli({"config", "drill", "pileup"}).err,
               "tonvera-cli config: " + file +
@@ -576,9 +577,9 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
     ASSERT_EQ(Cli({"render", "-o", "file.wav", "in.txt"}).status, 0);
     ASSERT_EQ(Cli({"--no-config", "render", "--dot", "60", "-o", "alone.wav", "in.txt"}).status, 0);
     EXPECT_EQ(ReadFile(dir_.path() / "file.wav"), ReadFile(dir_.path() / "alone.wav"));
-    EXPECT_NE(Cli({"config", "render"})
-                  .out.find("(wpm = 22 of " + file + ", line 1 gives way to --dot)"),
-              std::string::npos);
+    EXPECT_NE(
+        Cli({"config", "render"}).out.find("(wpm = 22 of " + file + ", line 1 gives way to --dot)"),
+        std::string::npos);
 
     // Each pair of options a command refuses together.
     struct Given {
@@ -670,9 +671,12 @@ TEST_F(CliSettingsTest, ShortenedLongOptionsAndDashV)
     EXPECT_EQ(ambiguous.status, 2);
     EXPECT_EQ(ambiguous.err,
               "tonvera-cli render: option '--w' is ambiguous: --wpm, --word-space, --weight\n");
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"-V"}, {"--ver"}, {"render", "-V"}, {"drill", "-V"},
-          {"drill", "calls", "-V"}, {"progress", "--vers"}}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"-V"},
+                                                 {"--ver"},
+                                                 {"render", "-V"},
+                                                 {"drill", "-V"},
+                                                 {"drill", "calls", "-V"},
+                                                 {"progress", "--vers"}}) {
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0) << args.back() << run.err;
         EXPECT_EQ(run.out.rfind(std::string("tonvera-cli ") + TONVERA_VERSION + "\n", 0), 0u)
