@@ -1,14 +1,23 @@
 #include "PileupSound.h"
 
 #include "BandMix.h"
+#include "Fading.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 #include <span>
 
 namespace tonvera {
 
-DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &settings)
+namespace {
+
+// Each caller keyed in its voice after its delay, at its strength times the
+// gain for each sample that gain gives it (none: its strength alone).
+DrillSound::Keyed Mixed(const std::vector<Caller> &callers, const KeyingSettings &settings,
+                        const std::function<std::function<double()>(const Caller &)> &gainOf)
 {
     std::vector<double> mix;
     std::int64_t lastToneEnd = 0;
@@ -23,8 +32,10 @@ DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &
         const auto delay =
             std::size_t(std::int64_t(caller.startMs + caller.joinMs) * settings.sampleRate / 1000);
         mix.resize(std::max(mix.size(), delay + keyed.samples.size()));
+        const std::function<double()> gain = gainOf ? gainOf(caller) : nullptr;
         for (std::size_t i = 0; i < keyed.samples.size(); ++i)
-            mix[delay + i] += keyed.samples[i] * caller.strengthPercent / 100.0;
+            mix[delay + i] +=
+                keyed.samples[i] * caller.strengthPercent / 100.0 * (gain ? gain() : 1.0);
         lastToneEnd = std::max(lastToneEnd, std::int64_t(delay) + keyed.lastToneEnd);
     }
     DrillSound::Keyed item;
@@ -32,6 +43,35 @@ DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &
     for (const double sample : mix)
         item.samples.push_back(std::int16_t(std::clamp(std::lround(sample), -32767L, 32767L)));
     return item;
+}
+
+} // namespace
+
+DrillSound::Keyed Mix(const std::vector<Caller> &callers, const KeyingSettings &settings)
+{
+    return Mixed(callers, settings, nullptr);
+}
+
+DrillSound::Keyed MixFading(const std::vector<Caller> &callers, const KeyingSettings &settings,
+                            double depth, double periodS, std::uint64_t seed)
+{
+    if (depth <= 0)
+        return Mix(callers, settings);
+    return Mixed(callers, settings, [&](const Caller &caller) -> std::function<double()> {
+        auto fading = std::make_shared<Fading>(depth, periodS, settings.sampleRate,
+                                               seed ^ std::hash<std::string>{}(caller.call));
+        return [fading] { return fading->Next(); };
+    });
+}
+
+DrillSound::Keyed Over(DrillSound::Keyed top, const DrillSound::Keyed &under)
+{
+    top.samples.resize(std::max(top.samples.size(), under.samples.size()));
+    for (std::size_t i = 0; i < under.samples.size(); ++i)
+        top.samples[i] =
+            std::int16_t(std::clamp(int(top.samples[i]) + under.samples[i], -32767, 32767));
+    top.lastToneEnd = std::max(top.lastToneEnd, under.lastToneEnd);
+    return top;
 }
 
 DrillSound::Keyed OnTheBand(DrillSound::Keyed item, const KeyingSettings &settings,

@@ -35,6 +35,7 @@ constexpr Command kDrills[] = {
     {"calls", "drill calls", RunCallsDrill, OptionsOf<CallsDrillOptions>},
     {"words", "drill words", RunWordsDrill, OptionsOf<WordsDrillOptions>},
     {"pileup", "drill pileup", RunPileupDrill, OptionsOf<PileupDrillOptions>},
+    {"contest", "drill contest", RunContestDrill, OptionsOf<ContestDrillOptions>},
 };
 
 void AddSettings(std::span<const Command> commands, settings::CommandTable &table)

@@ -25,6 +25,8 @@ Drills:
             and falls with each wrong one
   words     words of your signs at a speed that follows you, as calls
   pileup    several stations calling at once: pick one call out of the pile
+  contest   a contest run: call CQ, work the callers, log their exchanges,
+            the log checked and scored
 
 Run "tonvera-cli drill DRILL --help" for a drill's options.
 )");

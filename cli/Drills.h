@@ -24,12 +24,14 @@ int RunSignsDrill(std::span<char *const> args, const settings::SettingsFile &fil
 int RunCallsDrill(std::span<char *const> args, const settings::SettingsFile &file);
 int RunWordsDrill(std::span<char *const> args, const settings::SettingsFile &file);
 int RunPileupDrill(std::span<char *const> args, const settings::SettingsFile &file);
+int RunContestDrill(std::span<char *const> args, const settings::SettingsFile &file);
 
 // Each drill's options.
 const std::vector<KnownOption> &SignsDrillOptions();
 const std::vector<KnownOption> &CallsDrillOptions();
 const std::vector<KnownOption> &WordsDrillOptions();
 const std::vector<KnownOption> &PileupDrillOptions();
+const std::vector<KnownOption> &ContestDrillOptions();
 
 // What each drill takes from its options (a window: from the settings file
 // alone), refused as the drill refuses it: UsageError naming the option or

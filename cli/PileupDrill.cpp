@@ -4,6 +4,7 @@
 
 #include "Drills.h"
 
+#include "CallsFile.h"
 #include "ConditionOptions.h"
 #include "CopyReport.h"
 #include "DrillRunner.h"
@@ -111,30 +112,6 @@ const std::vector<KnownOption> &PileupDrillOptions()
 
 namespace {
 
-// The calls of a file, one a line, as the drill compares them.
-std::vector<std::string> CallsOfFile(const std::string &name, SignTable table)
-{
-    const std::string text = ToWindows1251(InputFile(name, kCommand).ReadAll(), TextEncoding::Auto);
-    std::vector<std::string> calls;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos)
-            continue;
-        const std::string call =
-            LatinByCode(line.substr(first, line.find_last_not_of(" \t\r") - first + 1), table);
-        if (std::all_of(call.begin(), call.end(),
-                        [&](char c) { return !FindPattern(c, table).empty(); }))
-            calls.push_back(call);
-    }
-    if (calls.empty())
-        throw std::runtime_error(
-            Substituted(_("{1} holds no call that can be keyed"), {Quoted(name)}));
-    return calls;
-}
 
 // The drill's lines on the terminal, as it goes.
 class PileupOnTerminal : public PileupSessionView {
@@ -211,7 +188,7 @@ PileupDrillChoice PileupDrillSetup(const ParsedArgs &args, RandomSource &random)
     };
     std::vector<std::string> fileCalls;
     if (const std::optional<std::string> file = args.Value("calls-file"))
-        fileCalls = CallsOfFile(*file, setup.settings.signs);
+        fileCalls = CallsOfFile(*file, setup.settings.signs, kCommand);
     const bool slashes = !FindPattern('/', setup.settings.signs).empty();
     choice.nextCall = [&random, slashes, fileCalls = std::move(fileCalls),
                        next = std::size_t(0)]() mutable {

@@ -18,13 +18,13 @@ void ShowNow(std::string_view text)
 }
 
 std::unique_ptr<DrillAnswers> OpenDrillAnswers(const std::optional<std::string> &scriptFile,
-                                               const char *command)
+                                               const char *command, FunctionKeys functionKeys)
 {
     if (!scriptFile) {
         if (!::isatty(STDIN_FILENO))
             throw UsageError(_("standard input is no terminal: a drill reads the keys pressed "
                                "(or timed answers with --script FILE)"));
-        return std::make_unique<TerminalAnswers>(STDIN_FILENO);
+        return std::make_unique<TerminalAnswers>(STDIN_FILENO, std::move(functionKeys));
     }
     try {
         return std::make_unique<ScriptedAnswers>(
@@ -71,6 +71,11 @@ std::optional<DrillAnswer> TerminalAnswers::Line(DrillTime, std::optional<DrillT
         if (key.kind == RawKeys::Key::Kind::Escape) {
             if (key.bytes == kF6)
                 return DrillAnswer{std::string(kReplay), key.at};
+            for (const auto &[escape, given] : functionKeys_)
+                if (key.bytes == escape) {
+                    ShowNow((line.empty() ? "" : " ") + given + "\n");
+                    return DrillAnswer{given, key.at};
+                }
             continue;
         }
         if (key.kind != RawKeys::Key::Kind::Typed)

@@ -176,6 +176,14 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
             .append(
                 Substituted(_("callsign drills, last scores: {1}"), {Scores(standing.lastCalls)}))
             .append("\n");
+    if (!standing.bestContests.empty())
+        text.append("\n")
+            .append(
+                Substituted(_("contest runs, best scores: {1}"), {Scores(standing.bestContests)}))
+            .append("\n")
+            .append(
+                Substituted(_("contest runs, last scores: {1}"), {Scores(standing.lastContests)}))
+            .append("\n");
     text += SendingTable(standing);
     const std::optional<int> course = LevelNow(standing.course);
     const std::string level = course ? std::to_string(*course) : None();
@@ -306,6 +314,10 @@ std::string ProgressJson(const ProgressStanding &standing, std::string_view advi
     Scores(json, standing.bestCalls);
     json.Key("last");
     Scores(json, standing.lastCalls);
+    json.End().Key("contest_scores").Object().Key("best");
+    Scores(json, standing.bestContests);
+    json.Key("last");
+    Scores(json, standing.lastContests);
     return json.End().End().Text() + "\n";
 }
 

@@ -39,6 +39,8 @@ ProgressStanding ReadProgress(const std::filesystem::path &path, int count, cons
         standing.reactionsMs = ReactionsBySign(standing.signs, history.ReactionTimes(count));
         standing.bestCalls = history.BestScores(kCallsDrill, kScoresShown);
         standing.lastCalls = history.LastScores(kCallsDrill, kScoresShown);
+        standing.bestContests = history.BestScores(kContestDrill, kScoresShown);
+        standing.lastContests = history.LastScores(kContestDrill, kScoresShown);
         standing.sending = history.Sending(kScoresShown);
         standing.course = StandingOf(CourseLessons(history, warn));
     }

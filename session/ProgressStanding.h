@@ -23,13 +23,15 @@ struct ProgressStanding {
     std::vector<SignTotal> signs;
     std::vector<std::optional<double>> reactionsMs; // each sign's, from the drills
     std::vector<Lesson> bestCalls, lastCalls;       // drill calls' scores
+    std::vector<Lesson> bestContests, lastContests; // drill contest's scores
     std::vector<Lesson> sending;                    // newest first
     CourseStanding course;
 };
 
-// The source drill calls keeps its lessons with, and how many of its scores
-// are shown.
+// The sources drill calls and drill contest keep their lessons with, and
+// how many of their scores are shown.
 inline constexpr std::string_view kCallsDrill = "drill-calls";
+inline constexpr std::string_view kContestDrill = "drill-contest";
 inline constexpr int kScoresShown = 5;
 
 // Each sign's median over the drills' medians of every letter of its code.

@@ -544,6 +544,99 @@ TEST(CliDrill, PileupWorkedCallsPartsAndWrongCallsInNoise)
     }
 }
 
+TEST(CliDrill, ContestRightWrongCallWrongExchangeDupeAndPartCall)
+{
+    // One caller to each CQ, from the file in turn: UA3AAA comes back as a
+    // dupe. A first run tells what each station sent; the second, the same
+    // run with those exchanges copied, is checked, and progress shows it.
+    const auto run = [](const std::string &first, const std::string &second,
+                        const std::string &fourth) {
+        TempDir dir;
+        WriteFile(dir / "calls.txt", "UA3AAA\nDL1BBB\nRA9CCC\nRA3DDD\n");
+        WriteFile(dir / "answers.txt", "100 CQ\n100 UA3?\n100 UA3AAA\n100 " + first +
+                                           "\n100 DL1BBB\n100 DL1BXB 599 " + second +
+                                           "\n100 RA9CCC\n100 ZZ\n100 RA3DDD\n100 5NN " + fourth +
+                                           "\n100 UA3AAA\n100 " + first + "\n");
+        const CliResult result =
+            RunCli(dir.path(), {.args = {"drill", "contest", "--activity", "1", "--calls-file",
+                                         "calls.txt", "--script", "answers.txt", "--seed", "7"},
+                                .environment = DrillEnvironment(dir)});
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        const std::vector<Lesson> kept = Kept(dir);
+        EXPECT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept.empty() || kept[0].source == "drill-contest");
+        const CliResult progress =
+            RunCli(dir.path(), {.args = {"progress"}, .environment = DrillEnvironment(dir)});
+        const std::size_t best = progress.out.find("contest runs, best scores: ");
+        return std::pair(result.out,
+                         best == std::string::npos
+                             ? std::string()
+                             : progress.out.substr(best, progress.out.find('\n', best) - best));
+    };
+    std::smatch sent;
+    const std::string firstRun = run("AA", "1", "AA").first;
+    ASSERT_TRUE(std::regex_search(
+        firstRun, sent,
+        std::regex(
+            R"(\n  1  UA3AAA 599 ([A-Z]{2})  .*\n  2  DL1BBB 599 ([0-9]+)  .*\n.*\n  4  RA3DDD 599 ([A-Z]{2})  )")))
+        << firstRun;
+    const std::string ua3aaa = sent[1].str(), dl1bbb = sent[2].str(), ra3ddd = sent[3].str();
+    const auto [said, progress] = run(ua3aaa, dl1bbb, ra3ddd);
+    const int multipliers = ua3aaa == ra3ddd ? 1 : 2; // the oblasts
+    const std::string score = std::to_string(7 * multipliers);
+    std::size_t from = 0;
+    for (const std::string &line : std::vector<std::string>{
+             "call: (CQ called)\n", "call: UA3?  1 station calls again\n",
+             "call: UA3AAA  answers\n", "exchange: 1  UA3AAA 599 " + ua3aaa + "  logged; rate ",
+             "2  DL1BXB 599 " + dl1bbb + "  logged", "3  RA9CCC 599 ZZ  logged",
+             "call: UA3AAA  answers: a dupe, logged before\n",
+             "The log checked (sent, logged, mark, points):\n",
+             "  1  UA3AAA 599 " + ua3aaa + "  UA3AAA 599 " + ua3aaa +
+                 "  right  +10  new multiplier\n",
+             "  2  DL1BBB 599 " + dl1bbb + "  DL1BXB 599 " + dl1bbb + "  wrong call  -3\n",
+             "  3  RA9CCC 599 ", "  RA9CCC 599 ZZ  wrong exchange  -10\n",
+             "  4  RA3DDD 599 " + ra3ddd + "  RA3DDD 599 " + ra3ddd + "  right  +10",
+             "  5  UA3AAA 599 " + ua3aaa + "  UA3AAA 599 " + ua3aaa + "  dupe  0\n",
+             "Contacts: 5, right: 2, wrong: 2, dupes: 1, not logged: 0. Score: 7 points x " +
+                 std::to_string(multipliers) + " multipliers = " + score + ". Rate: "}) {
+        const std::size_t at = said.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << " in:\n" << said;
+        from = at == std::string::npos ? from : at + line.size();
+    }
+    EXPECT_EQ(progress, "contest runs, best scores: " + score);
+}
+
+TEST(CliDrill, ContestLogWrittenAsCabrilloAndAnUnwritableOneSaidBeforeTheRun)
+{
+    TempDir dir;
+    WriteFile(dir / "calls.txt", "DL1BBB\n");
+    WriteFile(dir / "answers.txt", "100 CQ\n100 DL1BBB\n100 5NN 12\n");
+    WriteFile(dir / "run.log", "an older log");
+    std::vector<std::string> args = {"drill",        "contest",   "--activity", "1",
+                                     "--calls-file", "calls.txt", "--script",   "answers.txt",
+                                     "--my-call",    "r3xyz",     "--log"};
+    args.push_back("no/such/folder/run.log");
+    const CliResult refused =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("no/such/folder"), std::string::npos) << refused.err;
+    EXPECT_TRUE(Kept(dir).empty());
+
+    args.back() = "run.log";
+    const CliResult result =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string log = ReadFile(dir / "run.log");
+    EXPECT_TRUE(log.starts_with("START-OF-LOG: 3.0\nCONTEST: RDXC\nCALLSIGN: R3XYZ\n")) << log;
+    EXPECT_TRUE(std::regex_search(
+        log,
+        std::regex(
+            R"(\nQSO: 14000 CW \d{4}-\d\d-\d\d \d{4} R3XYZ +599 001 +DL1BBB +599 12\nEND-OF-LOG:\n$)")))
+        << log;
+    EXPECT_EQ(Kept(dir).size(), 1u);
+}
+
 TEST(CliDrill, SignsSoundSampleForSampleAsRenderKeysThem)
 {
     TempDir dir;

@@ -343,8 +343,9 @@ TEST_F(CliSettingsTest, EveryCommandAndDrillHasItsSettings)
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.err, "tonvera-cli config: unknown command 'bogus': render, play, groups, "
                          "check, train, progress, drill, decode or send\n");
-    EXPECT_EQ(Cli({"config", "drill"}).err,
-              "tonvera-cli config: config drill takes a drill: signs, calls, words or pileup\n");
+    EXPECT_EQ(
+        Cli({"config", "drill"}).err,
+        "tonvera-cli config: config drill takes a drill: signs, calls, words, pileup or contest\n");
     WriteSettings("[drill pileup]\nstart-wpm = 25\n");
     EXPECT_EQ(Cli({"config", "drill", "pileup"}).err,
               "tonvera-cli config: " + file +

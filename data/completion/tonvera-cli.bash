@@ -41,6 +41,10 @@ _tonvera_cli_options()
                 pileup)
                     valued+=' --stations --duration --calls-file --snr --bandwidth --qsb --qrm'
                     flags+=' --qrn' ;;
+                contest)
+                    valued+=' --activity --lids --exchange --duration --calls-file --snr'
+                    valued+=' --bandwidth --qsb --qrm --log --my-call'
+                    flags+=' --qrn' ;;
                 *) return 1 ;;
             esac ;;
         decode)
@@ -62,6 +66,7 @@ _tonvera_cli_values()
         --format) COMPREPLY=($(compgen -W 'wav flac ogg mp3' -- "$3")) ;;
         --rate) COMPREPLY=($(compgen -W '11025 22050 44100' -- "$3")) ;;
         --signs) COMPREPLY=($(compgen -W 'itu ru' -- "$3")) ;;
+        --exchange) COMPREPLY=($(compgen -W 'oblast serial' -- "$3")) ;;
         --keyer) COMPREPLY=($(compgen -W 'straight bug single ultimatic iambic-a iambic-b' -- "$3")) ;;
         --key)
             # A serial port or a MIDI port (or a file of MIDI bytes) after its kind.
@@ -79,7 +84,7 @@ _tonvera_cli_values()
                 COMPREPLY=($(compgen -W 'auto cp1251 utf-8' -- "$3"))
             fi ;;
         # A file, or with several inputs a folder.
-        -o | --output | --words | --from) _filedir ;;
+        -o | --output | --words | --from | --log) _filedir ;;
         --plot) _filedir '@(svg|png)' ;;
         # A number or a set of signs: nothing to offer.
     esac
@@ -140,7 +145,7 @@ _tonvera_cli()
         drill)
             # drill DRILL: the drill's name first, then its own options.
             if ((cword == 2)); then
-                COMPREPLY=($(compgen -W 'signs calls words pileup' -- "$cur"))
+                COMPREPLY=($(compgen -W 'signs calls words pileup contest' -- "$cur"))
                 return
             fi
             _tonvera_cli_options drill "${words[2]}" || return ;;

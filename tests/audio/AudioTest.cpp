@@ -4,6 +4,7 @@
 
 #include "AudioOutput.h"
 #include "MorseDecoder.h"
+#include "PileupSound.h"
 #include "RecordedMorse.h"
 #include "SignEcho.h"
 #include "SoundFile.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace tonvera {
@@ -86,6 +89,43 @@ TEST(RecordInto, EndsWhenTheProgramSaysBeforeReadingAgain)
     EXPECT_NO_THROW(RecordInto(decoder, {std::nullopt, [&] { return ++asked > 0; }}));
     EXPECT_EQ(asked, 1);
     EXPECT_THROW(RecordInto(decoder, {std::nullopt, [] { return false; }}), AudioError);
+}
+
+// Each caller's gain along its tones: its faded sound over its steady one.
+std::vector<double> GainsOf(const Caller &caller, double depth, std::uint64_t seed)
+{
+    KeyingSettings settings;
+    const DrillSound::Keyed steady = Mix({caller}, settings);
+    const DrillSound::Keyed faded = MixFading({caller}, settings, depth, 1, seed);
+    EXPECT_EQ(faded.samples.size(), steady.samples.size());
+    EXPECT_EQ(faded.lastToneEnd, steady.lastToneEnd);
+    std::vector<double> gains;
+    for (std::size_t i = 0; i < steady.samples.size() && i < faded.samples.size(); ++i)
+        if (std::abs(steady.samples[i]) > 10000)
+            gains.push_back(double(faded.samples[i]) / steady.samples[i]);
+    return gains;
+}
+
+TEST(MixFading, EachCallerFadesOnItsOwnPath)
+{
+    Caller first;
+    first.call = "TTTTTTTTTTTT"; // long tones, about 5 s
+    Caller second = first;
+    second.call = "TTTTTTTTTTTM";
+    // No depth: the steady mix, sample for sample.
+    KeyingSettings settings;
+    EXPECT_EQ(MixFading({first, second}, settings, 0, 1, 7).samples,
+              Mix({first, second}, settings).samples);
+    const std::vector<double> gains = GainsOf(first, 0.9, 7);
+    ASSERT_FALSE(gains.empty());
+    EXPECT_LT(*std::min_element(gains.begin(), gains.end()), 0.5);
+    EXPECT_GT(*std::max_element(gains.begin(), gains.end()), 0.9);
+    // Another call, the same seed: fades of its own.
+    const std::vector<double> others = GainsOf(second, 0.9, 7);
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < std::min(gains.size(), others.size()); ++i)
+        apart += std::abs(gains[i] - others[i]) > 0.2 ? 1 : 0;
+    EXPECT_GT(apart, gains.size() / 10);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # guards against the fault its line would show.
 cases=(
   'tonvera-cli |check config decode drill groups history play progress render send train'
-  'tonvera-cli drill |calls pileup signs words'
+  'tonvera-cli drill |calls contest pileup signs words'
   'tonvera-cli history |recover'
   'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli pr|progress'
@@ -58,6 +58,7 @@ cases=(
   'tonvera-cli render --wpm |'
   'tonvera-cli render --wpm 20 --wp|'
   'tonvera-cli check --signs |itu ru'
+  'tonvera-cli drill contest --exchange |oblast serial'
   'tonvera-cli groups --words not|notes.dkm'
   'tonvera-cli render -- -|-dash.txt'
   'tonvera-cli groups |'
@@ -85,7 +86,7 @@ done
 # Every option of the help, known to the completion for its command: offered
 # after "-", and a word after it is its value when the help gives it one.
 for command in render play groups check train progress decode send \
-  'drill signs' 'drill calls' 'drill words' 'drill pileup'; do
+  'drill signs' 'drill calls' 'drill words' 'drill pileup' 'drill contest'; do
   help="$("$cli" $command --help)" || { fail "$command --help"; continue; }
   offered=" $(complete_line "tonvera-cli $command -") "
   options="$(grep -oE -- '^  (-[a-z], )?--[a-z][a-z0-9-]*( [A-Z])?' <<<"$help" | sed -E 's/^ +//')"

@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each row: the line (its end is the cursor) | the offers expected.
 cases=(
   'tonvera-cli |check config decode drill groups history play progress render send train'
-  'tonvera-cli drill |calls pileup signs words'
+  'tonvera-cli drill |calls contest pileup signs words'
   'tonvera-cli history |recover'
   'tonvera-cli config |check decode groups play progress render send set train'
   'tonvera-cli -|--help --version'

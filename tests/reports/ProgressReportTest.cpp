@@ -85,6 +85,11 @@ TEST(ProgressJson, EveryFieldWithNullsForWhatALessonLacks)
     calls.wpmTo = 31;
     standing.bestCalls = {calls};
     standing.lastCalls = {calls};
+    Lesson contest = Made(10, "2026-12-17T12:00:00Z", std::nullopt, 80);
+    contest.score = 420;
+    contest.wpm = 28;
+    standing.bestContests = {contest};
+    standing.lastContests = {contest};
     Lesson sending = Made(8, "2026-12-15T10:00:00Z", std::nullopt, 100);
     sending.wpm = 18;
     sending.signs = 5;
@@ -103,7 +108,10 @@ TEST(ProgressJson, EveryFieldWithNullsForWhatALessonLacks)
               R"j("errors":0,"accuracy":100.0,"sent":"PARIS","copied":"PARIS"}],)j"
               R"j("call_scores":{"best":[{"id":9,"when":"2026-12-14T20:00:00Z","score":1520,)j"
               R"j("wpm":25.0,"wpm_to":31.0}],"last":[{"id":9,"when":"2026-12-14T20:00:00Z",)j"
-              R"j("score":1520,"wpm":25.0,"wpm_to":31.0}]}})j"
+              R"j("score":1520,"wpm":25.0,"wpm_to":31.0}]},)j"
+              R"j("contest_scores":{"best":[{"id":10,"when":"2026-12-17T12:00:00Z",)j"
+              R"j("score":420,"wpm":28.0,"wpm_to":null}],"last":[{"id":10,)j"
+              R"j("when":"2026-12-17T12:00:00Z","score":420,"wpm":28.0,"wpm_to":null}]}})j"
               "\n");
 }
 

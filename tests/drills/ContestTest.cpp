@@ -1,0 +1,436 @@
+// The contest's rules and its session, in-process: the callers drawn by a
+// stand-in that always draws its highest (or lowest) value, the exchanges,
+// the log's check and the rate worked out by hand from the rules.
+
+#include "Contest.h"
+#include "ContestLog.h"
+#include "ContestSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace tonvera {
+namespace {
+
+int Highest(int n)
+{
+    return n - 1;
+}
+
+int Lowest(int)
+{
+    return 0;
+}
+
+// Calls one after the other, over again at the end.
+std::function<std::string()> CallsOf(std::vector<std::string> calls)
+{
+    return [calls = std::move(calls), next = std::size_t(0)]() mutable {
+        return calls[next++ % calls.size()];
+    };
+}
+
+std::vector<std::string> CallsKeyed(const std::vector<Caller> &callers)
+{
+    std::vector<std::string> calls;
+    for (const Caller &caller : callers)
+        calls.push_back(caller.call);
+    return calls;
+}
+
+TEST(Contest, RussianCallsOblastsAndCountries)
+{
+    for (const auto &[call, russian] :
+         std::vector<std::pair<std::string, bool>>{{"RA3AA", true},
+                                                   {"R1ABC", true},
+                                                   {"UA9XYZ", true},
+                                                   {"UI8ABC", true},
+                                                   {"UJ8AB", false},
+                                                   {"UR5AB", false},
+                                                   {"DL1ABC", false},
+                                                   {"4X1AB", false}}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(IsRussianCall(call), russian);
+    }
+    // The oblasts of the call's area, drawn among as many as it has.
+    struct Oblast {
+        const char *call;
+        bool highest;
+        int codes;
+        const char *oblast;
+    };
+    for (const Oblast &c : {Oblast{"UA3AAA", false, 18, "MA"}, Oblast{"UA3AAA", true, 18, "TB"},
+                            Oblast{"RA9CCC", true, 8, "YN"}, Oblast{"R2AB", false, 1, "KA"},
+                            Oblast{"UA0XYZ", true, 10, "KT"}, Oblast{"RK6AB", false, 5, "RO"}}) {
+        SCOPED_TRACE(c.call);
+        int drawnAmong = 0;
+        EXPECT_EQ(DrawOblast(c.call,
+                             [&](int n) {
+                                 drawnAmong = n;
+                                 return c.highest ? n - 1 : 0;
+                             }),
+                  c.oblast);
+        EXPECT_EQ(drawnAmong, c.codes);
+    }
+    for (const auto &[call, country] :
+         std::vector<std::pair<std::string, std::string>>{{"DL1ABC", "DL"},
+                                                          {"DJ1AB", "DL"},
+                                                          {"W1AW", "K"},
+                                                          {"AA1AB", "K"},
+                                                          {"N2XX", "K"},
+                                                          {"M0ABC", "G"},
+                                                          {"UT2AB", "UR"},
+                                                          {"UA9XYZ", "UA"},
+                                                          {"R3AB", "UA"},
+                                                          {"9A2XY", "9A"},
+                                                          {"4X1AB", "4X"},
+                                                          {"OM3AB", "OM"}}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(CountryOf(call), country);
+    }
+}
+
+TEST(Contest, LoggedLinesAsCallReportAndExchange)
+{
+    struct Case {
+        const char *line;
+        const char *answered;
+        ContestExchange exchange;
+        ContestCopy logged;
+    };
+    const Case cases[] = {
+        {"MO", "UA3AAA", ContestExchange::Oblast, {"UA3AAA", "599", "MO"}},
+        {"5NN MO", "UA3AAA", ContestExchange::Oblast, {"UA3AAA", "599", "MO"}},
+        {"  579   MO ", "UA3AAA", ContestExchange::Oblast, {"UA3AAA", "579", "MO"}},
+        {"UA3AAB 599 MO", "UA3AAA", ContestExchange::Oblast, {"UA3AAB", "599", "MO"}},
+        {"UA3AAB MO", "UA3AAA", ContestExchange::Oblast, {"UA3AAB", "599", "MO"}},
+        {"1T5", "DL1BBB", ContestExchange::Oblast, {"DL1BBB", "599", "105"}},
+        {"579 007", "DL1BBB", ContestExchange::Oblast, {"DL1BBB", "579", "7"}},
+        {"DL1BBB 5NN 12", "UA3AAA", ContestExchange::Oblast, {"DL1BBB", "599", "12"}},
+        {"0TN", "UA3AAA", ContestExchange::Serial, {"UA3AAA", "599", "9"}},
+        {"", "UA3AAA", ContestExchange::Oblast, {"UA3AAA", "599", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ParseLogged(c.line, c.answered, c.exchange), c.logged);
+    }
+}
+
+TEST(Contest, CallersAnswerRepeatCallAgainAndLeave)
+{
+    // The highest draws: activity's callers to a CQ, none a lid, each
+    // calling 6 rounds, the last oblast of its area or serial 500.
+    Contest contest(3, 0, ContestExchange::Oblast, Highest,
+                    CallsOf({"UA3AAA", "DL1BBB", "RA9CCC", "K1DDD"}));
+    EXPECT_FALSE(contest.AnyoneCalling());
+    contest.Cq();
+    const std::vector<Caller> first = contest.Round();
+    EXPECT_EQ(CallsKeyed(first), (std::vector<std::string>{"UA3AAA", "DL1BBB", "RA9CCC"}));
+    EXPECT_EQ(first[0].pitchOffsetHz, 300);
+    EXPECT_EQ(first[0].speedPercent, 120);
+    EXPECT_TRUE(first[0].de);
+    EXPECT_EQ(first[0].joinMs, 1500); // late the first time
+    EXPECT_EQ(contest.Round()[0].joinMs, 0);
+
+    struct Case {
+        const char *typed;
+        Contest::Reply reply;
+        std::string keyed; // by the station answering
+        std::size_t calling = 0;
+    };
+    const Case cases[] = {
+        {"UA3AAB", Contest::Reply::Repeat, "DE UA3AAA UA3AAA"},
+        {"UA3AA", Contest::Reply::Repeat, "DE UA3AAA UA3AAA"},
+        {"UA1ABC", Contest::Reply::None, ""}, // 3 of 6 letters wrong
+        {"XX1XX", Contest::Reply::None, ""},
+        {"RA9?", Contest::Reply::Again, "", 1},
+        {"ZZ?", Contest::Reply::None, ""},
+        {"RA9CCC", Contest::Reply::Exchange, "5NN YN"},
+        {"DL1BBB", Contest::Reply::Exchange, "5NN 500"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Contest::Outcome outcome = contest.Answer(c.typed);
+        EXPECT_EQ(outcome.reply, c.reply);
+        if (!c.keyed.empty()) {
+            EXPECT_EQ(outcome.station.call, c.keyed);
+        }
+        EXPECT_EQ(outcome.calling, c.calling);
+    }
+    ASSERT_TRUE(contest.Answered());
+    EXPECT_EQ(contest.Answered()->sent, (ContestCopy{"DL1BBB", "599", "500"}));
+    // Worked: it leaves, and a CQ brings the callers up to 3 again.
+    contest.Leave();
+    EXPECT_FALSE(contest.Answered());
+    contest.Cq();
+    EXPECT_EQ(CallsKeyed(contest.Round()), (std::vector<std::string>{"UA3AAA", "RA9CCC", "K1DDD"}));
+    EXPECT_EQ(CallsKeyed(contest.Answer("K1?").calling ? contest.Round() : std::vector<Caller>{}),
+              (std::vector<std::string>{"K1DDD"}));
+}
+
+TEST(Contest, LidsBreakOffCallOverTheSendingAndCallersGiveUp)
+{
+    // The lowest draws: one caller to a CQ, a lid, its call broken off in
+    // every round, 3 rounds before it gives up.
+    Contest lids(1, 100, ContestExchange::Serial, Lowest, CallsOf({"UA3AAA", "DL1BBB"}));
+    lids.Cq();
+    EXPECT_EQ(CallsKeyed(lids.Round()), (std::vector<std::string>{"UA3"}));
+    EXPECT_EQ(CallsKeyed(lids.BreakingIn()), (std::vector<std::string>{"UA3AAA"}));
+    EXPECT_EQ(lids.Answer("UA3AAA").station.call, "5NN 1");
+    EXPECT_TRUE(lids.BreakingIn().empty()); // the station answered is no lid to itself
+    lids.Leave();
+    lids.Cq();
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(lids.Round().size(), 1u);
+    EXPECT_TRUE(lids.Round().empty());
+    EXPECT_FALSE(lids.AnyoneCalling());
+}
+
+TEST(Contest, AStationCallingAgainSendsItsOblastAgain)
+{
+    // Draws that differ each time: the second UA3AAA would draw another
+    // oblast.
+    int drawn = 0;
+    Contest contest(
+        1, 0, ContestExchange::Oblast, [&](int n) { return drawn++ % n; }, CallsOf({"UA3AAA"}));
+    std::vector<std::string> exchanges;
+    for (int i = 0; i < 3; ++i) {
+        contest.Cq();
+        contest.Answer("UA3AAA");
+        ASSERT_TRUE(contest.Answered());
+        exchanges.push_back(contest.Answered()->sent.exchange);
+        contest.Leave();
+    }
+    EXPECT_EQ(exchanges, std::vector<std::string>(3, exchanges[0]));
+}
+
+TEST(Contest, LogCheckedAndScored)
+{
+    const auto contact = [](ContestCopy sent, std::optional<ContestCopy> logged) {
+        return Contact{std::move(sent), std::move(logged), 0};
+    };
+    const std::vector<Contact> log = {
+        contact({"UA3AAA", "599", "MO"}, ContestCopy{"UA3AAA", "599", "MO"}),
+        contact({"DL1BBB", "599", "12"}, ContestCopy{"DL1BBB", "599", "12"}),
+        contact({"DJ2CC", "599", "5"}, ContestCopy{"DJ2CC", "599", "5"}),
+        contact({"K1DDD", "599", "7"}, ContestCopy{"K1DDX", "599", "7"}),
+        contact({"RA9CCC", "599", "NS"}, ContestCopy{"RA9CCC", "599", "OM"}),
+        contact({"UA3AAA", "599", "MO"}, ContestCopy{"UA3AAA", "599", "MO"}),
+        contact({"VE3EEE", "599", "9"}, std::nullopt),
+        contact({"RA3XX", "599", "MO"}, ContestCopy{"RA3XX", "599", "MO"}),
+        contact({"JA1FFF", "599", "3"}, ContestCopy{"JA1FFF", "579", "3"}),
+    };
+    const ContestScore score = CheckLog(log, ContestExchange::Oblast);
+    struct Row {
+        ContactMark mark;
+        int points;
+        bool newMultiplier;
+    };
+    const Row rows[] = {
+        {ContactMark::Right, 10, true},           {ContactMark::Right, 3, true},
+        {ContactMark::Right, 3, false},           {ContactMark::WrongCall, -5, false},
+        {ContactMark::WrongExchange, -10, false}, {ContactMark::Dupe, 0, false},
+        {ContactMark::NotLogged, 0, false},       {ContactMark::Right, 10, false},
+        {ContactMark::WrongExchange, -5, false},
+    };
+    ASSERT_EQ(score.contacts.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(score.contacts[i].mark, rows[i].mark);
+        EXPECT_EQ(score.contacts[i].points, rows[i].points);
+        EXPECT_EQ(score.contacts[i].newMultiplier, rows[i].newMultiplier);
+    }
+    EXPECT_EQ(score.right, 4);
+    EXPECT_EQ(score.errors, 3);
+    EXPECT_EQ(score.dupes, 1);
+    EXPECT_EQ(score.notLogged, 1);
+    EXPECT_EQ(score.points, 6);      // 10 + 3 + 3 - 5 - 10 + 10 - 5
+    EXPECT_EQ(score.multipliers, 2); // MO and DL
+    EXPECT_EQ(score.score, 12);
+
+    // Serial: a point each, a multiplier each country; errors never below 0.
+    const ContestScore serial =
+        CheckLog({contact({"UA3AAA", "599", "12"}, ContestCopy{"UA3AAA", "599", "12"}),
+                  contact({"R9XX", "599", "3"}, ContestCopy{"R9XX", "599", "3"}),
+                  contact({"DL1BBB", "599", "4"}, ContestCopy{"DL1BBB", "599", "4"})},
+                 ContestExchange::Serial);
+    EXPECT_EQ(serial.points, 3);
+    EXPECT_EQ(serial.multipliers, 2);
+    EXPECT_EQ(serial.score, 6);
+    const ContestScore lost =
+        CheckLog({contact({"UA3AAA", "599", "MO"}, ContestCopy{"UA3AXA", "599", "MO"})},
+                 ContestExchange::Oblast);
+    EXPECT_EQ(lost.points, 0);
+    EXPECT_EQ(lost.score, 0);
+}
+
+TEST(Contest, RateOverTheLastTenMinutesAndTheRun)
+{
+    std::vector<Contact> log(4);
+    log[0].logged = log[1].logged = log[3].logged = ContestCopy{};
+    log[0].atS = 60;
+    log[1].atS = 120;
+    log[2].atS = 400; // not logged: no contact counted
+    log[3].atS = 700;
+    EXPECT_EQ(RatePerHour(log, 720, 600), 12); // 120 and 700 in 600 s
+    EXPECT_EQ(RatePerHour(log, 720, 0), 15);   // 3 in 720 s
+    EXPECT_EQ(RatePerHour(log, 300, 600), 24); // 2 in 300 s: the run so far
+    EXPECT_EQ(RatePerHour({}, 0, 600), 0);
+}
+
+TEST(ContestLog, CabrilloWithTheContactsLoggedOnly)
+{
+    const std::vector<Contact> log = {
+        {{"UA3AAA", "599", "MO"}, ContestCopy{"UA3AAA", "599", "MO"}, 90},
+        {{"K1DDD", "599", "7"}, std::nullopt, 200},
+        {{"DL1BBB", "599", "12"}, ContestCopy{"DL1BXB", "579", "12"}, 3600.5},
+    };
+    EXPECT_EQ(CabrilloLog(log, ContestExchange::Oblast, 0, "R3XYZ"),
+              "START-OF-LOG: 3.0\n"
+              "CONTEST: RDXC\n"
+              "CALLSIGN: R3XYZ\n"
+              "CATEGORY-OPERATOR: SINGLE-OP\n"
+              "CATEGORY-MODE: CW\n"
+              "CREATED-BY: tonvera-cli\n"
+              "QSO: 14000 CW 1970-01-01 0001 R3XYZ         599 001    UA3AAA        599 MO\n"
+              "QSO: 14000 CW 1970-01-01 0100 R3XYZ         599 003    DL1BXB        579 12\n"
+              "END-OF-LOG:\n");
+    EXPECT_NE(CabrilloLog({}, ContestExchange::Serial, 0, "R3XYZ").find("CONTEST: CQ-WPX-CW\n"),
+              std::string::npos);
+}
+
+// What was sent, the operator's and the stations', in order.
+class HeardOnTheBand : public ContestSounder {
+public:
+    DrillTime Send(const std::string &text, const std::vector<Caller> &under) override
+    {
+        std::string sent = "> " + text;
+        for (const Caller &caller : under)
+            sent += " / " + caller.call;
+        sent.push_back('\n');
+        heard += sent;
+        return DrillClock::now();
+    }
+    DrillTime Stations(const std::vector<Caller> &stations) override
+    {
+        for (const std::string &call : CallsKeyed(stations))
+            heard += call + ";";
+        heard.push_back('\n');
+        return DrillClock::now();
+    }
+    std::string heard;
+};
+
+class GivenLines : public DrillAnswers {
+public:
+    explicit GivenLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    std::optional<DrillAnswer> Key(DrillTime soundEnd, std::optional<DrillTime>) override
+    {
+        if (next_ == lines_.size())
+            return std::nullopt;
+        return DrillAnswer{lines_[next_++], soundEnd};
+    }
+    std::optional<DrillAnswer> Line(DrillTime soundEnd, std::optional<DrillTime> deadline) override
+    {
+        return Key(soundEnd, deadline);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+class ShownLines : public ContestSessionView {
+public:
+    void Asking(bool exchange) override { shown += exchange ? "exchange: " : "call: "; }
+    void CqCalled() override { shown += "CQ\n"; }
+    void Answered(const std::string &call) override { shown += call + " answers\n"; }
+    void ExchangeAgain() override { shown += "again\n"; }
+    void NoOneCalls() override { shown += "no one\n"; }
+    void NoAnswer() override { shown += "no answer\n"; }
+    void Repeated() override { shown += "repeated\n"; }
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        shown += part + "? " + std::to_string(calling) + "\n";
+    }
+    void Dupe(const std::string &call) override { shown += call + " dupe\n"; }
+    void Logged(int number, const ContestCopy &logged, int, int) override
+    {
+        shown += std::to_string(number) + " " + logged.call + " " + logged.report + " " +
+                 logged.exchange + "\n";
+    }
+    void Stopped() override { shown += "stopped\n"; }
+    std::string shown;
+};
+
+std::string Capitals(std::string_view text)
+{
+    std::string capitals(text);
+    for (char &c : capitals)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return capitals;
+}
+
+TEST(ContestSession, ContactsRightWrongDupeAndNotLoggedKept)
+{
+    // One caller to each CQ, no lids; the highest draws: UA3AAA sends TB,
+    // DL1BBB 500, RA9CCC YN.
+    ContestSessionSetup setup;
+    setup.activity = 1;
+    setup.lidsPercent = 0;
+    setup.byCode = Capitals;
+    HeardOnTheBand sound;
+    GivenLines answers({"UA3AAA", "CQ", "ua3aaa", "tb", "DL1BBB", "?", "5NN 499", "UA3AAA", "TB",
+                        "RA9CCX", "RA9CCC"});
+    ShownLines shown;
+    const ContestSessionResult result = RunContestSession(
+        setup, Highest, CallsOf({"UA3AAA", "DL1BBB", "UA3AAA", "RA9CCC"}), sound, answers, shown);
+    EXPECT_EQ(shown.shown, "call: no one\n"
+                           "call: CQ\n"
+                           "call: UA3AAA answers\n"
+                           "exchange: 1 UA3AAA 599 TB\n"
+                           "call: DL1BBB answers\n"
+                           "exchange: again\n"
+                           "exchange: 2 DL1BBB 599 499\n"
+                           "call: UA3AAA dupe\n"
+                           "exchange: 3 UA3AAA 599 TB\n"
+                           "call: repeated\n"
+                           "call: RA9CCC answers\n"
+                           "exchange: stopped\n");
+    EXPECT_EQ(sound.heard, "> CQ TEST\nUA3AAA;\n"
+                           "> UA3AAA 5NN 001\n5NN TB;\n> TU TEST\nDL1BBB;\n"
+                           "> DL1BBB 5NN 002\n5NN 500;\n5NN 500;\n> TU TEST\nUA3AAA;\n"
+                           "> UA3AAA 5NN 003\n5NN TB;\n> TU TEST\nRA9CCC;\n"
+                           "DE RA9CCC RA9CCC;\n> RA9CCC 5NN 004\n5NN YN;\n");
+    ASSERT_EQ(result.contacts.size(), 4u);
+    const std::vector<ContactMark> marks = {ContactMark::Right, ContactMark::WrongExchange,
+                                            ContactMark::Dupe, ContactMark::NotLogged};
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        EXPECT_EQ(result.score.contacts[i].mark, marks[i]) << i + 1;
+    EXPECT_EQ(result.score.score, 7); // (10 - 3) x 1
+    EXPECT_EQ(result.lesson.source, "drill-contest");
+    EXPECT_EQ(result.lesson.signs, 4);
+    EXPECT_EQ(result.lesson.errors, 3);
+    EXPECT_DOUBLE_EQ(result.lesson.accuracy, 25);
+    EXPECT_EQ(result.lesson.score, 7);
+    EXPECT_EQ(result.lesson.sent, "UA3AAA 599 TB, DL1BBB 599 500, UA3AAA 599 TB, RA9CCC 599 YN");
+    EXPECT_EQ(result.lesson.copied, "UA3AAA 599 TB, DL1BBB 599 499, UA3AAA 599 TB, -");
+}
+
+TEST(ContestSession, LidsHeardUnderTheSending)
+{
+    // Two lids to each CQ (the highest draws call both; all lids).
+    ContestSessionSetup setup;
+    setup.activity = 2;
+    setup.lidsPercent = 100;
+    setup.byCode = Capitals;
+    HeardOnTheBand sound;
+    GivenLines answers({"CQ", "DL1BBB"});
+    ShownLines shown;
+    RunContestSession(setup, Highest, CallsOf({"UA3AAA", "DL1BBB"}), sound, answers, shown);
+    EXPECT_NE(sound.heard.find("> DL1BBB 5NN 001 / UA3AAA\n"), std::string::npos) << sound.heard;
+}
+
+} // namespace
+} // namespace tonvera
