@@ -162,6 +162,9 @@ std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view s
                 refused.emplace(
                     name, message.substr(0, message.size() -
                                                 (message.ends_with(place) ? place.size() : 0)));
+        } catch (const std::exception &) {
+            // Not about one value (no word of the signs, say): the command
+            // itself says so when it runs.
         }
     }
     return refused;

@@ -518,6 +518,11 @@ TEST_F(CliSettingsTest, ConfigSetRefusesWhatNoCommandTakes)
          {std::pair{"quality", "3"}, {"ramp", "20"}, {"encoding", "cp1251"}, {"start-wpm", "30"}})
         EXPECT_EQ(Cli({"config", "set", key, value}).status, 0) << key;
 
+    // A drill that could not start now (no word of the course's two signs)
+    // still shows its settings and takes its numbers.
+    EXPECT_EQ(Cli({"config", "drill", "words"}).status, 0);
+    EXPECT_EQ(Cli({"config", "set", "count", "20"}).status, 0);
+
     // A value written by hand is refused by every command with its place,
     // and config says so.
     WriteSettings("freq = 600\nwpm = abc\n");
