@@ -13,6 +13,7 @@
 #include "LocalNumbers.h"
 #include "Options.h"
 #include "RecordedMorse.h"
+#include "SendText.h"
 #include "SendingAdvice.h"
 #include "SentTiming.h"
 #include "SignOptions.h"
@@ -20,8 +21,6 @@
 #include "TerminalSound.h"
 #include "Translation.h"
 
-#include "Callsigns.h"
-#include "CodeGroups.h"
 #include "CopyCheck.h"
 #include "Errors.h"
 #include "History.h"
@@ -114,40 +113,6 @@ constexpr KnownOption kOptions[] = {
     {"wpm"},
     {"freq"},
 };
-
-constexpr int kGroupSize = 5;
-
-// What to send: TEXT, or a lesson of code groups or callsigns. Windows-1251.
-std::string TextToSend(const ParsedArgs &args)
-{
-    std::string given;
-    for (const std::string &word : args.Positional())
-        given.append(given.empty() ? "" : " ").append(word);
-    const bool koch = args.Has("koch"), calls = args.Has("calls");
-    if (!koch && !calls) {
-        if (given.empty())
-            throw UsageError(_("the text to send is missing (see tonvera-cli send --help)"));
-        return ToWindows1251(given, TextEncoding::Auto);
-    }
-    if (koch && calls)
-        throw UsageError(_("--koch and --calls each make the text to send; give one of them"));
-    if (!given.empty())
-        throw UsageError(_("--koch or --calls makes the text to send; give no TEXT"));
-    const int groups = int(WholeNumber(args, "groups", 5, 1, 100));
-    const std::optional<std::uint64_t> seed = SeedOption(args);
-    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    if (calls) {
-        const NextGroup next = CallsignGroups(SignTableOption(args) != SignTable::Window);
-        std::string lesson;
-        for (int i = 0; i < groups; ++i)
-            lesson.append(i > 0 ? " " : "").append(next(std::ref(random)));
-        return lesson;
-    }
-    std::string lesson = BuildCodeGroupsFrom(SignsOption(args, TextEncoding::Auto), groups,
-                                             kGroupSize, std::ref(random));
-    lesson.erase(lesson.find_last_not_of(' ') + 1); // the blanks after the last group
-    return lesson;
-}
 
 struct Judged {
     std::string copied; // Windows-1251
@@ -344,12 +309,7 @@ Judged RecordedSend(const std::optional<std::string> &from, const std::string &s
     if (!decoder.Tone())
         throw FileError(Substituted(_("{1}: no Morse tone found between 300 and 3000 Hz"),
                                     {from ? input->Shown() : _("the sound input")}));
-    // Measured against the text sent; as the decoder read it where
-    // nothing keyed lines up with the text.
-    SentTimingResult judged = sentTiming.Result();
-    if (judged.timing.signs == 0)
-        judged.timing = decoder.Timing().Summary();
-    return {copied, judged, {}};
+    return {copied, JudgedTiming(sentTiming, decoder.Timing().Summary()), {}};
 }
 
 } // namespace
@@ -370,7 +330,7 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
         const SignTable table = SignTableOption(args);
         const decode::DecoderSettings settings{table, args.Has("latin") ? decode::Script::Latin
                                                                         : decode::Script::Cyrillic};
-        const double stopAfter = double(WholeNumber(args, "stop-after", 5, 1, 60));
+        const double stopAfter = StopAfterOption(args);
         const std::string sent = TextToSend(args);
 
         // Opened before the recording: a history that cannot be kept stops
@@ -400,11 +360,7 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
             report.append(TimingText(timing));
         for (const std::string &line : SendingAdvice(timing, judged.timing.speed))
             report.append(Substituted(_("Advice: {1}\n"), {line}));
-        Lesson lesson = LessonOf(check, keyed, copied, table);
-        lesson.source = std::string(kSendingSource);
-        if (timing.wpm > 0)
-            lesson.wpm = timing.wpm;
-        history.Record(lesson);
+        history.Record(SendingLessonOf(check, keyed, copied, table, timing));
         WriteOutOrThrow(report);
         return kExitOk;
     });

@@ -32,6 +32,16 @@ Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view 
     return lesson;
 }
 
+Lesson SendingLessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
+                       SignTable table, const decode::TimingSummary &timing)
+{
+    Lesson lesson = LessonOf(check, sent, copied, table);
+    lesson.source = std::string(kSendingSource);
+    if (timing.wpm > 0)
+        lesson.wpm = timing.wpm;
+    return lesson;
+}
+
 PastLesson PastLessonOf(const Lesson &lesson)
 {
     return {.source = lesson.source,

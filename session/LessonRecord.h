@@ -7,6 +7,7 @@
 #include "CopyCheck.h"
 #include "Course.h"
 #include "History.h"
+#include "TimingReport.h"
 #include "Warning.h"
 
 #include <string_view>
@@ -18,6 +19,11 @@ namespace tonvera {
 // such a set (see KochLevelOf).
 Lesson LessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
                 SignTable table);
+
+// A learner's sending, as send keeps it: the check of what was read
+// against sent, at the speed it was keyed when one was heard.
+Lesson SendingLessonOf(const CopyCheck &check, std::string_view sent, std::string_view copied,
+                       SignTable table, const decode::TimingSummary &timing);
 
 // The lesson as the course reads it.
 PastLesson PastLessonOf(const Lesson &lesson);

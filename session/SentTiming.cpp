@@ -289,4 +289,12 @@ SentTimingResult SentTiming::Result() const
     return result;
 }
 
+SentTimingResult JudgedTiming(const SentTiming &sent, const decode::TimingSummary &read)
+{
+    SentTimingResult judged = sent.Result();
+    if (judged.timing.signs == 0)
+        judged.timing = read;
+    return judged;
+}
+
 } // namespace tonvera

@@ -66,4 +66,8 @@ private:
     double pendingGap_ = -1;
 };
 
+// The timing of a recording of sent: as measured against the text, or as
+// the decoder read it (read) where nothing keyed lines up with the text.
+SentTimingResult JudgedTiming(const SentTiming &sent, const decode::TimingSummary &read);
+
 } // namespace tonvera
