@@ -6,6 +6,7 @@
 #include "Drills.h"
 #include "LessonOptions.h"
 #include "Options.h"
+#include "SendText.h"
 #include "SignOptions.h"
 #include "TrainSound.h"
 
@@ -73,6 +74,43 @@ DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file)
     }
     }
     return setup;
+}
+
+namespace {
+
+decode::DecoderSettings DecoderSettingsOf(const cli::ParsedArgs &args)
+{
+    return {cli::SignTableOption(args),
+            args.Has("latin") ? decode::Script::Latin : decode::Script::Cyrillic};
+}
+
+} // namespace
+
+decode::DecoderSettings DecodeSettingsOf(const settings::SettingsFile &file)
+{
+    return DecoderSettingsOf(cli::ParsedArgs(cli::DecodeOptions(), {}, file, "decode"));
+}
+
+SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice)
+{
+    // The page's choice as send's command line, after the file's settings.
+    std::vector<std::string> words;
+    switch (choice.kind) {
+    case SendingChoice::Kind::Koch:
+        words = {"--koch", std::to_string(choice.koch), "--groups", std::to_string(choice.groups)};
+        break;
+    case SendingChoice::Kind::Calls:
+        words = {"--calls", "--groups", std::to_string(choice.groups)};
+        break;
+    case SendingChoice::Kind::Text:
+        words = {"--", choice.text};
+        break;
+    }
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    const cli::ParsedArgs args(cli::SendOptions(), argv, file, "send");
+    return {DecoderSettingsOf(args), cli::StopAfterOption(args), cli::TextToSend(args)};
 }
 
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value)

@@ -11,6 +11,7 @@
 #include "Keying.h"
 #include "LessonBuilder.h"
 #include "PileupSession.h"
+#include "MorseDecoder.h"
 #include "SettingsFile.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tonvera::trainer {
 
@@ -64,6 +66,27 @@ struct DrillSetup {
 // Throws cli::UsageError naming the file's line of a value the drill would
 // refuse, and the errors of the files it names (calls, words).
 DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file);
+// decode's settings of file ([decode] and the common ones), as "tonvera-cli
+// decode" reads with them. Throws cli::UsageError naming the file's line.
+decode::DecoderSettings DecodeSettingsOf(const settings::SettingsFile &file);
+
+// What the sending page asks for, as send's options give it.
+struct SendingChoice {
+    enum class Kind { Koch, Calls, Text } kind = Kind::Koch;
+    int koch = 2;
+    int groups = 5;
+    std::string text; // UTF-8, the learner's own
+};
+
+// send's settings of file ([send] and the common ones) and the text choice
+// asks to send, as "tonvera-cli send" would make it.
+struct SendingSettings {
+    decode::DecoderSettings decoder;
+    double stopAfter = 5; // seconds without a tone that end the recording
+    std::string text;     // Windows-1251
+};
+// Throws cli::UsageError naming the file's line or what choice lacks.
+SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice);
 
 // Sets key to value for every command in the file, as "tonvera-cli config
 // set" does, refusing (with SettingRefused or UsageError, nothing written)

@@ -1,6 +1,7 @@
 #include "TrainerWindow.h"
 
 #include "CoursePage.h"
+#include "DecoderPage.h"
 #include "DrillsPage.h"
 #include "ProgressPage.h"
 #include "SettingsPage.h"
@@ -41,6 +42,7 @@ TrainerWindow::TrainerWindow(QWidget *parent)
     setWindowTitle(Tr("Tonvera trainer"));
     AddPage(*pages_, course_, 1, Tr("Course"));
     AddPage(*pages_, new DrillsPage(pages_), 2, Tr("Drills"));
+    AddPage(*pages_, new DecoderPage(pages_), 4, Tr("Decoder"));
     AddPage(*pages_, progress_, 5, Tr("Progress"));
     AddPage(*pages_, settings_, 6, Tr("Settings"));
     setCentralWidget(pages_);

@@ -9,6 +9,9 @@
 // FAKE_PULSE_INSTANT=1 makes it play at once, for tests that need a lesson
 // played but not its timing. With FAKE_PULSE_HOLD set, draining waits
 // besides until that file exists: a test says when the sound has ended.
+// Recording reads $FAKE_PULSE_RECORDING (a 16-bit mono WAV at the stream's
+// rate) as fast as it is asked, then silence; without it, reading fails.
+// FAKE_PULSE_REFUSE=1 is a machine with no sound server: no stream opens.
 
 #include <pulse/simple.h>
 
@@ -35,6 +38,7 @@ struct pa_simple {
     bool started = false;
     Clock::time_point start;
     std::FILE *samples = nullptr;
+    std::FILE *recording = nullptr;
 
     double Held(Clock::time_point now) const
     {
@@ -47,18 +51,29 @@ struct pa_simple {
 
 extern "C" {
 
-pa_simple *pa_simple_new(const char *, const char *, pa_stream_direction_t, const char *,
+pa_simple *pa_simple_new(const char *, const char *, pa_stream_direction_t direction, const char *,
                          const char *, const pa_sample_spec *format, const pa_channel_map *,
-                         const pa_buffer_attr *attr, int *)
+                         const pa_buffer_attr *attr, int *error)
 {
+    if (const char *refuse = std::getenv("FAKE_PULSE_REFUSE"); refuse && *refuse == '1') {
+        if (error)
+            *error = 1;
+        return nullptr;
+    }
     auto *stream = new pa_simple;
     const char *instant = std::getenv("FAKE_PULSE_INSTANT");
     stream->instant = instant && std::strcmp(instant, "1") == 0;
     stream->rate = format->rate;
     if (attr && attr->tlength != std::uint32_t(-1))
         stream->targetSeconds = attr->tlength / 2.0 / format->rate;
-    if (const char *path = std::getenv("FAKE_PULSE_SAMPLES"))
+    const char *recording = std::getenv("FAKE_PULSE_RECORDING");
+    if (direction == PA_STREAM_RECORD && recording) {
+        stream->recording = std::fopen(recording, "rb");
+        if (stream->recording)
+            std::fseek(stream->recording, 44, SEEK_SET); // the WAV header
+    } else if (const char *path = std::getenv("FAKE_PULSE_SAMPLES")) {
         stream->samples = std::fopen(path, "wb");
+    }
     return stream;
 }
 
@@ -104,12 +119,19 @@ int pa_simple_drain(pa_simple *stream, int *)
     return 0;
 }
 
-// A stand-in for playing only: recording always fails.
-int pa_simple_read(pa_simple *, void *, size_t, int *error)
+int pa_simple_read(pa_simple *stream, void *data, size_t bytes, int *error)
 {
-    if (error)
-        *error = 1;
-    return -1;
+    if (!stream->recording) {
+        if (error)
+            *error = 1;
+        return -1;
+    }
+    const size_t got = std::fread(data, 1, bytes, stream->recording);
+    if (got < bytes) {
+        std::memset(static_cast<char *>(data) + got, 0, bytes - got);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // no busy silence
+    }
+    return 0;
 }
 
 pa_usec_t pa_simple_get_latency(pa_simple *stream, int *)
@@ -121,6 +143,8 @@ void pa_simple_free(pa_simple *stream)
 {
     if (stream->samples)
         std::fclose(stream->samples);
+    if (stream->recording)
+        std::fclose(stream->recording);
     delete stream;
 }
 
