@@ -4,6 +4,7 @@
 #include "DecoderPage.h"
 #include "DrillsPage.h"
 #include "ProgressPage.h"
+#include "SendingPage.h"
 #include "SettingsPage.h"
 #include "Texts.h"
 
@@ -42,6 +43,7 @@ TrainerWindow::TrainerWindow(QWidget *parent)
     setWindowTitle(Tr("Tonvera trainer"));
     AddPage(*pages_, course_, 1, Tr("Course"));
     AddPage(*pages_, new DrillsPage(pages_), 2, Tr("Drills"));
+    AddPage(*pages_, new SendingPage(pages_), 3, Tr("Sending"));
     AddPage(*pages_, new DecoderPage(pages_), 4, Tr("Decoder"));
     AddPage(*pages_, progress_, 5, Tr("Progress"));
     AddPage(*pages_, settings_, 6, Tr("Settings"));

@@ -1,0 +1,262 @@
+#include "SendingPage.h"
+
+#include "MarkedCopy.h"
+#include "MorseListener.h"
+#include "Texts.h"
+
+#include "CopyCheck.h"
+#include "CopyReport.h"
+#include "DecodeReport.h"
+#include "LessonRecord.h"
+#include "SendingAdvice.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tonvera::trainer {
+
+SendingPage::SendingPage(QWidget *parent)
+    : QWidget(parent), listener_(new MorseListener(this)), kind_(new QComboBox(this)),
+      koch_(new QSpinBox(this)), groups_(new QSpinBox(this)), ownText_(new QLineEdit(this)),
+      newText_(new QPushButton(Tr("New text"), this)), toSend_(new QLabel(this)),
+      input_(new QComboBox(this)), recording_(new QLineEdit(this)),
+      start_(new QPushButton(Tr("Start sending"), this)), done_(new QPushButton(Tr("Done"), this)),
+      status_(new QLabel(this)), copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
+{
+    // The names the tests and a screen reader's scripts find them by.
+    kind_->setObjectName(QStringLiteral("sendKind"));
+    ownText_->setObjectName(QStringLiteral("ownText"));
+    newText_->setObjectName(QStringLiteral("newSendText"));
+    toSend_->setObjectName(QStringLiteral("toSend"));
+    input_->setObjectName(QStringLiteral("sendInput"));
+    recording_->setObjectName(QStringLiteral("sendRecording"));
+    start_->setObjectName(QStringLiteral("startSending"));
+    done_->setObjectName(QStringLiteral("endSending"));
+    status_->setObjectName(QStringLiteral("sendStatus"));
+    copy_->setObjectName(QStringLiteral("sentCopy"));
+    result_->setObjectName(QStringLiteral("sendResult"));
+
+    kind_->addItems({Tr("Koch code groups"), Tr("Callsigns"), Tr("Your own text")});
+    koch_->setRange(2, 60);
+    koch_->setValue(2);
+    groups_->setRange(1, 100);
+    groups_->setValue(5);
+    input_->addItems({Tr("The sound input (a practice oscillator into the microphone)"),
+                      Tr("A recording (a sound file)")});
+    recording_->setPlaceholderText(Tr("A sound file: WAV, FLAC, Ogg or MP3"));
+    recording_->setAccessibleName(Tr("Sound file"));
+    toSend_->setWordWrap(true);
+    toSend_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QFont large = toSend_->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    toSend_->setFont(large);
+    status_->setWordWrap(true);
+    copy_->setReadOnly(true);
+    copy_->setAccessibleName(Tr("Your sending as read"));
+    result_->setAccessibleName(Tr("The checked sending"));
+    start_->setToolTip(Tr("Ctrl+Return"));
+    done_->setToolTip(Tr("Esc"));
+
+    auto *form = new QFormLayout;
+    form->addRow(Tr("Send:"), kind_);
+    form->addRow(Tr("Koch level:"), koch_);
+    form->addRow(Tr("Groups:"), groups_);
+    form->addRow(Tr("Text:"), ownText_);
+    form->addRow(Tr("Keyed into:"), input_);
+    form->addRow(Tr("Recording:"), recording_);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(newText_);
+    buttons->addWidget(start_);
+    buttons->addWidget(done_);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(toSend_);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    layout->addWidget(copy_, 1);
+    layout->addWidget(result_, 2);
+
+    const auto chosen = [this] {
+        EnableChoices(true);
+        settings_.reset(); // a new text for the new choice
+    };
+    connect(kind_, &QComboBox::currentIndexChanged, this, chosen);
+    connect(input_, &QComboBox::currentIndexChanged, this, chosen);
+    connect(koch_, &QSpinBox::valueChanged, this, chosen);
+    connect(groups_, &QSpinBox::valueChanged, this, chosen);
+    connect(ownText_, &QLineEdit::textEdited, this, chosen);
+    connect(newText_, &QPushButton::clicked, this, &SendingPage::MakeText);
+    connect(start_, &QPushButton::clicked, this, &SendingPage::StartSending);
+    connect(done_, &QPushButton::clicked, listener_, &MorseListener::Stop);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+                &QShortcut::activated, this, &SendingPage::StartSending);
+    connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, listener_, &MorseListener::Stop);
+    connect(listener_, &MorseListener::read, this, [this](const QByteArray &piece) {
+        copy_->moveCursor(QTextCursor::End);
+        copy_->insertPlainText(FromWindows1251(std::string_view(piece.data(), piece.size())));
+    });
+    connect(listener_, &MorseListener::finished, this, &SendingPage::Judge);
+    connect(listener_, &MorseListener::failed, this, &SendingPage::Failed);
+    chosen();
+    SetSending(false);
+}
+
+SendingPage::Input SendingPage::ChosenInput() const
+{
+    return Input(input_->currentIndex());
+}
+
+SendingChoice SendingPage::Choice() const
+{
+    SendingChoice choice;
+    choice.kind = SendingChoice::Kind(kind_->currentIndex());
+    choice.koch = koch_->value();
+    choice.groups = groups_->value();
+    choice.text = ownText_->text().toStdString();
+    return choice;
+}
+
+void SendingPage::MakeText()
+{
+    try {
+        settings_ = SendingSettingsOf(ReadSettings(), Choice());
+        toSend_->setText(FromWindows1251(settings_->text));
+        status_->setText(Tr("Key it when you are ready: Ctrl+Return starts."));
+        status_->setAccessibleDescription({});
+    } catch (const std::exception &error) {
+        settings_.reset();
+        toSend_->clear();
+        ShowProblem(FromLocal(error.what()));
+    }
+}
+
+void SendingPage::StartSending()
+{
+    if (listener_->Listening())
+        return;
+    if (!settings_)
+        MakeText();
+    if (!settings_)
+        return;
+    if (ChosenInput() == Input::Recording && recording_->text().isEmpty()) {
+        ShowProblem(Tr("Name the sound file of the recording to judge."));
+        recording_->setFocus();
+        return;
+    }
+    try {
+        // Opened before the keying: a history that cannot be kept stops the
+        // session before the learner has keyed anything.
+        history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
+    } catch (const std::exception &error) {
+        ShowProblem(FromLocal(error.what()));
+        return;
+    }
+    copy_->clear();
+    result_->clear();
+    SetSending(true);
+    if (ChosenInput() == Input::Recording) {
+        status_->setText(Tr("Reading the recording..."));
+        listener_->ReadFile(recording_->text().toLocal8Bit().toStdString(), settings_->decoder,
+                            settings_->text);
+    } else {
+        status_->setText(Tr("Key it now: «Done», Esc or {1} s without a tone ends it.",
+                            {std::to_string(int(settings_->stopAfter))}));
+        listener_->Record(settings_->decoder, settings_->stopAfter, settings_->text);
+    }
+}
+
+void SendingPage::Judge(const QByteArray &copied, std::optional<double> toneHz,
+                        const SentTimingResult &judged)
+{
+    SetSending(false);
+    if (!history_ || !settings_)
+        return;
+    if (!toneHz) {
+        history_.reset();
+        ShowProblem(Tr("{1}: no Morse tone found between 300 and 3000 Hz",
+                       {ChosenInput() == Input::Recording ? recording_->text().toStdString()
+                                                          : Tr("the sound input").toStdString()}));
+        return;
+    }
+    const std::string read(copied.constData(), std::size_t(copied.size()));
+    const SignTable table = settings_->decoder.table;
+    try {
+        const CopyCheck check = CheckCopy(settings_->text, read, table);
+        QString report = FromLocal(Totals(check)) + QStringLiteral("\n\n") +
+                         FromLocal(TimingText(judged.timing));
+        for (const std::string &line : SendingAdvice(judged.timing, judged.speed))
+            report += Tr("Advice: {1}\n", {line});
+        result_->setHtml(MarkedCopyHtml(check) + QStringLiteral("<pre>") + report.toHtmlEscaped() +
+                         QStringLiteral("</pre>"));
+        history_->Record(SendingLessonOf(check, settings_->text, read, table, judged.timing));
+        history_.reset();
+        status_->setText(Tr("The sending lesson is kept in your history."));
+        Q_EMIT lessonKept();
+    } catch (const std::exception &error) {
+        // The marked sending stays shown: nothing the learner did is lost.
+        history_.reset();
+        ShowProblem(Tr("{1}; the lesson was not kept", {error.what()}));
+    }
+    // The next lesson is a new one, as each send makes it.
+    if (Choice().kind != SendingChoice::Kind::Text)
+        settings_.reset();
+}
+
+void SendingPage::Failed(const QString &why)
+{
+    SetSending(false);
+    history_.reset();
+    // Without a sound server a recording can still be judged.
+    ShowProblem(ChosenInput() == Input::SoundInput
+                    ? Tr("{1}; a recording can still be judged", {why.toStdString()})
+                    : why);
+}
+
+void SendingPage::SetSending(bool sending)
+{
+    EnableChoices(!sending);
+    newText_->setEnabled(!sending);
+    start_->setEnabled(!sending);
+    done_->setEnabled(sending);
+    if (sending)
+        done_->setFocus();
+    else
+        start_->setFocus();
+}
+
+void SendingPage::EnableChoices(bool enabled)
+{
+    const SendingChoice choice = Choice();
+    kind_->setEnabled(enabled);
+    input_->setEnabled(enabled);
+    koch_->setEnabled(enabled && choice.kind == SendingChoice::Kind::Koch);
+    groups_->setEnabled(enabled && choice.kind != SendingChoice::Kind::Text);
+    ownText_->setEnabled(enabled && choice.kind == SendingChoice::Kind::Text);
+    recording_->setEnabled(enabled && ChosenInput() == Input::Recording);
+}
+
+void SendingPage::ShowProblem(const QString &text)
+{
+    status_->setText(
+        QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(text.toHtmlEscaped()));
+    status_->setAccessibleDescription(text);
+}
+
+} // namespace tonvera::trainer

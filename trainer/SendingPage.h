@@ -1,0 +1,81 @@
+#pragma once
+
+// The sending page: a text to key (Koch groups, callsigns or the learner's
+// own, made as "tonvera-cli send" makes it with the settings file's [send]
+// section), the learner's keying taken from an input, read as it comes off
+// the window's thread, then checked against the text with every sign
+// marked, its timing and advice, and kept in the history as send keeps a
+// sending lesson. Ctrl+Return starts; Esc or «Done» ends the keying, as a
+// silence does.
+//
+// The inputs are the sound server's recording source (a practice
+// oscillator or a keyer's sidetone into the microphone or line-in) and a
+// recording made elsewhere; a key read directly is another entry of Input.
+
+#include "History.h"
+#include "LessonSettings.h"
+#include "SentTiming.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTextBrowser;
+
+namespace tonvera::trainer {
+
+class MorseListener;
+
+class SendingPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SendingPage(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // A sending lesson was judged and kept.
+    void lessonKept();
+
+private:
+    // Where the keying comes from, in the order of the input's list.
+    enum class Input { SoundInput, Recording };
+
+    void MakeText();
+    void StartSending();
+    void Judge(const QByteArray &copied, std::optional<double> toneHz,
+               const SentTimingResult &judged);
+    void Failed(const QString &why);
+    void SetSending(bool sending);
+    // The choices that apply to the kind and input chosen, while enabled.
+    void EnableChoices(bool enabled);
+    void ShowProblem(const QString &text);
+    SendingChoice Choice() const;
+    Input ChosenInput() const;
+
+    MorseListener *listener_;
+    QComboBox *kind_;
+    QSpinBox *koch_;
+    QSpinBox *groups_;
+    QLineEdit *ownText_;
+    QPushButton *newText_;
+    QLabel *toSend_;
+    QComboBox *input_;
+    QLineEdit *recording_;
+    QPushButton *start_;
+    QPushButton *done_;
+    QLabel *status_;
+    QPlainTextEdit *copy_;
+    QTextBrowser *result_;
+
+    // The text shown and the session under way.
+    std::optional<SendingSettings> settings_;
+    std::optional<History> history_;
+};
+
+} // namespace tonvera::trainer
