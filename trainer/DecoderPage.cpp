@@ -165,12 +165,14 @@ void DecoderPage::Finished(std::optional<double> toneHz, const decode::TimingSum
     Heard(*toneHz, timing.wpm);
     timingRead_ = timing;
     timing_->setEnabled(true);
+    timing_->setFocus();
     status_->setText(Tr("Decoded: «Timing report» shows how it was keyed."));
 }
 
 void DecoderPage::Failed(const QString &why)
 {
     SetListening(false);
+    file_->setFocus();
     // Without a sound server the files can still be read.
     ShowProblem(recording_ ? Tr("{1}; a sound file can still be decoded", {why.toStdString()})
                            : why);
