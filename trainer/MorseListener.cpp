@@ -55,7 +55,8 @@ void MorseListener::Listen(std::optional<std::string> path, decode::DecoderSetti
             std::string text;
             bool fresh = false;
             decode::MorseDecoder decoder(rate, settings, [&](std::string_view piece) {
-                text += piece;
+                if (!sent.empty()) // a sending is checked whole; a receiver runs on
+                    text += piece;
                 fresh = true;
                 const QByteArray bytes(piece.data(), qsizetype(piece.size()));
                 post([this, bytes] { Q_EMIT read(bytes); });

@@ -42,7 +42,9 @@ Q_SIGNALS:
     void read(const QByteArray &text);
     // The tone in Hz and the speed in WPM so far (0 before a sign).
     void heard(double toneHz, double wpm);
-    // The whole text read and how it was keyed; no tone when none was found.
+    // How it was keyed, and the whole text read of a sending (none of a
+    // reading without a text sent, which may go on for hours); no tone when
+    // none was found.
     void finished(const QByteArray &text, std::optional<double> toneHz,
                   const SentTimingResult &judged);
     void failed(const QString &why);
