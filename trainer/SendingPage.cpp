@@ -135,6 +135,13 @@ SendingChoice SendingPage::Choice() const
 
 void SendingPage::MakeText()
 {
+    if (Choice().kind == SendingChoice::Kind::Text && ownText_->text().trimmed().isEmpty()) {
+        settings_.reset();
+        toSend_->clear();
+        ShowProblem(Tr("Type the text you will send."));
+        ownText_->setFocus();
+        return;
+    }
     try {
         settings_ = SendingSettingsOf(ReadSettings(), Choice());
         toSend_->setText(FromWindows1251(settings_->text));
@@ -203,8 +210,9 @@ void SendingPage::Judge(const QByteArray &copied, std::optional<double> toneHz,
                          FromLocal(TimingText(judged.timing));
         for (const std::string &line : SendingAdvice(judged.timing, judged.speed))
             report += Tr("Advice: {1}\n", {line});
-        result_->setHtml(MarkedCopyHtml(check) + QStringLiteral("<pre>") + report.toHtmlEscaped() +
-                         QStringLiteral("</pre>"));
+        result_->setHtml(MarkedCopyHtml(check) +
+                         QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                         report.toHtmlEscaped() + QStringLiteral("</p>"));
         history_->Record(SendingLessonOf(check, settings_->text, read, table, judged.timing));
         history_.reset();
         status_->setText(Tr("The sending lesson is kept in your history."));

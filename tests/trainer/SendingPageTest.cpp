@@ -87,7 +87,12 @@ TEST_F(SendingPageTest, ARecordingOfTheLearnersOwnTextIsCheckedSignBySign)
     Settings("[send]\nlatin = yes\n");
     Find<QComboBox>("sendKind")->setCurrentIndex(2);
     auto *own = Find<QLineEdit>("ownText");
-    own->setFocus();
+    // Nothing typed yet: asked for in the window's words, where it goes.
+    QTest::mouseClick(Find<QPushButton>("startSending"), Qt::LeftButton);
+    EXPECT_NE(Shown("sendStatus").indexOf(QStringLiteral("Type the text you will send")), -1)
+        << Shown("sendStatus").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), own);
+    EXPECT_FALSE(Sending());
     QTest::keyClicks(own, QStringLiteral("PARIS PARIS 73"));
     Find<QComboBox>("sendInput")->setCurrentIndex(1);
     Find<QLineEdit>("sendRecording")
