@@ -6,7 +6,9 @@
 
 #include "CopyCheck.h"
 #include "CopyReport.h"
+#include "CourseLesson.h"
 #include "DecodeReport.h"
+#include "KochOrder.h"
 #include "LessonRecord.h"
 #include "SendingAdvice.h"
 
@@ -28,6 +30,26 @@
 
 namespace tonvera::trainer {
 
+namespace {
+
+// The Koch level of the course's next lesson, as the course page announces
+// it: a learner sends the signs they are learning to copy.
+std::optional<int> CourseLevel()
+{
+    try {
+        const CourseSettings course = CourseSettingsOf(ReadSettings());
+        const std::string_view order =
+            KochOrderFor(course.sound.signs, course.latin ? Script::Latin : Script::Cyrillic);
+        const LearnerRecord record =
+            ReadLearnerRecord(DefaultHistoryPath(), [](const std::string &) {});
+        return CourseLesson(order, record.course, course.courseWpm).koch;
+    } catch (const std::exception &) {
+        return std::nullopt; // the course page says what is wrong
+    }
+}
+
+} // namespace
+
 SendingPage::SendingPage(QWidget *parent)
     : QWidget(parent), listener_(new MorseListener(this)), kind_(new QComboBox(this)),
       koch_(new QSpinBox(this)), groups_(new QSpinBox(this)), ownText_(new QLineEdit(this)),
@@ -38,6 +60,7 @@ SendingPage::SendingPage(QWidget *parent)
 {
     // The names the tests and a screen reader's scripts find them by.
     kind_->setObjectName(QStringLiteral("sendKind"));
+    koch_->setObjectName(QStringLiteral("sendKoch"));
     ownText_->setObjectName(QStringLiteral("ownText"));
     newText_->setObjectName(QStringLiteral("newSendText"));
     toSend_->setObjectName(QStringLiteral("toSend"));
@@ -96,7 +119,10 @@ SendingPage::SendingPage(QWidget *parent)
     };
     connect(kind_, &QComboBox::currentIndexChanged, this, chosen);
     connect(input_, &QComboBox::currentIndexChanged, this, chosen);
-    connect(koch_, &QSpinBox::valueChanged, this, chosen);
+    connect(koch_, &QSpinBox::valueChanged, this, [this, chosen] {
+        kochChosen_ = true;
+        chosen();
+    });
     connect(groups_, &QSpinBox::valueChanged, this, chosen);
     connect(ownText_, &QLineEdit::textEdited, this, chosen);
     connect(newText_, &QPushButton::clicked, this, &SendingPage::MakeText);
@@ -116,6 +142,16 @@ SendingPage::SendingPage(QWidget *parent)
     connect(listener_, &MorseListener::failed, this, &SendingPage::Failed);
     chosen();
     SetSending(false);
+}
+
+void SendingPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (koch_->isEnabled() && !kochChosen_ && !listener_->Listening())
+        if (const std::optional<int> level = CourseLevel(); level && *level != koch_->value()) {
+            koch_->setValue(*level);
+            kochChosen_ = false; // still the course's, not the learner's
+        }
 }
 
 SendingPage::Input SendingPage::ChosenInput() const

@@ -42,6 +42,10 @@ Q_SIGNALS:
     // A sending lesson was judged and kept.
     void lessonKept();
 
+protected:
+    // Koch groups start at the course's level, until the learner picks one.
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Where the keying comes from, in the order of the input's list.
     enum class Input { SoundInput, Recording };
@@ -76,6 +80,7 @@ private:
     // The text shown and the session under way.
     std::optional<SendingSettings> settings_;
     std::optional<History> history_;
+    bool kochChosen_ = false;
 };
 
 } // namespace tonvera::trainer

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextBrowser>
 
 namespace tonvera::trainer {
@@ -80,6 +81,26 @@ TEST_F(SendingPageTest, TheTextShownKeyedIntoTheSoundInputIsJudgedAndKept)
     // The next lesson is another text.
     QTest::mouseClick(Find<QPushButton>("newSendText"), Qt::LeftButton);
     EXPECT_NE(Shown("toSend"), text);
+}
+
+TEST_F(SendingPageTest, KochGroupsStartAtTheCoursesLevelUntilTheLearnerPicksOne)
+{
+    auto *level = Find<QSpinBox>("sendKoch");
+    EXPECT_EQ(level->value(), 2); // a new learner's first lesson
+    std::filesystem::create_directories(dir_ / "data/tonvera");
+    History(dir_ / "data/tonvera/history.sqlite3", HistoryAccess::Write).ChooseLevel(5);
+    Open(4);
+    Open(3);
+    EXPECT_EQ(level->value(), 5);
+    QTest::mouseClick(Find<QPushButton>("newSendText"), Qt::LeftButton);
+    // К М У Р Е: the first five of the Koch order (KMURE).
+    for (const QChar sign : Shown("toSend").remove(QLatin1Char(' ')))
+        EXPECT_TRUE(QStringLiteral("КМУРЕ").contains(sign)) << Shown("toSend").toStdString();
+
+    level->setValue(3);
+    Open(4);
+    Open(3);
+    EXPECT_EQ(level->value(), 3);
 }
 
 TEST_F(SendingPageTest, ARecordingOfTheLearnersOwnTextIsCheckedSignBySign)
