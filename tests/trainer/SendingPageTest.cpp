@@ -94,7 +94,10 @@ TEST_F(SendingPageTest, KochGroupsStartAtTheCoursesLevelUntilTheLearnerPicksOne)
     EXPECT_EQ(level->value(), 5);
     QTest::mouseClick(Find<QPushButton>("newSendText"), Qt::LeftButton);
     // К М У Р Е: the first five of the Koch order (KMURE).
-    for (const QChar sign : Shown("toSend").remove(QLatin1Char(' ')))
+    // Kept: remove() hands back the string it changed, which must outlive the loop.
+    const QString signs = Shown("toSend").remove(QLatin1Char(' '));
+    ASSERT_FALSE(signs.isEmpty());
+    for (const QChar sign : signs)
         EXPECT_TRUE(QStringLiteral("КМУРЕ").contains(sign)) << Shown("toSend").toStdString();
 
     level->setValue(3);
