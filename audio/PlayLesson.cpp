@@ -49,8 +49,8 @@ public:
             for (auto now = std::chrono::steady_clock::now(); now < heard;
                  now = std::chrono::steady_clock::now()) {
                 ThrowIfStopped();
-                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-                    heard - now, kStopPoll));
+                std::this_thread::sleep_for(
+                    std::min<std::chrono::steady_clock::duration>(heard - now, kStopPoll));
             }
             ThrowIfStopped();
         }

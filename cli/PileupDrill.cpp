@@ -112,7 +112,6 @@ const std::vector<KnownOption> &PileupDrillOptions()
 
 namespace {
 
-
 // The drill's lines on the terminal, as it goes.
 class PileupOnTerminal : public PileupSessionView {
 public:

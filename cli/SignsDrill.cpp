@@ -178,9 +178,11 @@ class SignsOnTerminal : public SignsSessionView {
 public:
     void Answered(char sign, const std::string &typed, bool right, double reactionMs) override
     {
-        ShowNow(right ? Substituted(_("{1}  right, {2}"), {Shown(sign), LocalMilliseconds(reactionMs)}) + "\n"
-                      : Substituted(_("{1}  wrong: it was {2}"), {Quoted(typed), Shown(sign)}) +
-                            "\n");
+        ShowNow(
+            right
+                ? Substituted(_("{1}  right, {2}"), {Shown(sign), LocalMilliseconds(reactionMs)}) +
+                      "\n"
+                : Substituted(_("{1}  wrong: it was {2}"), {Quoted(typed), Shown(sign)}) + "\n");
     }
     void Added(char sign) override
     {
