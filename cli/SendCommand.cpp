@@ -133,16 +133,26 @@ keyer::KeyerMode KeyerOption(const ParsedArgs &args)
 }
 
 // The key's source, named by --key. Throws UsageError and FileError.
-std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &spec)
+std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &key)
 {
     try {
-        return keyinput::OpenKeySource(spec);
+        return keyinput::OpenKeySource(key);
     } catch (const std::invalid_argument &) {
         throw UsageError(
-            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {spec}));
+            Substituted(_("--key: {1} is neither serial:PORT nor midi[:PORT]"), {key}));
     } catch (const keyinput::KeyInputError &error) {
         throw FileError(error.what());
     }
+}
+
+// The keyer --keyer, --wpm and --freq set up.
+keyinput::KeyingLoopSettings KeyingOf(const ParsedArgs &args)
+{
+    keyinput::KeyingLoopSettings loop;
+    loop.mode = KeyerOption(args);
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    return loop;
 }
 
 // The learner keys on a key or paddle: each sign shown as it is keyed, the
@@ -150,12 +160,9 @@ std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &spec)
 Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
                  const decode::DecoderSettings &settings, double stopAfter)
 {
-    keyinput::KeyingLoopSettings loop;
-    loop.mode = KeyerOption(args);
-    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
-    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
-    const std::string spec = *args.Value("key");
-    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
+    const keyinput::KeyingLoopSettings loop = KeyingOf(args);
+    const std::string key = *args.Value("key");
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(key);
     std::optional<AudioOutput> sound;
     try {
         sound.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
@@ -183,7 +190,7 @@ Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
     }
     sending.Finish();
     if (!sending.Keyed())
-        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {key}));
     return {sending.Copied(), sending.Result(), {}};
 }
 
@@ -191,12 +198,9 @@ Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
 Judged EchoSend(const ParsedArgs &args, const std::string &sent,
                 const decode::DecoderSettings &settings, double stopAfter)
 {
-    keyinput::KeyingLoopSettings loop;
-    loop.mode = KeyerOption(args);
-    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
-    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
-    const std::string spec = *args.Value("key");
-    const std::unique_ptr<keyinput::KeySource> source = KeyOption(spec);
+    const keyinput::KeyingLoopSettings loop = KeyingOf(args);
+    const std::string key = *args.Value("key");
+    const std::unique_ptr<keyinput::KeySource> source = KeyOption(key);
     KeyingSettings heard;
     heard.wpm = int(loop.timing.wpm);
     heard.spacing = Spacing::Standard;
@@ -262,7 +266,7 @@ Judged EchoSend(const ParsedArgs &args, const std::string &sent,
                 Substituted(_(" - wrong, it was {1}\n"), {Windows1251ToTerminal(item)}));
     }
     if (trainer.Tries() == 0)
-        throw FileError(Substituted(_("{1}: nothing was keyed"), {spec}));
+        throw FileError(Substituted(_("{1}: nothing was keyed"), {key}));
     const std::optional<double> reaction = trainer.MedianReaction();
     WriteOutOrThrow(Substituted(
         _("Echo: {1} of {2} right, up to {3} WPM, keying began {4} s after the item (median)\n"),

@@ -7,16 +7,16 @@
 
 namespace tonvera::keyinput {
 
-std::unique_ptr<KeySource> OpenKeySource(std::string_view spec)
+std::unique_ptr<KeySource> OpenKeySource(std::string_view name)
 {
     constexpr std::string_view kSerial = "serial:", kMidi = "midi";
-    if (spec.substr(0, kSerial.size()) == kSerial && spec.size() > kSerial.size())
-        return OpenSerialKeys(std::string(spec.substr(kSerial.size())));
-    if (spec == kMidi)
+    if (name.substr(0, kSerial.size()) == kSerial && name.size() > kSerial.size())
+        return OpenSerialKeys(std::string(name.substr(kSerial.size())));
+    if (name == kMidi)
         return OpenMidiKeys(MidiPortPath(""));
-    if (spec.substr(0, kMidi.size() + 1) == "midi:" && spec.size() > kMidi.size() + 1)
-        return OpenMidiKeys(MidiPortPath(spec.substr(kMidi.size() + 1)));
-    throw std::invalid_argument(std::string(spec));
+    if (name.substr(0, kMidi.size() + 1) == "midi:" && name.size() > kMidi.size() + 1)
+        return OpenMidiKeys(MidiPortPath(name.substr(kMidi.size() + 1)));
+    throw std::invalid_argument(std::string(name));
 }
 
 } // namespace tonvera::keyinput

@@ -30,8 +30,8 @@ public:
     virtual bool Read(std::vector<keyer::ContactChange> &changes) = 0;
 };
 
-// Throws KeyInputError, and std::invalid_argument for a spec of neither
+// Throws KeyInputError, and std::invalid_argument for a name of neither
 // kind (a usage error).
-std::unique_ptr<KeySource> OpenKeySource(std::string_view spec);
+std::unique_ptr<KeySource> OpenKeySource(std::string_view name);
 
 } // namespace tonvera::keyinput
