@@ -29,7 +29,7 @@ chmod +x "$work/bin/play"
 # $LINENO is the README's line; the first line, the title, sets the shell up.
 awk -v share="$source_dir/data/" -v examples="$source_dir/examples" -v readme="$readme" '
   NR == 1 {
-    print "set -eE -o pipefail; trap '\''status=$?; printf \"%s:%s: this example failed (status %s):\\n%s\\n\" \"" readme "\" $LINENO $status \"$(sed -n \"${LINENO}p\" \"" readme "\")\" >&2; exit 1'\'' ERR"
+    print "set -euE -o pipefail; trap '\''status=$?; printf \"%s:%s: this example failed (status %s):\\n%s\\n\" \"" readme "\" $LINENO $status \"$(sed -n \"${LINENO}p\" \"" readme "\")\" >&2; exit 1'\'' ERR"
     next
   }
   /^ *```/ {
