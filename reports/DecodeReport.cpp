@@ -28,11 +28,11 @@ std::string TimingText(const decode::TimingSummary &timing)
 {
     if (timing.signs == 0)
         return _("Timing: no sign was read\n");
-    std::string text = Substituted(
-        _("Speed {1} WPM, dash-to-dot ratio {2} (standard 3), weight {3}% "
-          "(standard 50%)\n"),
-        {LocalDecimal(timing.wpm, 1), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : "-",
-         timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : "-"});
+    std::string text =
+        Substituted(_("Speed {1}, dash-to-dot ratio {2} (standard 3), weight {3}% "
+                      "(standard 50%)\n"),
+                    {LocalSpeed(timing.wpm), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : "-",
+                     timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : "-"});
     text += Substituted(
         _("Gaps in dots: between elements {1} (standard 1), between signs {2} "
           "(3), between words {3} (7)\n"),
@@ -42,7 +42,7 @@ std::string TimingText(const decode::TimingSummary &timing)
         text.append(" ")
             .append(Windows1251ToTerminal(sign.sign))
             .append(" ")
-            .append(LocalDecimal(sign.wpm, 1))
+            .append(LocalSpeedNumber(sign.wpm))
             .append(" (")
             .append(std::to_string(sign.count))
             .append(")");

@@ -101,7 +101,7 @@ std::string Speed(const Lesson &lesson)
 {
     if (lesson.wpm && lesson.wpmTo)
         return LocalRange(Truncated(*lesson.wpm), Truncated(*lesson.wpmTo));
-    return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
+    return lesson.wpm ? LocalSpeedNumber(*lesson.wpm) : None();
 }
 
 // "1520, 1210, 980".
@@ -123,7 +123,7 @@ std::string SendingTable(const ProgressStanding &standing)
     std::string text = std::string("\n") + _("sending           WPM    score") + "\n";
     for (auto lesson = standing.sending.rbegin(); lesson != standing.sending.rend(); ++lesson)
         text += Padded(ShortTime(lesson->when), 18) +
-                Padded(lesson->wpm ? LocalDecimal(*lesson->wpm) : None(), 7) +
+                Padded(lesson->wpm ? LocalSpeedNumber(*lesson->wpm) : None(), 7) +
                 LocalPercent(lesson->accuracy) + "\n";
     return text;
 }

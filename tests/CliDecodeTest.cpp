@@ -105,7 +105,7 @@ TEST_F(CliDecodeTest, TimingAndJsonReportTheKeying)
     Render("PARIS PARIS PARIS", "a.wav", {"--wpm", "24", "--weight", "60", "--seed", "1"});
     const CliResult timing = Cli({"decode", "--latin", "--timing", "a.wav"});
     EXPECT_EQ(timing.status, 0) << timing.err;
-    EXPECT_NE(timing.out.find("Speed 24.0 WPM, dash-to-dot ratio 3.00 (standard 3), weight 60% "),
+    EXPECT_NE(timing.out.find("Speed 24 WPM, dash-to-dot ratio 3.00 (standard 3), weight 60% "),
               std::string::npos)
         << timing.out;
     const CliResult json = Cli({"decode", "--latin", "--json", "a.wav"});
