@@ -5,7 +5,8 @@
 # and report through a stand-in sound library, the skipped-signs line and its
 # errors), where numbers are filled in. A Russian line has:
 #   a decimal comma (70,0), not a point;
-#   a no-break space before % (90 %);
+#   a no-break space before % (90 %) and before a unit (800 Гц, 20 WPM);
+#   a whole speed without its ",0" (20 WPM, not 20,0 WPM);
 #   «» quotes, not ASCII ones;
 #   … rather than three dots (Morse's ...... and a synopsis' [ТЕКСТ...] aside);
 #   × − → rather than x - ->;
@@ -26,6 +27,8 @@ failures=0
 rules=(
   '\d\.\d|a decimal comma, as in 70,0'
   '[\d}] ?%|a no-break space before %, as in 90 %'
+  '(?:[\d}]|\p{Lu}) (?:WPM|Гц|мс|дБ|зн/мин|мин)(?![\p{L}/])|a no-break space before a unit, as in 800 Гц'
+  '\d,0\x{a0}WPM|a whole speed without ,0, as in 20 WPM'
   '["'\'']|«» quotes'
   '(?<![.\p{Lu}\-])\.\.\.(?![.\-])|… for three dots'
   '->|→ for an arrow'
