@@ -75,6 +75,14 @@ std::string LocalSpeedRange(double fromWpm, double toWpm)
                                           SignsPerMinute(fromWpm), SignsPerMinute(toWpm)});
 }
 
+std::string LocalNone()
+{
+    // TRANSLATORS: for a value a report does not have: a level, a speed, a
+    // gap or a reaction time, or a group with nothing copied (Russian: an
+    // em dash).
+    return _("-");
+}
+
 std::string LocalRange(std::string_view from, std::string_view to)
 {
     // TRANSLATORS: a range of two numbers, {1} to {2}.

@@ -35,6 +35,10 @@ std::string LocalSpeedNumber(double wpm);
 // "10–12,5 WPM (50–63 зн/мин)".
 std::string LocalSpeedRange(double fromWpm, double toWpm);
 
+// What a report or a table shows for a value it does not have: "-", or
+// Russian's em dash.
+std::string LocalNone();
+
 // A range of two numbers as shown: "10.0-30.0", or "10,0–30,0".
 std::string LocalRange(std::string_view from, std::string_view to);
 

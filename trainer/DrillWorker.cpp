@@ -111,10 +111,11 @@ QString SignsSummary(const SignsSessionResult &result)
                       {std::to_string(result.answers), std::to_string(result.errors),
                        LocalDecimal(result.lesson.accuracy)});
     for (const SignSummary &sign : result.summary)
-        text += QStringLiteral("\n") +
-                Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
-                   {Shown(sign.sign), std::to_string(sign.answers), std::to_string(sign.errors),
-                    sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-"});
+        text +=
+            QStringLiteral("\n") +
+            Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
+               {Shown(sign.sign), std::to_string(sign.answers), std::to_string(sign.errors),
+                sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : LocalNone()});
     return text;
 }
 

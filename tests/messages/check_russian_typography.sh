@@ -2,8 +2,8 @@
 # Holds the Russian texts to Russian typography: every translation in
 # po/ru.po, and what tonvera-cli prints under ru_RU.UTF-8 (the help of each
 # command it lists, check's report, progress's table, train's announcement
-# and report through a stand-in sound library, the skipped-signs line and its
-# errors), where numbers are filled in. A Russian line has:
+# and report through a stand-in sound library, decode's timing, the
+# skipped-signs line and its errors), where numbers are filled in. A Russian line has:
 #   a decimal comma (70,0), not a point;
 #   a no-break space before % (90 %) and before a unit (800 Гц, 20 WPM);
 #   a whole speed without its ",0" (20 WPM, not 20,0 WPM);
@@ -82,6 +82,9 @@ printf 'ПАРИЖ 1234\n' >short.txt
   russian check --record sent.txt copy.txt >/dev/null
   russian progress
   echo 'привет МИР' | russian render -o lesson.wav 2>&1
+  # One word: decode's timing has no gap between words to give.
+  echo 'ПАРИЖ' | russian render -o word.wav
+  russian decode --timing word.wav
   russian render --no-such-option 2>&1 || true
   russian render missing.txt 2>&1 || true
   russian check sent.txt 2>&1 || true
@@ -90,6 +93,7 @@ grep -q 'Использование' "$work/output" || { echo "FAIL: tonvera-cli
 [ "$(grep -c '^Использование: tonvera-cli [a-z]' "$work/output")" -ge 6 ] ||
   { echo "FAIL: too few commands' help read"; exit 1; }
 grep -q 'точность: .*%' "$work/output" || { echo "FAIL: check gave no report"; exit 1; }
+grep -q '^Скорость ' "$work/output" || { echo "FAIL: decode gave no timing"; exit 1; }
 [ "$(grep -c '^Урок: ' "$work/output")" = 2 ] || { echo "FAIL: train announced no lessons"; exit 1; }
 check_lines "tonvera-cli's Russian output" "$work/output"
 
