@@ -3,7 +3,8 @@
 # po/ru.po, and what tonvera-cli prints under ru_RU.UTF-8 (the help of each
 # command it lists, check's report, progress's table, train's announcement
 # and report through a stand-in sound library, decode's timing, the
-# skipped-signs line and its errors), where numbers are filled in. A Russian line has:
+# skipped-signs line and its errors), where numbers are filled in. A Russian
+# line has:
 #   a decimal comma (70,0), not a point;
 #   a no-break space before % (90 %) and before a unit (800 Гц, 20 WPM);
 #   a whole speed without its ",0" (20 WPM, not 20,0 WPM);
