@@ -11,7 +11,8 @@
 #   «» quotes, not ASCII ones;
 #   … rather than three dots (Morse's ...... and a synopsis' [ТЕКСТ...] aside);
 #   × − → rather than x - ->;
-#   after "tonvera-cli CMD: ", a message that starts in lower case.
+#   after "tonvera-cli CMD: ", a message that starts in lower case;
+# and each help's exit codes are written "0 — …, 1 — …".
 # JSON keeps its numbers as JSON writes them.
 # The punctuation that --signs keys is listed as it is typed, quotes included.
 # Usage: check_russian_typography.sh TONVERA_CLI PO_FILE FAKE_PULSE_DIR
@@ -97,6 +98,17 @@ grep -q 'точность: .*%' "$work/output" || { echo "FAIL: check gave no re
 grep -q '^Скорость ' "$work/output" || { echo "FAIL: decode gave no timing"; exit 1; }
 [ "$(grep -c '^Урок: ' "$work/output")" = 2 ] || { echo "FAIL: train announced no lessons"; exit 1; }
 check_lines "tonvera-cli's Russian output" "$work/output"
+
+# Each help's exit codes as one writes them: "0 — урок сохранён, 1 — …".
+bare="$(perl -Mutf8 -CSD -0777 -ne 'while (/^Код завершения:(.*?)\n\n/msg) {
+  (my $codes = $1) =~ s/\s+/ /g;
+  print "$codes\n" if $codes =~ /(?:^|[,;]) (?>128 \+ N|\d+) (?!—)/ }' "$work/output")"
+if [ -n "$bare" ]; then
+  echo "FAIL: tonvera-cli's Russian help: an exit code without its —:"
+  sed 's/^/    /' <<<"$bare"
+  failures=$((failures + 1))
+fi
+[ "$(grep -c '^Код завершения:' "$work/output")" -ge 6 ] || { echo "FAIL: too few exit codes read"; exit 1; }
 
 # JSON is for programs: its numbers keep the point in every language (13
 # signs sent, 2 wrong: 84.6 %).
