@@ -64,6 +64,17 @@ bool CutOff(SNDFILE *file)
     return false;
 }
 
+// Why libsndfile could not open a file: in the user's language where it
+// does not know the format, the commonest reason; else its own words, set
+// off as its.
+std::string NotReadable(const std::string &shown)
+{
+    if (sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT)
+        return Substituted(_("{1}: not a sound file libsndfile can read"), {shown});
+    return Substituted(_("{1}: the sound file cannot be read (libsndfile: {2})"),
+                       {shown, sf_strerror(nullptr)});
+}
+
 } // namespace
 
 SoundInput::SoundInput(const std::string &name)
@@ -90,8 +101,7 @@ SoundInput::SoundInput(const std::string &name)
     SF_INFO info{};
     file_ = sf_open_fd(fd_, SFM_READ, &info, SF_FALSE);
     if (!file_)
-        throw FileError(Substituted(_("{1}: not a sound file libsndfile can read: {2}"),
-                                    {shown_, sf_strerror(nullptr)}));
+        throw FileError(NotReadable(shown_));
     channels_ = info.channels;
     rate_ = double(info.samplerate);
     endsEarly_ = CutOff(file_);
@@ -113,7 +123,7 @@ void SoundInput::Read(std::vector<float> &block)
     const sf_count_t frames = sf_readf_float(file_, frames_.data(), sf_count_t(kFrames));
     if (frames < 0 || sf_error(file_) != SF_ERR_NO_ERROR)
         throw FileError(
-            Substituted(_("Cannot read {1}: {2}"), {shown_, std::string(sf_strerror(file_))}));
+            Substituted(_("Cannot read {1} (libsndfile: {2})"), {shown_, sf_strerror(file_)}));
     block.resize(std::size_t(frames));
     for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = frames_[i * std::size_t(channels_)];

@@ -246,7 +246,7 @@ std::string Review(const ContestSessionResult &result)
         const Contact &contact = result.contacts[i];
         const CheckedContact &checked = result.score.contacts[i];
         std::string row = std::to_string(i + 1) + "  " + Shown(contact.sent) + "  " +
-                          (contact.logged ? Shown(*contact.logged) : "-") + "  " +
+                          (contact.logged ? Shown(*contact.logged) : LocalNone()) + "  " +
                           MarkShown(checked.mark) + "  " + (checked.points > 0 ? "+" : "") +
                           std::to_string(checked.points);
         if (checked.newMultiplier)

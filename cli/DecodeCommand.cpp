@@ -84,7 +84,7 @@ int RunDecode(std::span<char *const> argv, const settings::SettingsFile &file)
     return RunReporting(kCommand, [&] {
         const ParsedArgs args(kOptions, argv, file, kCommand);
         std::string help = _(kHelp);
-        help.append(_(kSignTableHelp)).append("\n").append(_(kExamples));
+        help.append(_(kSignTableReadHelp)).append("\n").append(_(kExamples));
         if (const auto status = AnswerHelpOrVersion(args, kCommand, help))
             return *status;
         const decode::DecoderSettings settings{SignTableOption(args),

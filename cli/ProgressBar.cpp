@@ -38,6 +38,22 @@ std::string TimeLeft(std::uint64_t done, std::uint64_t total, double elapsedSeco
     return Substituted(_("{1} left"), {ClockTime(left)});
 }
 
+std::size_t Columns(const std::string &text)
+{
+    std::size_t columns = 0;
+    for (const char byte : text)
+        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return columns;
+}
+
+std::string DrawnOver(const std::string &line, std::size_t previousColumns)
+{
+    const std::size_t columns = Columns(line);
+    std::string drawn = "\r";
+    drawn.append(line).append(previousColumns > columns ? previousColumns - columns : 0, ' ');
+    return drawn;
+}
+
 ProgressBar::ProgressBar(std::uint64_t total, bool wanted)
     : total_(total), enabled_(wanted && !Quiet() && isatty(STDERR_FILENO)),
       start_(std::chrono::steady_clock::now())
@@ -57,12 +73,9 @@ void ProgressBar::Update(std::uint64_t done)
     if (total_ == 0) {
         // Redrawing every character would cost more than the rendering.
         const std::uint64_t shown = done / 1000;
-        if (shown != lastShown_) {
-            std::string line = "\r";
-            line += Substituted(P_("rendering: {1} character", "rendering: {1} characters", done),
-                                {std::to_string(done)});
-            std::fputs(line.c_str(), stderr);
-        }
+        if (shown != lastShown_)
+            Draw(Substituted(P_("rendering: {1} character", "rendering: {1} characters", done),
+                             {std::to_string(done)}));
         lastShown_ = shown;
         return;
     }
@@ -72,11 +85,25 @@ void ProgressBar::Update(std::uint64_t done)
     lastShown_ = percent;
     const auto filled = static_cast<int>(percent * kBarWidth / 100);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-    // The blanks clear what a longer estimate before it left.
-    std::fprintf(stderr, "\r[%s%s] %3llu%%  %s   ", std::string(filled, '#').c_str(),
-                 std::string(kBarWidth - filled, ' ').c_str(),
-                 static_cast<unsigned long long>(percent),
-                 TimeLeft(done, total_, elapsed.count()).c_str());
+    char number[8];
+    std::snprintf(number, sizeof number, "%3u", static_cast<unsigned>(percent));
+    // TRANSLATORS: a percentage, {1} the number; Russian puts a no-break
+    // space before the sign.
+    // xgettext:no-c-format
+    const std::string shown = Substituted(_("{1}%"), {number});
+    std::string line = "[";
+    line.append(std::size_t(filled), '#').append(std::size_t(kBarWidth - filled), ' ').append("] ");
+    line += shown;
+    const std::string left = TimeLeft(done, total_, elapsed.count());
+    if (!left.empty())
+        line += "  " + left;
+    Draw(line);
+}
+
+void ProgressBar::Draw(const std::string &line)
+{
+    std::fputs(DrawnOver(line, shownColumns_).c_str(), stderr);
+    shownColumns_ = Columns(line);
 }
 
 } // namespace tonvera::cli

@@ -269,9 +269,9 @@ Judged EchoSend(const ParsedArgs &args, const std::string &sent,
         throw FileError(Substituted(_("{1}: nothing was keyed"), {key}));
     const std::optional<double> reaction = trainer.MedianReaction();
     WriteOutOrThrow(Substituted(
-        _("Echo: {1} of {2} right, up to {3} WPM, keying began {4} s after the item (median)\n"),
+        _("Echo: {1} of {2} right, up to {3}, keying began {4} s after the item (median)\n"),
         {std::to_string(trainer.Right()), std::to_string(trainer.Tries()),
-         std::to_string(trainer.FastestWpm()), LocalDecimal(reaction.value_or(0), 2)}));
+         LocalSpeed(trainer.FastestWpm()), LocalDecimal(reaction.value_or(0), 2)}));
     return {trainer.Copied(), {}, trainer.Sent()};
 }
 

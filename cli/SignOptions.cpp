@@ -42,6 +42,16 @@ const char *const kSignTableHelp = N_(R"(Signs:
                        (default: neither; only letters and digits are keyed)
 )");
 
+const char *const kSignTableReadHelp = N_(R"(Signs:
+  --signs S        read punctuation (. , ? ' ! / ( ) & : ; = + - _ " $ @) and
+                   procedure signs, printed in angle brackets (<AR> <SK>
+                   <BT> <KN> <AS> <SOS> <HH> <VE>). itu: the codes of
+                   ITU-R M.1677-1, with ! & ; _ $ as the common extensions
+                   it lacks; ru: the same, but the full stop is ......, the
+                   comma .-.-.- and ! --..-- as in Russian practice
+                   (default: neither; each of these is printed as *)
+)");
+
 SignTable SignTableOption(const ParsedArgs &args)
 {
     static constexpr Choice kTables[] = {{"itu", int(SignTable::International)},

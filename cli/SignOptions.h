@@ -27,6 +27,8 @@ SignTable SignTableOption(const ParsedArgs &args);
 // The "Signs:" section of render's, play's and train's help, in English:
 // each shows it through _().
 extern const char *const kSignTableHelp;
+// The same for decode, which reads the signs rather than keying them.
+extern const char *const kSignTableReadHelp;
 
 // --seed, when given. Throws UsageError.
 std::optional<std::uint64_t> SeedOption(const ParsedArgs &args);

@@ -167,7 +167,7 @@ std::string SummaryText(const std::vector<SignSummary> &summary, int answers, in
         std::string wrong = std::to_string(sign.errors);
         wrong.resize(std::max<std::size_t>(7, wrong.size()), ' ');
         row += count + wrong +
-               (sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-");
+               (sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : LocalNone());
         text += row + "\n";
     }
     return text;

@@ -1,6 +1,7 @@
 #include "SpeedDrill.h"
 
 #include "DrillRunner.h"
+#include "LocalNumbers.h"
 #include "RenderJob.h"
 #include "TerminalAnswers.h"
 #include "Translation.h"
@@ -52,20 +53,20 @@ const char *Command(SpeedItems kind)
     return kind == SpeedItems::Calls ? "drill calls" : "drill words";
 }
 
-// {1} items from {2} WPM.
+// {1} items from {2}, the first speed.
 std::string Intro(SpeedItems kind, std::size_t count)
 {
     const auto n = static_cast<unsigned long>(count);
     if (kind == SpeedItems::Calls)
-        return P_("{1} call from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
+        return P_("{1} call from {2}. Type it and Enter; F6 or ? replays it once at half the "
                   "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-                  "{1} calls from {2} WPM. Type each call and Enter; F6 or ? replays it once at "
+                  "{1} calls from {2}. Type each call and Enter; F6 or ? replays it once at "
                   "half the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping "
                   "it.",
                   n);
-    return P_("{1} word from {2} WPM. Type it and Enter; F6 or ? replays it once at half the "
+    return P_("{1} word from {2}. Type it and Enter; F6 or ? replays it once at half the "
               "points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
-              "{1} words from {2} WPM. Type each word and Enter; F6 or ? replays it once at half "
+              "{1} words from {2}. Type each word and Enter; F6 or ? replays it once at half "
               "the points, Esc or Ctrl-D ends the drill, Ctrl-C ends it without keeping it.",
               n);
 }
@@ -75,10 +76,8 @@ std::string Intro(SpeedItems kind, std::size_t count)
 std::string Summary(SpeedItems kind)
 {
     return kind == SpeedItems::Calls
-               ? _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                   "last {6} WPM.")
-               : _("Words: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                   "last {6} WPM.");
+               ? _("Calls: {1}, right: {2}. Points: {3}. Speed: from {4}, fastest {5}, last {6}.")
+               : _("Words: {1}, right: {2}. Points: {3}. Speed: from {4}, fastest {5}, last {6}.");
 }
 
 // The drill's lines on the terminal, as it goes.
@@ -86,8 +85,8 @@ class SpeedOnTerminal : public SpeedSessionView {
 public:
     void Asking(std::size_t number, std::size_t count, int wpm) override
     {
-        ShowNow(Substituted(_("{1}/{2} at {3} WPM: "),
-                            {std::to_string(number), std::to_string(count), std::to_string(wpm)}));
+        ShowNow(Substituted(_("{1}/{2} at {3}: "),
+                            {std::to_string(number), std::to_string(count), LocalSpeed(wpm)}));
     }
     void Replaying() override { ShowNow(_("(again) ")); }
     void Answered(const std::string &item, const std::string &typed, bool right,
@@ -133,21 +132,20 @@ void RunSpeedDrill(SpeedItems kind, const ParsedArgs &args, SpeedSessionSetup se
     // drill before the learner has answered anything.
     History history(DefaultHistoryPath(), HistoryAccess::Write);
     SystemDrillSound sound(setup.settings);
-    std::fputs(
-        Substituted(Intro(kind, count), {std::to_string(count), std::to_string(setup.startWpm)})
-            .append("\n")
-            .c_str(),
-        stderr);
+    std::fputs(Substituted(Intro(kind, count), {std::to_string(count), LocalSpeed(setup.startWpm)})
+                   .append("\n")
+                   .c_str(),
+               stderr);
     SpeedOnTerminal view;
     const SpeedSessionResult result = RunSpeedSession(setup, sound, *answers, view);
     if (result.items == 0)
         throw std::runtime_error(_("nothing was answered: the drill was not kept"));
-    ShowThenKeep(Substituted(Summary(kind),
-                             {std::to_string(result.items), std::to_string(result.right),
-                              std::to_string(result.points), std::to_string(result.startWpm),
-                              std::to_string(result.fastestWpm), std::to_string(result.lastWpm)}) +
-                     "\n",
-                 history, result.lesson);
+    ShowThenKeep(
+        Substituted(Summary(kind), {std::to_string(result.items), std::to_string(result.right),
+                                    std::to_string(result.points), LocalSpeed(result.startWpm),
+                                    LocalSpeed(result.fastestWpm), LocalSpeed(result.lastWpm)}) +
+            "\n",
+        history, result.lesson);
 }
 
 } // namespace tonvera::cli

@@ -15,10 +15,16 @@ std::string Whole(double value)
     return std::to_string(std::lround(value));
 }
 
+// A speed as shown, to one decimal, so that the signs a minute follow it.
+double ShownWpm(double wpm)
+{
+    return std::round(wpm * 10) / 10;
+}
+
 // The signs a minute of a speed in words per minute: the word PARIS has five.
 std::string SignsPerMinute(double wpm)
 {
-    return Whole(wpm * 5);
+    return Whole(ShownWpm(wpm) * 5);
 }
 
 } // namespace
@@ -48,22 +54,33 @@ std::string LocalMilliseconds(double ms)
     return Substituted(_("{1} ms"), {LocalDecimal(ms, 0)});
 }
 
+std::string LocalSpeedNumber(double wpm)
+{
+    const double shown = ShownWpm(wpm);
+    return LocalDecimal(shown, shown == std::round(shown) ? 0 : 1);
+}
+
 std::string LocalSpeed(double wpm)
 {
     // TRANSLATORS: a speed, {1} in words per minute and {2} the same in
     // signs per minute, for languages that count those as well.
-    return Substituted(_("{1} WPM"), {LocalDecimal(wpm), SignsPerMinute(wpm)});
+    return Substituted(_("{1} WPM"), {LocalSpeedNumber(wpm), SignsPerMinute(wpm)});
 }
 
-std::string LocalSpeedRange(double fromWpm, double toWpm, Decimals decimals)
+std::string LocalSpeedRange(double fromWpm, double toWpm)
 {
-    const auto shown = [decimals](double wpm) {
-        return decimals == Decimals::One ? LocalDecimal(wpm) : Whole(wpm);
-    };
     // TRANSLATORS: a rising speed, from {1} to {2} words per minute; {3} and
     // {4} the same in signs per minute.
-    return Substituted(_("{1}-{2} WPM"), {shown(fromWpm), shown(toWpm), SignsPerMinute(fromWpm),
-                                          SignsPerMinute(toWpm)});
+    return Substituted(_("{1}-{2} WPM"), {LocalSpeedNumber(fromWpm), LocalSpeedNumber(toWpm),
+                                          SignsPerMinute(fromWpm), SignsPerMinute(toWpm)});
+}
+
+std::string LocalNone()
+{
+    // TRANSLATORS: for a value a report does not have: a level, a speed, a
+    // gap or a reaction time, or a group with nothing copied (Russian: an
+    // em dash).
+    return _("-");
 }
 
 std::string LocalRange(std::string_view from, std::string_view to)

@@ -57,8 +57,7 @@ std::string Report(const CopyCheck &check)
     std::size_t width = 4;
     for (const AlignedGroup &group : check.groups)
         width = std::max(width, group.sent.size());
-    // TRANSLATORS: in check's report, for a group with nothing copied.
-    const std::string none = _("-");
+    const std::string none = LocalNone();
     std::string groups; // padded by signs, so columns line up
     for (const AlignedGroup &group : check.groups) {
         std::string line = group.sent.empty() ? none : Windows1251ToTerminal(group.sent);

@@ -19,7 +19,7 @@ constexpr double kShownStray = 0.005;
 // gap of 0 dots.
 std::string Spacing(double dots)
 {
-    return dots > 0 ? LocalDecimal(dots, 2) : "-";
+    return dots > 0 ? LocalDecimal(dots, 2) : LocalNone();
 }
 
 } // namespace
@@ -29,10 +29,10 @@ std::string TimingText(const decode::TimingSummary &timing)
     if (timing.signs == 0)
         return _("Timing: no sign was read\n");
     std::string text = Substituted(
-        _("Speed {1} WPM, dash-to-dot ratio {2} (standard 3), weight {3}% "
+        _("Speed {1}, dash-to-dot ratio {2} (standard 3), weight {3}% "
           "(standard 50%)\n"),
-        {LocalDecimal(timing.wpm, 1), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : "-",
-         timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : "-"});
+        {LocalSpeed(timing.wpm), timing.ratio > 0 ? LocalDecimal(timing.ratio, 2) : LocalNone(),
+         timing.weight > 0 ? LocalDecimal(100 * timing.weight, 0) : LocalNone()});
     text += Substituted(
         _("Gaps in dots: between elements {1} (standard 1), between signs {2} "
           "(3), between words {3} (7)\n"),
@@ -42,7 +42,7 @@ std::string TimingText(const decode::TimingSummary &timing)
         text.append(" ")
             .append(Windows1251ToTerminal(sign.sign))
             .append(" ")
-            .append(LocalDecimal(sign.wpm, 1))
+            .append(LocalSpeedNumber(sign.wpm))
             .append(" (")
             .append(std::to_string(sign.count))
             .append(")");

@@ -20,21 +20,27 @@ std::string SignList(std::string_view signs)
     return list;
 }
 
-// The speed of the signs and that of whole words: "20.0 WPM, 10.0 WPM
-// overall", or on a rising speed "10-30 WPM, 10.0-30.0 WPM overall".
+// The speed of the signs and, when it is slower, that of whole words: "20
+// WPM, 10 WPM overall", or on a rising speed "10-30 WPM, 5-15 WPM overall".
 std::string Speeds(const KeyingSettings &settings)
 {
     const SpeedRamp &ramp = settings.speedUp;
+    std::string signs;
+    std::string overall;
+    if (!ramp.Active()) {
+        signs = LocalSpeed(settings.CharacterWpm());
+        overall = LocalSpeed(OverallWpm(settings));
+    } else {
+        const KeyingSettings from = AtOneSpeed(settings, ramp.fromWpm, settings.leadInMs);
+        const KeyingSettings to = AtOneSpeed(settings, ramp.toWpm, settings.leadInMs);
+        signs = LocalSpeedRange(ramp.fromWpm, ramp.toWpm);
+        overall = LocalSpeedRange(OverallWpm(from), OverallWpm(to));
+    }
+    if (overall == signs)
+        return signs;
     // TRANSLATORS: {1} is the speed of the signs and {2} that of whole words,
-    // each such as "20.0 WPM".
-    const char *speeds = _("{1}, {2} overall");
-    if (!ramp.Active())
-        return Substituted(speeds,
-                           {LocalSpeed(settings.CharacterWpm()), LocalSpeed(OverallWpm(settings))});
-    const KeyingSettings from = AtOneSpeed(settings, ramp.fromWpm, settings.leadInMs);
-    const KeyingSettings to = AtOneSpeed(settings, ramp.toWpm, settings.leadInMs);
-    return Substituted(speeds, {LocalSpeedRange(ramp.fromWpm, ramp.toWpm, Decimals::None),
-                                LocalSpeedRange(OverallWpm(from), OverallWpm(to), Decimals::One)});
+    // each such as "20 WPM".
+    return Substituted(_("{1}, {2} overall"), {signs, overall});
 }
 
 // "3 contacts", "5.0 minutes of callsigns".

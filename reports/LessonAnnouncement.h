@@ -1,7 +1,7 @@
 #pragma once
 
 // What a learner is told before a lesson: what it holds and at what speed
-// ("Lesson: Koch level 2, 10 groups of 5 at 20.0 WPM, 10.0 WPM overall."),
+// ("Lesson: Koch level 2, 10 groups of 5 at 20 WPM, 10 WPM overall."),
 // its signs with the new ones named, and what is heard first; in the
 // user's language and the locale's encoding, each line ending with a line
 // break.

@@ -25,19 +25,11 @@ std::string SignsShown(const SignTotal &total)
     return shown;
 }
 
-// What the table shows for a value a lesson does not have.
-std::string None()
-{
-    // TRANSLATORS: in progress's table, for a level or a speed a lesson
-    // does not have (Russian: an em dash).
-    return _("-");
-}
-
 // A lesson's level; in brackets when it is outside the course.
 std::string LevelShown(const Lesson &lesson, bool inCourse)
 {
     if (!lesson.koch)
-        return None();
+        return LocalNone();
     const std::string level = std::to_string(*lesson.koch);
     return inCourse ? level : "(" + level + ")";
 }
@@ -101,7 +93,7 @@ std::string Speed(const Lesson &lesson)
 {
     if (lesson.wpm && lesson.wpmTo)
         return LocalRange(Truncated(*lesson.wpm), Truncated(*lesson.wpmTo));
-    return lesson.wpm ? LocalDecimal(*lesson.wpm) : None();
+    return lesson.wpm ? LocalSpeedNumber(*lesson.wpm) : LocalNone();
 }
 
 // "1520, 1210, 980".
@@ -118,12 +110,13 @@ std::string SendingTable(const ProgressStanding &standing)
 {
     if (standing.sending.empty())
         return {};
+    std::string text = std::string("\n") + _("sending with a key, oldest first:") + "\n";
     // TRANSLATORS: the sending lessons' heads, as wide as the receiving
     // lessons' (18 and 7 characters).
-    std::string text = std::string("\n") + _("sending           WPM    score") + "\n";
+    text += std::string(_("date              WPM    score")) + "\n";
     for (auto lesson = standing.sending.rbegin(); lesson != standing.sending.rend(); ++lesson)
         text += Padded(ShortTime(lesson->when), 18) +
-                Padded(lesson->wpm ? LocalDecimal(*lesson->wpm) : None(), 7) +
+                Padded(lesson->wpm ? LocalSpeedNumber(*lesson->wpm) : LocalNone(), 7) +
                 LocalPercent(lesson->accuracy) + "\n";
     return text;
 }
@@ -186,7 +179,7 @@ std::string ProgressTable(const ProgressStanding &standing, std::string_view adv
             .append("\n");
     text += SendingTable(standing);
     const std::optional<int> course = LevelNow(standing.course);
-    const std::string level = course ? std::to_string(*course) : None();
+    const std::string level = course ? std::to_string(*course) : LocalNone();
     return text.append("\n").append(Substituted(_("level: {1}"), {level})).append("\n") + next;
 }
 

@@ -5,6 +5,8 @@
 #include "TextEncoding.h"
 #include "Translation.h"
 
+#include <cmath>
+
 namespace tonvera {
 
 namespace {
@@ -27,6 +29,13 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     };
     const auto number = [&](double value, int decimals) {
         return person ? LocalDecimal(value, decimals) : CDecimal(value, decimals);
+    };
+    // A script reads the speed as it always has: "20 WPM", "17.5 WPM".
+    const auto speed = [&](double wpm) {
+        if (person)
+            return LocalSpeed(wpm);
+        const double shown = std::round(wpm * 10) / 10;
+        return CDecimal(shown, shown == std::round(shown) ? 0 : 1) + " WPM";
     };
     // The Koch order is Windows-1251.
     const std::string signs = person ? Windows1251ToTerminal(Spaced(advice.signs))
@@ -57,9 +66,9 @@ std::string AdviceText(const CourseAdvice &advice, Reader reader)
     case CourseAdvice::Kind::TooSlow:
         // TRANSLATORS: {2} is the course's speed, {3} that of the last
         // lesson's signs.
-        return said(N_("stay at Koch level {1}: only a lesson with its signs at {2} WPM or "
-                       "faster moves the course on (the last one: {3} WPM)"),
-                    {level, number(advice.courseWpm, 0), number(advice.wpm, 1)});
+        return said(N_("stay at Koch level {1}: only a lesson with its signs at {2} or "
+                       "faster moves the course on (the last one: {3})"),
+                    {level, speed(advice.courseWpm), speed(advice.wpm)});
     case CourseAdvice::Kind::Stay:
         // TRANSLATORS: {2} is the score a lesson needs, {3} the last
         // lesson's, both in percent.

@@ -52,12 +52,13 @@ std::vector<std::string> SendingAdvice(const decode::TimingSummary &timing,
         advice.push_back(Substituted(_("words far apart: {1} dots between them, aim for 7"),
                                      {LocalDecimal(timing.wordSpacing, 1)}));
     if (speed.signs > 0 && std::abs(speed.last - speed.first) > kDriftSlack * speed.mean)
-        advice.push_back(Substituted(_("speed drifts from {1} to {2} WPM: keep to one speed"),
-                                     {LocalDecimal(speed.first, 0), LocalDecimal(speed.last, 0)}));
+        advice.push_back(
+            Substituted(_("speed drifts from {1} to {2}: keep to one speed"),
+                        {LocalSpeed(std::round(speed.first)), LocalSpeed(std::round(speed.last))}));
     if (speed.signs > 0 && speed.wobble > kWobbleSlack)
         advice.push_back(
-            Substituted(_("speed uneven: the signs stray {1}% from {2} WPM, aim for an even speed"),
-                        {LocalDecimal(100 * speed.wobble, 0), LocalDecimal(speed.mean, 0)}));
+            Substituted(_("speed uneven: the signs stray {1}% from {2}, aim for an even speed"),
+                        {LocalDecimal(100 * speed.wobble, 0), LocalSpeed(std::round(speed.mean))}));
     if (!timing.straying.empty() && timing.straying.front().stray > kStraySlack)
         advice.push_back(Substituted(_("uneven rhythm, most in {1}: practise it slowly"),
                                      {Windows1251ToTerminal(timing.straying.front().sign)}));

@@ -94,7 +94,7 @@ TEST(CliCourse, TheLevelBelongsToTheCourse)
            "K\n",
            0,
            {"next: stay at Koch level 2: only a lesson with its signs at 20 WPM or faster moves "
-            "the course on (the last one: 5.0 WPM)"}},
+            "the course on (the last one: 5 WPM)"}},
           {{"progress"}, "", 0, {"level: 2\nnext: stay at Koch level 2: only a lesson with"}}}},
         {"the speed a learner set for the course was not the course's",
          {},

@@ -105,7 +105,7 @@ TEST_F(CliDecodeTest, TimingAndJsonReportTheKeying)
     Render("PARIS PARIS PARIS", "a.wav", {"--wpm", "24", "--weight", "60", "--seed", "1"});
     const CliResult timing = Cli({"decode", "--latin", "--timing", "a.wav"});
     EXPECT_EQ(timing.status, 0) << timing.err;
-    EXPECT_NE(timing.out.find("Speed 24.0 WPM, dash-to-dot ratio 3.00 (standard 3), weight 60% "),
+    EXPECT_NE(timing.out.find("Speed 24 WPM, dash-to-dot ratio 3.00 (standard 3), weight 60% "),
               std::string::npos)
         << timing.out;
     const CliResult json = Cli({"decode", "--latin", "--json", "a.wav"});
@@ -152,6 +152,7 @@ struct RefusalCase {
 TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
 {
     WriteFile(dir_ / "text.txt", "CQ CQ");
+    WriteFile(dir_ / "nodata.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
     WriteFile(dir_ / "quiet.wav", SilentWave(16000));
     // "CQ" keyed at 20 WPM (60 ms dots) on 250 Hz, below the range.
     const std::string cq = "111010111000111011101011100";
@@ -161,7 +162,14 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
     WriteFile(dir_ / "carrier.wav",
               Wave(40000, 700, [](std::uint32_t i) { return i >= 4000 && i < 36000; }));
     const RefusalCase cases[] = {
-        {"not sound", {"decode", "text.txt"}, 1, "not a sound file libsndfile can read"},
+        {"not sound",
+         {"decode", "text.txt"},
+         1,
+         "text.txt: not a sound file libsndfile can read\n"},
+        {"a sound file cut off before its samples",
+         {"decode", "nodata.wav"},
+         1,
+         "nodata.wav: the sound file cannot be read (libsndfile: "},
         {"sound without a tone",
          {"decode", "quiet.wav"},
          1,
@@ -188,6 +196,24 @@ TEST_F(CliDecodeTest, RefusesWhatHoldsNoMorseInOneLine)
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// libsndfile's English is set off as its own in a Russian message, or not
+// shown where the message says it all.
+TEST_F(CliDecodeTest, ExplainsAFileItCannotReadInTheUsersLanguage)
+{
+    WriteFile(dir_ / "text.txt", "CQ CQ");
+    WriteFile(dir_ / "nodata.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    const CliRun russian{.locale = "ru_RU.UTF-8"};
+    const CliResult text = Cli({"decode", "text.txt"}, russian);
+    EXPECT_NE(
+        text.err.find("/text.txt: это не звуковой файл или его формат не знаком libsndfile\n"),
+        std::string::npos)
+        << text.err;
+    const CliResult cut = Cli({"decode", "nodata.wav"}, russian);
+    EXPECT_NE(cut.err.find("/nodata.wav: звуковой файл не удаётся прочитать (libsndfile: "),
+              std::string::npos)
+        << cut.err;
 }
 
 TEST_F(CliDecodeTest, ReadsTheToneGivenAndNoOther)

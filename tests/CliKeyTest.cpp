@@ -104,7 +104,7 @@ TEST_F(CliKeyTest, ASerialIambicPARISIsReadAndJudged)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Copy(run), "PARIS") << run.out;
     EXPECT_NE(run.out.find("accuracy 100.0%"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Speed 20.0 WPM, dash-to-dot ratio 3.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Speed 20 WPM, dash-to-dot ratio 3.00"), std::string::npos) << run.out;
 }
 
 TEST_F(CliKeyTest, MidiNotesThroughAFifoAreReadSignBySign)

@@ -220,7 +220,9 @@ TEST_F(CliSendTest, KeepsSendingApartFromReceiving)
               std::string::npos)
         << json.out;
     const CliResult table = Cli({"progress"});
-    EXPECT_NE(table.out.find("sending           WPM    score"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("sending with a key, oldest first:\ndate              WPM    score\n"),
+              std::string::npos)
+        << table.out;
     EXPECT_NE(table.out.find("58.3%"), std::string::npos) << table.out;
 }
 

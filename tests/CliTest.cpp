@@ -207,6 +207,25 @@ TEST_F(CliTest, StreamsThroughPipesWithTheFilesBytes)
     EXPECT_NE(terminal.out.find("terminal"), std::string::npos) << terminal.out;
 }
 
+// The bar as a learner sees it on a Russian terminal: the percent sign after
+// a no-break space, and the last line the bar alone, full.
+TEST_F(CliTest, TheProgressBarEndsFullOnATerminal)
+{
+    WriteFile(dir_ / "lesson.txt", std::string(200, 'E'));
+    const CliResult run = Cli({.args = {"render", "-o", "out.wav", "lesson.txt"},
+                               .terminal = true,
+                               .locale = "ru_RU.UTF-8"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    // The terminal ends each line with "\r\n".
+    std::string shown = run.out;
+    ASSERT_TRUE(shown.ends_with("\r\n")) << run.out;
+    shown.resize(shown.size() - 2);
+    const std::string last = shown.substr(shown.rfind('\r') + 1);
+    EXPECT_EQ(last.substr(0, last.find_last_not_of(' ') + 1),
+              "[" + std::string(40, '#') + "] 100\u00a0%")
+        << run.out;
+}
+
 TEST_F(CliTest, ALaterOptionOverridesAnEarlierOne)
 {
     // As an alias's defaults followed by the user's own (each still

@@ -1,8 +1,12 @@
-// The progress bar's estimate of the time left, at the pace so far.
+// The progress bar's estimate of the time left, at the pace so far, and
+// each line drawn over the one before as a terminal shows it.
 
 #include "ProgressBar.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace tonvera::cli {
 namespace {
@@ -29,6 +33,49 @@ TEST(ProgressBar, EstimatesTheTimeLeftAtThePaceSoFar)
         SCOPED_TRACE(c.fault);
         EXPECT_EQ(TimeLeft(c.done, c.total, c.elapsed), c.left);
     }
+}
+
+// The line a terminal shows after text, each character one column: a
+// carriage return goes back to the start and what follows writes over it.
+std::string Shown(const std::string &text)
+{
+    std::vector<std::string> line;
+    std::size_t column = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\r') {
+            column = 0;
+            ++at;
+            continue;
+        }
+        std::size_t length = 1;
+        while (at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length;
+        if (column == line.size())
+            line.emplace_back();
+        line[column++] = text.substr(at, length);
+        at += length;
+    }
+    std::string shown;
+    for (const std::string &character : line)
+        shown += character;
+    return shown;
+}
+
+TEST(ProgressBar, ALineDrawnOverALongerOneLeavesNothingOfIt)
+{
+    // Russian: "осталось" is longer than the blanks that once followed.
+    const std::string earlier = "[###################################### ]  99 %  0:01 осталось";
+    const std::string last = "[########################################] 100 %";
+    EXPECT_EQ(Columns(earlier), 62u);
+    std::string drawn = DrawnOver(earlier, 0);
+    drawn += DrawnOver(last, Columns(earlier));
+    std::string expected = last;
+    expected.append(62 - 48, ' ');
+    EXPECT_EQ(Shown(drawn), expected);
+    drawn = DrawnOver("rendering: 9 characters", 0);
+    drawn += DrawnOver("rendering: 10 characters", 23);
+    EXPECT_EQ(Shown(drawn), "rendering: 10 characters") << "a longer line needs no blanks";
 }
 
 } // namespace

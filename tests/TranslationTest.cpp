@@ -55,25 +55,24 @@ TEST_F(RussianLocale, CountsInRussiansThreeForms)
 }
 
 // Numbers for people as each language writes them: Russian with a decimal
-// comma, a no-break space before the percent sign, en dashes in ranges and
-// the speed in signs per minute as well (PARIS: five signs a word).
+// comma, a no-break space before each unit, en dashes in ranges and the
+// speed in signs per minute as well (PARIS: five signs a word); a whole
+// speed shows no decimal.
 TEST_F(RussianLocale, WritesNumbersAsTheLanguageDoes)
 {
     const auto all = [] {
-        return std::vector<std::string>{LocalDecimal(70.0),
-                                        LocalDecimal(0.25),
-                                        LocalDecimal(0.425, 2),
-                                        LocalDecimal(49.6, 0),
-                                        LocalPercent(90.0),
-                                        LocalSpeed(40.0),
-                                        LocalSpeed(17.5),
-                                        LocalSpeedRange(10, 30, Decimals::None),
-                                        LocalSpeedRange(10.0, 12.5, Decimals::One),
+        return std::vector<std::string>{LocalDecimal(70.0),      LocalDecimal(0.25),
+                                        LocalDecimal(0.425, 2),  LocalDecimal(49.6, 0),
+                                        LocalPercent(90.0),      LocalMilliseconds(249.6),
+                                        LocalSpeed(40.0),        LocalSpeed(18),
+                                        LocalSpeed(17.5),        LocalSpeed(17.46),
+                                        LocalSpeed(19.96),       LocalSpeed(5.04),
+                                        LocalSpeedRange(10, 30), LocalSpeedRange(10.0, 12.5),
                                         LocalRange("18", "30")};
     };
-    const std::vector<std::string> english = {"70.0",          "0.2",      "0.42",     "50",
-                                              "90.0%",         "40.0 WPM", "17.5 WPM", "10-30 WPM",
-                                              "10.0-12.5 WPM", "18-30"};
+    const std::vector<std::string> english = {
+        "70.0",     "0.2",      "0.42",   "50",    "90.0%",     "250 ms",      "40 WPM", "18 WPM",
+        "17.5 WPM", "17.5 WPM", "20 WPM", "5 WPM", "10-30 WPM", "10-12.5 WPM", "18-30"};
     EXPECT_EQ(all(), english) << "a program that does not ask keeps English";
 
     UseUserLanguage();
@@ -82,10 +81,15 @@ TEST_F(RussianLocale, WritesNumbersAsTheLanguageDoes)
                                               "0,42",
                                               "50",
                                               "90,0\u00a0%",
-                                              "40,0 WPM (200 зн/мин)",
-                                              "17,5 WPM (88 зн/мин)",
-                                              "10–30 WPM (50–150 зн/мин)",
-                                              "10,0–12,5 WPM (50–63 зн/мин)",
+                                              "250\u00a0мс",
+                                              "40\u00a0WPM (200\u00a0зн/мин)",
+                                              "18\u00a0WPM (90\u00a0зн/мин)",
+                                              "17,5\u00a0WPM (88\u00a0зн/мин)",
+                                              "17,5\u00a0WPM (88\u00a0зн/мин)",
+                                              "20\u00a0WPM (100\u00a0зн/мин)",
+                                              "5\u00a0WPM (25\u00a0зн/мин)",
+                                              "10–30\u00a0WPM (50–150\u00a0зн/мин)",
+                                              "10–12,5\u00a0WPM (50–63\u00a0зн/мин)",
                                               "18–30"};
     EXPECT_EQ(all(), russian);
 }

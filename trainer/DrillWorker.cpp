@@ -51,9 +51,8 @@ public:
     explicit SpeedInWindow(Report report) : report_(std::move(report)) {}
     void Asking(std::size_t number, std::size_t count, int wpm) override
     {
-        const QString text =
-            Tr("{1} of {2} at {3} WPM",
-               {std::to_string(number), std::to_string(count), std::to_string(wpm)});
+        const QString text = Tr("{1} of {2} at {3}",
+                                {std::to_string(number), std::to_string(count), LocalSpeed(wpm)});
         report_([text](DrillWorker *worker) { Q_EMIT worker->prompted(text); });
     }
     void Replaying() override { Say(Tr("(again)")); }
@@ -112,26 +111,23 @@ QString SignsSummary(const SignsSessionResult &result)
                       {std::to_string(result.answers), std::to_string(result.errors),
                        LocalDecimal(result.lesson.accuracy)});
     for (const SignSummary &sign : result.summary)
-        text += QStringLiteral("\n") +
-                Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
-                   {Shown(sign.sign), std::to_string(sign.answers), std::to_string(sign.errors),
-                    sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : "-"});
+        text +=
+            QStringLiteral("\n") +
+            Tr("{1}: answers {2}, wrong {3}, median reaction {4}",
+               {Shown(sign.sign), std::to_string(sign.answers), std::to_string(sign.errors),
+                sign.medianReactionMs ? LocalMilliseconds(*sign.medianReactionMs) : LocalNone()});
     return text;
 }
 
 QString SpeedSummary(DrillKind kind, const SpeedSessionResult &result)
 {
     const std::string items = std::to_string(result.items), right = std::to_string(result.right),
-                      points = std::to_string(result.points),
-                      start = std::to_string(result.startWpm),
-                      fastest = std::to_string(result.fastestWpm),
-                      last = std::to_string(result.lastWpm);
+                      points = std::to_string(result.points), start = LocalSpeed(result.startWpm),
+                      fastest = LocalSpeed(result.fastestWpm), last = LocalSpeed(result.lastWpm);
     return kind == DrillKind::Calls
-               ? Tr("Calls: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                    "last {6} WPM.",
+               ? Tr("Calls: {1}, right: {2}. Points: {3}. Speed: from {4}, fastest {5}, last {6}.",
                     {items, right, points, start, fastest, last})
-               : Tr("Words: {1}, right: {2}. Points: {3}. Speed: from {4} WPM, fastest {5} WPM, "
-                    "last {6} WPM.",
+               : Tr("Words: {1}, right: {2}. Points: {3}. Speed: from {4}, fastest {5}, last {6}.",
                     {items, right, points, start, fastest, last});
 }
 

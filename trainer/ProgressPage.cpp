@@ -3,9 +3,9 @@
 #include "ScoreChart.h"
 #include "Texts.h"
 
-#include "CopyReport.h"
 #include "Course.h"
 #include "KochAdvice.h"
+#include "LocalNumbers.h"
 #include "ProgressStanding.h"
 
 #include <QHeaderView>
@@ -40,9 +40,15 @@ void AddRow(QTableWidget &table, const QStringList &cells)
         table.setItem(row, column, new QTableWidgetItem(cells[column]));
 }
 
+// Numbers as the command line's reports write them in the same language.
 QString Percent(double value)
 {
-    return QString::fromStdString(OneDecimal(value)) + QStringLiteral(" %");
+    return QString::fromStdString(LocalPercent(value));
+}
+
+QString Speed(std::optional<double> wpm)
+{
+    return QString::fromStdString(wpm ? LocalSpeedNumber(*wpm) : LocalNone());
 }
 
 } // namespace
@@ -102,8 +108,7 @@ void ProgressPage::Refresh()
         }
         for (const Lesson &lesson : standing.sending)
             AddRow(*sending_, {QString::fromStdString(lesson.when.substr(0, 10)),
-                               QString::number(lesson.signs),
-                               lesson.wpm ? QString::number(*lesson.wpm, 'f', 0) : QString()});
+                               QString::number(lesson.signs), Speed(lesson.wpm)});
         QStringList best;
         for (const Lesson &lesson : standing.bestCalls)
             best << QString::number(lesson.score.value_or(0));

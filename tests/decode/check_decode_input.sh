@@ -23,7 +23,7 @@ status=0
 wait "$decoder" || status=$?
 [ "$status" = 0 ] || fail "decode --input exited with $status: $(cat decoded.err)"
 [ "$(head -n1 decoded.txt)" = "CQ DE R3ABC 73" ] || fail "decode --input read '$(cat decoded.txt)'"
-grep -q "^Speed 22.0 WPM" decoded.txt || fail "no timing: $(cat decoded.txt)"
+grep -q "^Speed 22 WPM" decoded.txt || fail "no timing: $(cat decoded.txt)"
 echo "decoded from the sound server: $(head -n1 decoded.txt)"
 
 # No server: one line, status 1.

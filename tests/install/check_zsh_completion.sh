@@ -94,7 +94,7 @@ done
 # A description is more than the values an option takes, and never cut
 # inside «» (--spacing once read "classic", config "настройки…; «config set").
 described=('tonvera-cli ' 'tonvera-cli render --ra' 'tonvera-cli train --k' 'tonvera-cli check --'
-  'tonvera-cli render --spa')
+  'tonvera-cli render --spa' 'tonvera-cli decode --' 'tonvera-cli send --')
 for lang in ru_RU.UTF-8 C.UTF-8; do
   mkdir -p "$work/described.$lang"
   mapfile -t shown < <(printf '%s\n' "${described[@]}" |
@@ -115,5 +115,25 @@ for lang in ru_RU.UTF-8 C.UTF-8; do
   done
 done
 
+# The headers of the groups, where a user's format style shows them: the
+# values' in the user's language too. Each row: the line | Russian | English.
+headers=('tonvera-cli |команда|command'
+  'tonvera-cli render --freq |частота, Гц|hertz'
+  'tonvera-cli check |переданный текст|text sent'
+  'tonvera-cli send --wpm |слов в минуту|words per minute'
+  'tonvera-cli render --qsb |глубина и период|depth and period')
+for lang in ru_RU.UTF-8 C.UTF-8; do
+  mkdir -p "$work/headers.$lang"
+  mapfile -t shown < <(printf '%s\n' "${headers[@]%%|*}" |
+    env LC_ALL="$lang" PATH="$(dirname "$cli"):$PATH" zsh -f "$here/zsh_complete.zsh" \
+      "$work/functions" "$work/headers.$lang" headers)
+  for i in "${!headers[@]}"; do
+    IFS='|' read -r line russian english <<<"${headers[i]}"
+    expected=$english
+    [ $lang = ru_RU.UTF-8 ] && expected=$russian
+    [ "${shown[i]}" = "$expected" ] || fail "under $lang, '$line' is headed '${shown[i]}', not '$expected'"
+  done
+done
+
 [ $failures -eq 0 ] || exit 1
-echo "zsh completion: ${#cases[@]} cases, every option of each command's help, descriptions in Russian and English: OK"
+echo "zsh completion: ${#cases[@]} cases, every option of each command's help, descriptions and headers in Russian and English: OK"

@@ -2,14 +2,17 @@
 # Holds the Russian texts to Russian typography: every translation in
 # po/ru.po, and what tonvera-cli prints under ru_RU.UTF-8 (the help of each
 # command it lists, check's report, progress's table, train's announcement
-# and report through a stand-in sound library, the skipped-signs line and its
-# errors), where numbers are filled in. A Russian line has:
+# and report through a stand-in sound library, decode's timing, the
+# skipped-signs line and its errors), where numbers are filled in. A Russian
+# line has:
 #   a decimal comma (70,0), not a point;
-#   a no-break space before % (90 %);
+#   a no-break space before % (90 %) and before a unit (800 Гц, 20 WPM);
+#   a whole speed without its ",0" (20 WPM, not 20,0 WPM);
 #   «» quotes, not ASCII ones;
 #   … rather than three dots (Morse's ...... and a synopsis' [ТЕКСТ...] aside);
 #   × − → rather than x - ->;
-#   after "tonvera-cli CMD: ", a message that starts in lower case.
+#   after "tonvera-cli CMD: ", a message that starts in lower case;
+# and each help's exit codes are written "0 — …, 1 — …".
 # JSON keeps its numbers as JSON writes them.
 # The punctuation that --signs keys is listed as it is typed, quotes included.
 # Usage: check_russian_typography.sh TONVERA_CLI PO_FILE FAKE_PULSE_DIR
@@ -26,6 +29,8 @@ failures=0
 rules=(
   '\d\.\d|a decimal comma, as in 70,0'
   '[\d}] ?%|a no-break space before %, as in 90 %'
+  '(?:[\d}]|\p{Lu}) (?:WPM|Гц|мс|дБ|зн/мин|мин)(?![\p{L}/])|a no-break space before a unit, as in 800 Гц'
+  '\d,0\x{a0}WPM|a whole speed without ,0, as in 20 WPM'
   '["'\'']|«» quotes'
   '(?<![.\p{Lu}\-])\.\.\.(?![.\-])|… for three dots'
   '->|→ for an arrow'
@@ -79,6 +84,9 @@ printf 'ПАРИЖ 1234\n' >short.txt
   russian check --record sent.txt copy.txt >/dev/null
   russian progress
   echo 'привет МИР' | russian render -o lesson.wav 2>&1
+  # One word: decode's timing has no gap between words to give.
+  echo 'ПАРИЖ' | russian render -o word.wav
+  russian decode --timing word.wav
   russian render --no-such-option 2>&1 || true
   russian render missing.txt 2>&1 || true
   russian check sent.txt 2>&1 || true
@@ -87,8 +95,20 @@ grep -q 'Использование' "$work/output" || { echo "FAIL: tonvera-cli
 [ "$(grep -c '^Использование: tonvera-cli [a-z]' "$work/output")" -ge 6 ] ||
   { echo "FAIL: too few commands' help read"; exit 1; }
 grep -q 'точность: .*%' "$work/output" || { echo "FAIL: check gave no report"; exit 1; }
+grep -q '^Скорость ' "$work/output" || { echo "FAIL: decode gave no timing"; exit 1; }
 [ "$(grep -c '^Урок: ' "$work/output")" = 2 ] || { echo "FAIL: train announced no lessons"; exit 1; }
 check_lines "tonvera-cli's Russian output" "$work/output"
+
+# Each help's exit codes as one writes them: "0 — урок сохранён, 1 — …".
+bare="$(perl -Mutf8 -CSD -0777 -ne 'while (/^Код завершения:(.*?)\n\n/msg) {
+  (my $codes = $1) =~ s/\s+/ /g;
+  print "$codes\n" if $codes =~ /(?:^|[,;]) (?>128 \+ N|\d+) (?!—)/ }' "$work/output")"
+if [ -n "$bare" ]; then
+  echo "FAIL: tonvera-cli's Russian help: an exit code without its —:"
+  sed 's/^/    /' <<<"$bare"
+  failures=$((failures + 1))
+fi
+[ "$(grep -c '^Код завершения:' "$work/output")" -ge 6 ] || { echo "FAIL: too few exit codes read"; exit 1; }
 
 # JSON is for programs: its numbers keep the point in every language (13
 # signs sent, 2 wrong: 84.6 %).

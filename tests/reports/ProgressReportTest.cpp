@@ -47,7 +47,7 @@ TEST(ProgressTable, OldestFirstWithBarsTheSignsAndTheAdvice)
     EXPECT_EQ(ProgressTable(TwoLessons(), "stay at level 3"),
               "date              level  WPM   score   (90% at the |)\n"
               "2026-12-15 12:30  (4)    18-30 73.3%   ###############...|..\n"
-              "2026-12-16 09:05  3      20.0  95.0%   ##################|#.  --snr 5\n"
+              "2026-12-16 09:05  3      20    95.0%   ##################|#.  --snr 5\n"
               "\n"
               "signs, weakest first (sent, wrong, accuracy):\n"
               "  K  10   3    70.0%\n"

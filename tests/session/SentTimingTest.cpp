@@ -128,7 +128,7 @@ TEST(SentTimingTest, ASpeedThatDriftsIsToldFromOneThatWobbles)
     EXPECT_NEAR(result.speed.last, 14.3, 0.5);
     EXPECT_LT(result.speed.wobble, 0.02);
     EXPECT_EQ(SendingAdvice(result.timing, result.speed),
-              std::vector<std::string>{"speed drifts from 20 to 14 WPM: keep to one speed"});
+              std::vector<std::string>{"speed drifts from 20 WPM to 14 WPM: keep to one speed"});
 
     // Sign by sign 10 %, 30 % and 40 % faster and slower in turn: the
     // spread is that share of 20 WPM, and nothing else is at fault.

@@ -18,7 +18,7 @@ record heard.raw
 echo "kmkmk mkmkk" | "$cli" train --koch 2 --latin --groups 2 --wpm 15 --seed 7 >result.txt 2>intro.txt ||
   fail "train exited with $?: $(cat intro.txt)"
 stop_recording
-grep -q "^Lesson: Koch level 2, 2 groups of 5 at 15.0 WPM" intro.txt || fail "the lesson was announced as: $(cat intro.txt)"
+grep -q "^Lesson: Koch level 2, 2 groups of 5 at 15 WPM" intro.txt || fail "the lesson was announced as: $(cat intro.txt)"
 grep -q "signs sent 10" result.txt || fail "the result said: $(cat result.txt)"
 grep -q "^next: " result.txt || fail "no advice in: $(cat result.txt)"
 json="$("$cli" progress --json)"

@@ -65,7 +65,7 @@ TEST_F(SendingPageTest, TheTextShownKeyedIntoTheSoundInputIsJudgedAndKept)
     ASSERT_TRUE(QTest::qWaitFor([&] { return kept.count() == 1; }, 20000));
     EXPECT_EQ(Find<QPlainTextEdit>("sentCopy")->toPlainText().trimmed(), text.simplified());
     EXPECT_NE(Result().indexOf(QStringLiteral("accuracy 100.0%")), -1) << Result().toStdString();
-    EXPECT_NE(Result().indexOf(QStringLiteral("16.0 WPM")), -1) << Result().toStdString();
+    EXPECT_NE(Result().indexOf(QStringLiteral("Speed 16 WPM")), -1) << Result().toStdString();
 
     const std::vector<Lesson> lessons = Kept();
     ASSERT_EQ(lessons.size(), 1u);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -142,6 +143,11 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     auto *signs = window_.findChild<QTableWidget *>();
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->rowCount(), 2);
+    // The accuracy as progress writes it in English: "75.0%".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d%$"))
+                    .match(signs->item(0, 3)->text())
+                    .hasMatch())
+        << signs->item(0, 3)->text().toStdString();
     const std::string json = Output(std::string(TONVERA_CLI) + " progress --json");
     EXPECT_NE(json.find("\"errors\":" + std::to_string(dashes) + ","), std::string::npos) << json;
 }
