@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Errors.h"
+#include "HelpWidth.h"
 #include "SignAlignment.h"
 #include "Translation.h"
 
@@ -491,7 +492,7 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
     if (!args.Has("help") && !args.Has("version"))
         return std::nullopt;
     const std::string answer =
-        args.Has("help") ? std::string(help) + _(kEveryCommandHelp) : VersionLine();
+        args.Has("help") ? WrappedHelp(std::string(help) + _(kEveryCommandHelp)) : VersionLine();
     return PrintOut(command, answer) ? kExitOk : kExitFailure;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <sndfile.h>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace tonvera::test {
@@ -703,6 +704,59 @@ TEST_F(CliTest, ProgressReachesTheEndForEveryEncoding)
     const CliResult run = Cli({.args = {"render", "-o", "out.wav", "utf8.txt"}, .terminal = true});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("100%"), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace tonvera::test
+
+namespace tonvera::test {
+namespace {
+
+// The words of text, as a shell would read a command split over lines.
+std::vector<std::string> Words(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        if (word != "\\") // an example's line continued
+            words.push_back(word);
+    return words;
+}
+
+// The widest line's characters (UTF-8), a terminal's "\r\n" a line break.
+std::size_t WidestLine(const std::string &text)
+{
+    std::size_t widest = 0, columns = 0;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r')
+            columns = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            widest = std::max(widest, ++columns);
+    }
+    return widest;
+}
+
+TEST_F(CliTest, HelpWrapsAtBlanksToTheWidthItIsReadAt)
+{
+    for (const char *locale : {"C.UTF-8", "ru_RU.UTF-8"})
+        for (const char *command : {"groups", "config"}) {
+            const CliResult wide = Cli({.args = {command, "--help"}, .locale = locale});
+            ASSERT_EQ(wide.status, 0) << wide.err;
+            EXPECT_LE(WidestLine(wide.out), 80u) << "to a file: 80 columns";
+            const CliResult terminal = Cli({.args = {command, "--help"},
+                                            .terminal = true,
+                                            .terminalColumns = 60,
+                                            .locale = locale});
+            const CliResult piped = Cli({.args = {command, "--help"},
+                                         .outputPipe = true,
+                                         .locale = locale,
+                                         .environment = {{"COLUMNS", "60"}}});
+            for (const CliResult *narrow : {&terminal, &piped}) {
+                EXPECT_EQ(narrow->status, 0) << narrow->err;
+                EXPECT_LE(WidestLine(narrow->out), 60u) << narrow->out;
+                EXPECT_EQ(Words(narrow->out), Words(wide.out)) << "no word broken or lost";
+            }
+        }
 }
 
 } // namespace
