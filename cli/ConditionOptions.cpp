@@ -1,4 +1,5 @@
 #include "ConditionOptions.h"
+#include "Fallbacks.h"
 #include "RenderJob.h"
 
 #include "SignOptions.h"
@@ -56,8 +57,14 @@ const char *const kSpeedUpHelp = N_(R"(Speed:
 const std::vector<KnownOption> &ConditionOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"snr"},           {"bandwidth"}, {"qsb"},    {"qrm"},
-        {"qrn", 0, false}, {"fist"},      {"weight"}, {"speed-up"},
+        {"snr", 0, true, kNoFallback},
+        {"bandwidth", 0, true, "500"},
+        {"qsb", 0, true, kNoFallback},
+        {"qrm", 0, true, kNoFallback},
+        {"qrn", 0, false},
+        {"fist", 0, true, kNoFallback},
+        {"weight", 0, true, "50"},
+        {"speed-up", 0, true, kNoFallback},
     };
     return options;
 }
@@ -92,7 +99,7 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
     if (args.Has("bandwidth") && !args.Has("snr") && !args.Has("qrm"))
         throw UsageError(_("--bandwidth is the receiver's passband for --snr's noise and --qrm's "
                            "stations; give one of them too"));
-    conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
+    conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 50, 3000, ConditionOptions()));
     if (const std::optional<std::string> qsb = args.Value("qsb")) {
         const std::size_t comma = qsb->find(',');
         const std::optional<double> depth =
@@ -130,7 +137,7 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
         RefuseRampLongerThanHalfDot(args, 1200.0 / std::max(*from, *to));
     }
     conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
-    conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;
+    conditions.hand.weight = double(WholeNumber(args, "weight", 25, 75, ConditionOptions())) / 100;
     const std::optional<std::uint64_t> seed = SeedOption(args);
     conditions.seed =
         seed ? *seed

@@ -2,6 +2,7 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "Fallbacks.h"
 #include "LearnerHistory.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
@@ -109,17 +110,17 @@ const std::vector<KnownOption> &GroupsOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), {{"kind"},
-                               {"koch"},
-                               {"chars"},
-                               {"words"},
+        all.insert(all.end(), {{"kind", 0, true, "digits"},
+                               {"koch", 0, true, kNoFallback},
+                               {"chars", 0, true, kNoFallback},
+                               {"words", 0, true, kNoFallback},
                                {"calls", 0, false},
                                {"qso", 0, false},
                                {"latin", 0, false},
-                               {"groups"},
+                               {"groups", 0, true, "2"},
                                {"size"},
-                               {"duration"},
-                               {"seed"},
+                               {"duration", 0, true, kNoFallback},
+                               {"seed", 0, true, kClockFallback},
                                {"encoding"},
                                {"help", 'h', false},
                                {"version", 0, false},
@@ -189,7 +190,7 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
     job.wordsEncoding = readEncoding;
     job.latin = args.Has("latin");
     ParseSound(args, job.settings);
-    job.groups = GroupsOption(args, job.source == Content::Qso ? 1 : 2);
+    job.groups = GroupsOption(args, job.source);
     job.size = SizeOption(args);
     job.duration = DurationOption(args);
     job.seed = SeedOption(args);

@@ -236,6 +236,12 @@ bool ParsedArgs::Knows(std::string_view name) const
     return FindAnyLong(known_, name) != nullptr;
 }
 
+std::string_view ParsedArgs::Fallback(std::string_view name) const
+{
+    const KnownOption *option = FindAnyLong(known_, name);
+    return option ? option->fallback : std::string_view();
+}
+
 void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args)
 {
     known_.assign(known.begin(), known.end());
@@ -406,6 +412,29 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
                             {name, Quoted(given), std::to_string(first), std::to_string(last)}) +
                 (given == *value ? args.Place(name) : std::string()));
     return *number;
+}
+
+long long WholeNumber(const ParsedArgs &args, std::string_view name, long long first,
+                      long long last, std::span<const KnownOption> defined)
+{
+    const KnownOption *definition = FindAnyLong(defined, name);
+    const std::string_view fallback =
+        args.Knows(name) || !definition ? args.Fallback(name) : definition->fallback;
+    long long number = 0;
+    if (std::from_chars(fallback.data(), fallback.data() + fallback.size(), number).ptr !=
+            fallback.data() + fallback.size() ||
+        fallback.empty())
+        throw std::logic_error("--" + std::string(name) + " has no whole number to fall back on");
+    return WholeNumber(args, name, number, first, last);
+}
+
+int ChoiceOption(const ParsedArgs &args, std::string_view name, std::span<const Choice> allowed,
+                 std::string_view shown)
+{
+    const std::optional<int> fallback = ChoiceIn(std::string(args.Fallback(name)), allowed);
+    if (!fallback)
+        throw std::logic_error("--" + std::string(name) + " has no choice to fall back on");
+    return ChoiceOption(args, name, *fallback, allowed, shown);
 }
 
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
