@@ -15,5 +15,6 @@ inline constexpr const char *kBuiltInFallback = N_("(the built-in list)");
 inline constexpr const char *kFormatFallback = N_("(by the format)");
 inline constexpr const char *kOutputNameFallback = N_("(by the output's name)");
 inline constexpr const char *kHeardFallback = N_("(found in the sound)");
+inline constexpr const char *kTextOutFallback = N_("(the locale's, cp1251 to a .dkm file)");
 
 } // namespace tonvera::cli

@@ -36,7 +36,8 @@ protected:
     }
     std::string Groups(std::vector<std::string> options)
     {
-        std::vector<std::string> args{"groups", "--seed", "7", "--groups", "3"};
+        std::vector<std::string> args{"groups", "--seed",     "7",     "--groups",
+                                      "3",      "--encoding", "cp1251"};
         args.insert(args.end(), options.begin(), options.end());
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0) << run.err;
