@@ -83,6 +83,14 @@ std::optional<double> Decimal(std::string_view text, double first, double last)
     return number;
 }
 
+// The option's value when it is absent, from the table above.
+double Fallback(std::string_view name)
+{
+    const auto option = std::find_if(ConditionOptions().begin(), ConditionOptions().end(),
+                                     [&](const KnownOption &known) { return known.name == name; });
+    return Decimal(option->fallback, 0, 1e6).value();
+}
+
 } // namespace
 
 BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
@@ -163,7 +171,8 @@ std::string ConditionsText(const BandConditions &conditions)
     };
     if (conditions.snrDb)
         add("--snr", number(*conditions.snrDb));
-    if ((conditions.snrDb || conditions.qrmStations > 0) && conditions.bandwidthHz != 500)
+    if ((conditions.snrDb || conditions.qrmStations > 0) &&
+        conditions.bandwidthHz != Fallback("bandwidth"))
         add("--bandwidth", number(conditions.bandwidthHz));
     if (conditions.qsbDepth > 0)
         add("--qsb", number(conditions.qsbDepth * 100) + "," + number(conditions.qsbPeriodS));
@@ -173,7 +182,7 @@ std::string ConditionsText(const BandConditions &conditions)
         add("--qrn");
     if (conditions.hand.fist > 0)
         add("--fist", number(conditions.hand.fist * 100));
-    if (conditions.hand.weight != 0.5)
+    if (conditions.hand.weight * 100 != Fallback("weight"))
         add("--weight", number(conditions.hand.weight * 100));
     add("--seed", std::to_string(conditions.seed));
     return text;
