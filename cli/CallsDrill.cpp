@@ -5,6 +5,7 @@
 // kept in the history, where progress shows the best scores and the last.
 
 #include "Drills.h"
+#include "Fallbacks.h"
 
 #include "DrillRunner.h"
 #include "InputFile.h"
@@ -84,7 +85,7 @@ const std::vector<KnownOption> &CallsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SpeedSoundOptions();
-        all.push_back({"calls-file"});
+        all.push_back({"calls-file", 0, true, kBuiltInFallback});
         all.insert(all.end(), SpeedDrillOptions().begin(), SpeedDrillOptions().end());
         return all;
     }();

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "CopyReport.h"
+#include "Fallbacks.h"
 #include "InputFile.h"
 #include "LessonRecord.h"
 #include "Options.h"
@@ -70,8 +71,8 @@ std::string ReadText(const std::string &name, TextEncoding encoding)
 std::span<const KnownOption> CheckOptions()
 {
     static constexpr KnownOption kOptions[] = {
-        {"encoding"},         {"json", 0, false},    {"record", 0, false},
-        {"help", 'h', false}, {"version", 0, false}, {"signs"},
+        {"encoding", 0, true, "auto"}, {"json", 0, false},    {"record", 0, false},
+        {"help", 'h', false},          {"version", 0, false}, {"signs", 0, true, kNoFallback},
     };
     return kOptions;
 }

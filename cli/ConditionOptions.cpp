@@ -1,4 +1,5 @@
 #include "ConditionOptions.h"
+#include "Fallbacks.h"
 #include "RenderJob.h"
 
 #include "SignOptions.h"
@@ -56,8 +57,14 @@ const char *const kSpeedUpHelp = N_(R"(Speed:
 const std::vector<KnownOption> &ConditionOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"snr"},           {"bandwidth"}, {"qsb"},    {"qrm"},
-        {"qrn", 0, false}, {"fist"},      {"weight"}, {"speed-up"},
+        {"snr", 0, true, kNoFallback},
+        {"bandwidth", 0, true, "500"},
+        {"qsb", 0, true, kNoFallback},
+        {"qrm", 0, true, kNoFallback},
+        {"qrn", 0, false},
+        {"fist", 0, true, kNoFallback},
+        {"weight", 0, true, "50"},
+        {"speed-up", 0, true, kNoFallback},
     };
     return options;
 }
@@ -76,6 +83,14 @@ std::optional<double> Decimal(std::string_view text, double first, double last)
     return number;
 }
 
+// The option's value when it is absent, from the table above.
+double Fallback(std::string_view name)
+{
+    const auto option = std::find_if(ConditionOptions().begin(), ConditionOptions().end(),
+                                     [&](const KnownOption &known) { return known.name == name; });
+    return Decimal(option->fallback, 0, 1e6).value();
+}
+
 } // namespace
 
 BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
@@ -92,7 +107,7 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
     if (args.Has("bandwidth") && !args.Has("snr") && !args.Has("qrm"))
         throw UsageError(_("--bandwidth is the receiver's passband for --snr's noise and --qrm's "
                            "stations; give one of them too"));
-    conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 500, 50, 3000));
+    conditions.bandwidthHz = double(WholeNumber(args, "bandwidth", 50, 3000, ConditionOptions()));
     if (const std::optional<std::string> qsb = args.Value("qsb")) {
         const std::size_t comma = qsb->find(',');
         const std::optional<double> depth =
@@ -130,7 +145,7 @@ BandConditions ParseConditions(const ParsedArgs &args, KeyingSettings &settings)
         RefuseRampLongerThanHalfDot(args, 1200.0 / std::max(*from, *to));
     }
     conditions.hand.fist = double(WholeNumber(args, "fist", 0, 1, 30)) / 100;
-    conditions.hand.weight = double(WholeNumber(args, "weight", 50, 25, 75)) / 100;
+    conditions.hand.weight = double(WholeNumber(args, "weight", 25, 75, ConditionOptions())) / 100;
     const std::optional<std::uint64_t> seed = SeedOption(args);
     conditions.seed =
         seed ? *seed
@@ -156,7 +171,8 @@ std::string ConditionsText(const BandConditions &conditions)
     };
     if (conditions.snrDb)
         add("--snr", number(*conditions.snrDb));
-    if ((conditions.snrDb || conditions.qrmStations > 0) && conditions.bandwidthHz != 500)
+    if ((conditions.snrDb || conditions.qrmStations > 0) &&
+        conditions.bandwidthHz != Fallback("bandwidth"))
         add("--bandwidth", number(conditions.bandwidthHz));
     if (conditions.qsbDepth > 0)
         add("--qsb", number(conditions.qsbDepth * 100) + "," + number(conditions.qsbPeriodS));
@@ -166,7 +182,7 @@ std::string ConditionsText(const BandConditions &conditions)
         add("--qrn");
     if (conditions.hand.fist > 0)
         add("--fist", number(conditions.hand.fist * 100));
-    if (conditions.hand.weight != 0.5)
+    if (conditions.hand.weight * 100 != Fallback("weight"))
         add("--weight", number(conditions.hand.weight * 100));
     add("--seed", std::to_string(conditions.seed));
     return text;

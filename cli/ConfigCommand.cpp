@@ -3,6 +3,7 @@
 
 #include "CommandTable.h"
 #include "Commands.h"
+#include "Fallbacks.h"
 #include "LearnerHistory.h"
 #include "Options.h"
 #include "SettingCheck.h"
@@ -10,6 +11,7 @@
 #include "Translation.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tonvera::cli {
 
@@ -63,6 +65,28 @@ Exit status: 0 shown or written, 1 the settings file could not be read or
 written, 2 a malformed option or setting (nothing is then written).
 )");
 
+// What the command takes for an option absent: what its parsers worked out,
+// else the option's fallback; "no" for a flag.
+std::string Unset(const KnownOption &option,
+                  const std::map<std::string, std::string, std::less<>> &worked,
+                  const ParsedArgs &args)
+{
+    if (const auto value = worked.find(option.name); value != worked.end())
+        return value->second;
+    if (!option.takesValue)
+        return "no";
+    if (!option.fallback.empty())
+        return _(std::string(option.fallback).c_str());
+    // The speed the other options set.
+    const bool speed = option.name == "wpm" || option.name == "dot" || option.name == "farnsworth";
+    const char *setter = !speed                                        ? nullptr
+                         : args.Has("speed-up")                        ? "speed-up"
+                         : option.name == "dot" && worked.count("wpm") ? "wpm"
+                         : option.name == "wpm" && worked.count("dot") ? "dot"
+                                                                       : nullptr;
+    return setter ? Substituted(_("(by --{1})"), {setter}) : std::string(_(kNoFallback));
+}
+
 // "  wpm = 22        the command line" for each option the command takes.
 std::string Settings(std::string_view section, const std::vector<KnownOption> &options,
                      const ParsedArgs &args)
@@ -74,13 +98,16 @@ std::string Settings(std::string_view section, const std::vector<KnownOption> &o
     for (const KnownOption &option : options) {
         if (option.name == "help" || option.name == "version")
             continue;
-        std::string shown = std::string(option.name);
-        const auto fallback = defaults.find(option.name);
+        std::string shown = std::string(option.name) + " = ";
         if (args.Has(option.name))
-            shown += " = " + (option.takesValue ? *args.Value(option.name) : std::string("yes"));
-        else if (fallback != defaults.end())
-            shown += " = " + fallback->second;
-        shown.resize(std::max<std::size_t>(shown.size() + 2, 26), ' ');
+            shown += option.takesValue ? *args.Value(option.name) : std::string("yes");
+        else
+            shown += Unset(option, defaults, args);
+        // Padded by characters, so a translated value keeps the column.
+        const auto columns = std::size_t(std::count_if(shown.begin(), shown.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+        shown.append(std::max<std::size_t>(2, 26 - std::min<std::size_t>(columns, 26)), ' ');
         const std::optional<int> line = args.FileLine(option.name);
         std::string source = line ? settings::SettingPlace(args.FilePath(), *line)
                              : args.Has(option.name) ? std::string(_("the command line"))

@@ -3,6 +3,7 @@
 // and logged; after the run the log is checked and every contact reviewed.
 
 #include "Drills.h"
+#include "Fallbacks.h"
 
 #include "CallsFile.h"
 #include "ConditionOptions.h"
@@ -37,7 +38,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "drill contest";
-constexpr double kDefaultMinutes = 10;
 
 std::string ContestHelp()
 {
@@ -114,15 +114,15 @@ const std::vector<KnownOption> &ContestDrillOptions()
             if (option.name == "snr" || option.name == "bandwidth" || option.name == "qsb" ||
                 option.name == "qrm" || option.name == "qrn")
                 all.push_back(option);
-        all.insert(all.end(), {{"activity"},
-                               {"lids"},
-                               {"exchange"},
-                               {"duration"},
-                               {"calls-file"},
-                               {"seed"},
-                               {"script"},
-                               {"log"},
-                               {"my-call"},
+        all.insert(all.end(), {{"activity", 0, true, "3"},
+                               {"lids", 0, true, "10"},
+                               {"exchange", 0, true, "oblast"},
+                               {"duration", 0, true, "10m"},
+                               {"calls-file", 0, true, kBuiltInFallback},
+                               {"seed", 0, true, kClockFallback},
+                               {"script", 0, true, kNoFallback},
+                               {"log", 0, true, kNoFallback},
+                               {"my-call", 0, true, "N0CALL"},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -271,13 +271,13 @@ void Drill(const ParsedArgs &args)
     const BandConditions conditions = ParseConditions(args, settings);
     RefuseFiles(args);
     ContestSessionSetup setup;
-    setup.activity = int(WholeNumber(args, "activity", 3, 1, kMostActivity));
-    setup.lidsPercent = int(WholeNumber(args, "lids", 10, 0, 100));
+    setup.activity = int(WholeNumber(args, "activity", 1, kMostActivity));
+    setup.lidsPercent = int(WholeNumber(args, "lids", 0, 100));
     static constexpr Choice kExchanges[] = {{"oblast", 0}, {"serial", 1}};
-    setup.exchange = ChoiceOption(args, "exchange", 0, kExchanges, "oblast, serial") == 0
+    setup.exchange = ChoiceOption(args, "exchange", kExchanges, "oblast, serial") == 0
                          ? ContestExchange::Oblast
                          : ContestExchange::Serial;
-    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
+    setup.durationS = *DurationOption(args);
     setup.settings = settings;
     setup.conditions = ConditionsText(conditions);
     setup.byCode = [table = settings.signs](std::string_view windows1251) {
@@ -303,9 +303,10 @@ void Drill(const ParsedArgs &args)
     // Opened before the run, so that a log that cannot be written is said
     // before any contact is made.
     const std::optional<std::string> logName = args.Value("log");
-    const std::string myCall =
-        LatinByCode(ToWindows1251(args.Value("my-call").value_or("N0CALL"), TextEncoding::Utf8),
-                    settings.signs);
+    const std::string myCall = LatinByCode(
+        ToWindows1251(args.Value("my-call").value_or(std::string(args.Fallback("my-call"))),
+                      TextEncoding::Utf8),
+        settings.signs);
     std::optional<OutputFile> log;
     if (logName)
         log.emplace(*logName);

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "DecodeReport.h"
+#include "Fallbacks.h"
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SignOptions.h"
@@ -68,8 +69,10 @@ confidence, or standard output could not be written, 2 a malformed option.
 )");
 
 constexpr KnownOption kOptions[] = {
-    {"latin", 0, false},  {"timing", 0, false},  {"json", 0, false},  {"signs"},
-    {"help", 'h', false}, {"version", 0, false}, {"input", 0, false}, {"freq"},
+    {"latin", 0, false},  {"timing", 0, false},
+    {"json", 0, false},   {"signs", 0, true, kNoFallback},
+    {"help", 'h', false}, {"version", 0, false},
+    {"input", 0, false},  {"freq", 0, true, kHeardFallback},
 };
 
 } // namespace

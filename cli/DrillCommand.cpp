@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "Commands.h"
+#include "HelpWidth.h"
 #include "Options.h"
 #include "Translation.h"
 
@@ -39,7 +40,7 @@ int RunDrill(std::span<char *const> args, const settings::SettingsFile &file)
     if (const Command *drill = Find(Drills(), name))
         return drill->run(args.subspan(1), file);
     if (name == "-h" || name == "--help")
-        return PrintOut(kCommand, _(kHelp)) ? kExitOk : kExitFailure;
+        return PrintOut(kCommand, WrappedHelp(_(kHelp))) ? kExitOk : kExitFailure;
     if (name == "--version" || name == "-V")
         return PrintOut(kCommand, VersionLine()) ? kExitOk : kExitFailure;
     PrintError(kCommand, name.empty() ? Substituted(_("a drill is missing: {1} (see tonvera-cli "

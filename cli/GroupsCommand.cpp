@@ -2,6 +2,7 @@
 // output, exactly as the window would put it in its editor.
 
 #include "Commands.h"
+#include "Fallbacks.h"
 #include "LearnerHistory.h"
 #include "LessonContent.h"
 #include "LessonOptions.h"
@@ -15,6 +16,7 @@
 #include "AdaptiveDraw.h"
 #include "CodeGroups.h"
 #include "Course.h"
+#include "DescriptorPath.h"
 #include "LessonBuilder.h"
 
 #include <optional>
@@ -29,9 +31,10 @@ constexpr const char *kCommand = "groups";
 constexpr const char *kHelpIntro = N_(R"(Usage: tonvera-cli groups [options]
 
 Writes a practice text of random code groups to standard output: each group
-is its signs followed by two blanks. To a file or a pipe the text goes as
-Windows-1251 without a final line break, exactly as the window saves it; to a
-terminal it is shown in the terminal's encoding, ending with a line break.
+is its signs followed by two blanks, in the locale's encoding (Windows-1251
+where the locale has no letters for it). To a file ending in .dkm, the
+window's practice file, it goes as Windows-1251, exactly as the window saves
+it. A terminal gets a final line break, a file or a pipe none.
 
 The signs (one of these):
   --kind K         digits (default), letters or mixed (letters and digits)
@@ -75,7 +78,7 @@ constexpr const char *kHelpMoreOptions =
                    course's level (see train); the same --seed and history
                    give the same text
   --encoding E     cp1251 or utf-8, for the text written and for --chars
-                   (default: cp1251, or the terminal's)
+                   (default: the locale's, cp1251 to a .dkm file)
   -h, --help       show this help
   --version        show the version
 
@@ -109,18 +112,18 @@ const std::vector<KnownOption> &GroupsOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), {{"kind"},
-                               {"koch"},
-                               {"chars"},
-                               {"words"},
+        all.insert(all.end(), {{"kind", 0, true, "digits"},
+                               {"koch", 0, true, kNoFallback},
+                               {"chars", 0, true, kNoFallback},
+                               {"words", 0, true, kNoFallback},
                                {"calls", 0, false},
                                {"qso", 0, false},
                                {"latin", 0, false},
-                               {"groups"},
+                               {"groups", 0, true, "2"},
                                {"size"},
-                               {"duration"},
-                               {"seed"},
-                               {"encoding"},
+                               {"duration", 0, true, kNoFallback},
+                               {"seed", 0, true, kClockFallback},
+                               {"encoding", 0, true, kTextOutFallback},
                                {"help", 'h', false},
                                {"version", 0, false},
                                {"adaptive", 0, false}});
@@ -131,7 +134,7 @@ const std::vector<KnownOption> &GroupsOptions()
 
 namespace {
 
-enum class OutputEncoding { Terminal, Windows1251, Utf8 };
+enum class OutputEncoding { Locale, Windows1251, Utf8 };
 constexpr Choice kEncodings[] = {
     {"cp1251", int(OutputEncoding::Windows1251)},
     {"windows-1251", int(OutputEncoding::Windows1251)},
@@ -165,6 +168,12 @@ Content SourceOption(const ParsedArgs &args)
     return content;
 }
 
+// A file the window opens as its practice text: "*.dkm", in any case.
+bool IsPracticeFile(const std::string &path)
+{
+    return path.size() > 4 && Lowercase(path.substr(path.size() - 4)) == ".dkm";
+}
+
 GroupsJob ParseGroupsJob(const ParsedArgs &args)
 {
     if (!args.Positional().empty())
@@ -172,7 +181,8 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
                                      {Quoted(args.Positional().front())}));
     GroupsJob job;
     const int fallback =
-        int(::isatty(STDOUT_FILENO) ? OutputEncoding::Terminal : OutputEncoding::Windows1251);
+        int(IsPracticeFile(DescriptorPath(STDOUT_FILENO)) ? OutputEncoding::Windows1251
+                                                          : OutputEncoding::Locale);
     job.encoding =
         OutputEncoding(ChoiceOption(args, "encoding", fallback, kEncodings, "cp1251, utf-8"));
     const TextEncoding readEncoding = !args.Has("encoding") ? TextEncoding::Auto
@@ -189,7 +199,7 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
     job.wordsEncoding = readEncoding;
     job.latin = args.Has("latin");
     ParseSound(args, job.settings);
-    job.groups = GroupsOption(args, job.source == Content::Qso ? 1 : 2);
+    job.groups = GroupsOption(args, job.source);
     job.size = SizeOption(args);
     job.duration = DurationOption(args);
     job.seed = SeedOption(args);
@@ -199,8 +209,12 @@ GroupsJob ParseGroupsJob(const ParsedArgs &args)
 std::string Encoded(const std::string &text, OutputEncoding encoding)
 {
     switch (encoding) {
-    case OutputEncoding::Terminal:
-        return Windows1251ToTerminal(text);
+    case OutputEncoding::Locale:
+        // A file or a pipe under a locale without Cyrillic (C) gets the
+        // bytes the other commands and the window read, not the names of
+        // characters a terminal shows.
+        return ::isatty(STDOUT_FILENO) ? Windows1251ToTerminal(text)
+                                       : Windows1251ToLocale(text).value_or(text);
     case OutputEncoding::Utf8:
         return Windows1251ToUtf8(text);
     case OutputEncoding::Windows1251:

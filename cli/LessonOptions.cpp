@@ -46,9 +46,12 @@ double CourseWpmOption(const ParsedArgs &args)
     return double(WholeNumber(args, "course-wpm", std::lround(kCourseWpm), 5, 60));
 }
 
-int GroupsOption(const ParsedArgs &args, int fallback)
+int GroupsOption(const ParsedArgs &args, Content content)
 {
-    return int(WholeNumber(args, "groups", fallback, 1, kMaxGroups));
+    // A contact is a lesson's worth on its own.
+    if (content == Content::Qso && !args.Has("groups"))
+        return 1;
+    return int(WholeNumber(args, "groups", 1, kMaxGroups));
 }
 
 GroupSize SizeOption(const ParsedArgs &args)
@@ -71,10 +74,13 @@ GroupSize SizeOption(const ParsedArgs &args)
 
 std::optional<double> DurationOption(const ParsedArgs &args)
 {
-    const std::optional<std::string> value = args.Value("duration");
+    const std::string_view fallback = args.Fallback("duration");
+    const bool fallsBack = !fallback.empty() && fallback.front() != '(';
+    const std::optional<std::string> value =
+        args.Has("duration") || !fallsBack ? args.Value("duration") : std::string(fallback);
     if (!value)
         return std::nullopt;
-    if (args.Has("groups"))
+    if (args.Has("duration") && args.Has("groups"))
         throw UsageError(
             _("--groups and --duration both set the lesson's length; give one of them"));
     const char unit = value->back();

@@ -20,8 +20,9 @@ inline constexpr double kMaxDurationSeconds = 10 * 3600;
 // which a course lesson counts. Throws UsageError.
 double CourseWpmOption(const ParsedArgs &args);
 
-// --groups G, 1 to 10,000. Throws UsageError.
-int GroupsOption(const ParsedArgs &args, int fallback);
+// --groups G, 1 to 10,000, else the option's fallback (one contact of
+// --qso). Throws UsageError.
+int GroupsOption(const ParsedArgs &args, Content content);
 
 // --size S or --size A-B, from 1 to 10. Throws UsageError.
 GroupSize SizeOption(const ParsedArgs &args);

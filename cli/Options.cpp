@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Errors.h"
+#include "HelpWidth.h"
 #include "SignAlignment.h"
 #include "Translation.h"
 
@@ -235,6 +236,12 @@ bool ParsedArgs::Knows(std::string_view name) const
     return FindAnyLong(known_, name) != nullptr;
 }
 
+std::string_view ParsedArgs::Fallback(std::string_view name) const
+{
+    const KnownOption *option = FindAnyLong(known_, name);
+    return option ? option->fallback : std::string_view();
+}
+
 void ParsedArgs::ReadCommandLine(std::span<const KnownOption> known, std::span<char *const> args)
 {
     known_.assign(known.begin(), known.end());
@@ -407,6 +414,29 @@ long long WholeNumber(const ParsedArgs &args, std::string_view name, long long f
     return *number;
 }
 
+long long WholeNumber(const ParsedArgs &args, std::string_view name, long long first,
+                      long long last, std::span<const KnownOption> defined)
+{
+    const KnownOption *definition = FindAnyLong(defined, name);
+    const std::string_view fallback =
+        args.Knows(name) || !definition ? args.Fallback(name) : definition->fallback;
+    long long number = 0;
+    if (std::from_chars(fallback.data(), fallback.data() + fallback.size(), number).ptr !=
+            fallback.data() + fallback.size() ||
+        fallback.empty())
+        throw std::logic_error("--" + std::string(name) + " has no whole number to fall back on");
+    return WholeNumber(args, name, number, first, last);
+}
+
+int ChoiceOption(const ParsedArgs &args, std::string_view name, std::span<const Choice> allowed,
+                 std::string_view shown)
+{
+    const std::optional<int> fallback = ChoiceIn(std::string(args.Fallback(name)), allowed);
+    if (!fallback)
+        throw std::logic_error("--" + std::string(name) + " has no choice to fall back on");
+    return ChoiceOption(args, name, *fallback, allowed, shown);
+}
+
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
                  std::span<const Choice> allowed, std::string_view shown)
 {
@@ -491,7 +521,7 @@ std::optional<int> AnswerHelpOrVersion(const ParsedArgs &args, std::string_view 
     if (!args.Has("help") && !args.Has("version"))
         return std::nullopt;
     const std::string answer =
-        args.Has("help") ? std::string(help) + _(kEveryCommandHelp) : VersionLine();
+        args.Has("help") ? WrappedHelp(std::string(help) + _(kEveryCommandHelp)) : VersionLine();
     return PrintOut(command, answer) ? kExitOk : kExitFailure;
 }
 

@@ -52,6 +52,8 @@ public:
     bool Has(std::string_view name) const { return values_.count(name) != 0; }
     // Whether the command takes the option at all.
     bool Knows(std::string_view name) const;
+    // What the command takes when the option is absent (KnownOption's fallback).
+    std::string_view Fallback(std::string_view name) const;
     // The line of the settings file the option's value came from; nothing
     // when it came from the command line or is absent.
     std::optional<int> FileLine(std::string_view name) const;
@@ -99,6 +101,10 @@ private:
 // option is absent. Throws UsageError.
 long long WholeNumber(const ParsedArgs &args, std::string_view name, long long fallback,
                       long long first, long long last);
+// The same with the option's own fallback, a whole number: the command's, or
+// for an option it does not take, the one in defined.
+long long WholeNumber(const ParsedArgs &args, std::string_view name, long long first,
+                      long long last, std::span<const KnownOption> defined = {});
 
 // The index in allowed of the option's value, compared without regard to
 // case; aliases share an index. Throws UsageError naming shown.
@@ -108,6 +114,9 @@ struct Choice {
 };
 int ChoiceOption(const ParsedArgs &args, std::string_view name, int fallback,
                  std::span<const Choice> allowed, std::string_view shown);
+// The same with the option's own fallback, one of allowed.
+int ChoiceOption(const ParsedArgs &args, std::string_view name, std::span<const Choice> allowed,
+                 std::string_view shown);
 
 // Writes "tonvera-cli <command>: <message>" and a line break to standard
 // error, the message's control characters escaped (a file name may hold

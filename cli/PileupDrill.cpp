@@ -3,6 +3,7 @@
 // operator picks one call out of the pile, or asks for a part of one.
 
 #include "Drills.h"
+#include "Fallbacks.h"
 
 #include "CallsFile.h"
 #include "ConditionOptions.h"
@@ -34,7 +35,6 @@ namespace tonvera::cli {
 namespace {
 
 constexpr const char *kCommand = "drill pileup";
-constexpr double kDefaultMinutes = 5;
 
 std::string PileupHelp()
 {
@@ -98,11 +98,11 @@ const std::vector<KnownOption> &PileupDrillOptions()
             if (option.name == "snr" || option.name == "bandwidth" || option.name == "qsb" ||
                 option.name == "qrm" || option.name == "qrn")
                 all.push_back(option);
-        all.insert(all.end(), {{"stations"},
-                               {"duration"},
-                               {"calls-file"},
-                               {"seed"},
-                               {"script"},
+        all.insert(all.end(), {{"stations", 0, true, "4"},
+                               {"duration", 0, true, "5m"},
+                               {"calls-file", 0, true, kBuiltInFallback},
+                               {"seed", 0, true, kClockFallback},
+                               {"script", 0, true, kNoFallback},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -179,8 +179,8 @@ PileupDrillChoice PileupDrillSetup(const ParsedArgs &args, RandomSource &random)
     PileupSessionSetup &setup = choice.setup;
     setup.settings = TrainSound(args);
     choice.conditions = ParseConditions(args, setup.settings);
-    setup.stations = int(WholeNumber(args, "stations", 4, kLeastStations, kMostStations));
-    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
+    setup.stations = int(WholeNumber(args, "stations", kLeastStations, kMostStations));
+    setup.durationS = *DurationOption(args);
     setup.conditions = ConditionsText(choice.conditions);
     setup.byCode = [table = setup.settings.signs](std::string_view windows1251) {
         return LatinByCode(windows1251, table);

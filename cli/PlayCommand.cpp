@@ -5,6 +5,7 @@
 #include "AudioOutput.h"
 #include "Commands.h"
 #include "ConditionOptions.h"
+#include "Fallbacks.h"
 #include "InputFile.h"
 #include "LocaleText.h"
 #include "Options.h"
@@ -113,9 +114,11 @@ const std::vector<KnownOption> &PlayOptions()
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-        all.push_back({"seed"});
-        all.insert(all.end(),
-                   {{"encoding"}, {"echo", 0, false}, {"help", 'h', false}, {"version", 0, false}});
+        all.push_back({"seed", 0, true, kClockFallback});
+        all.insert(all.end(), {{"encoding", 0, true, "auto"},
+                               {"echo", 0, false},
+                               {"help", 'h', false},
+                               {"version", 0, false}});
         return all;
     }();
     return options;

@@ -4,6 +4,7 @@
 
 #include "BinaryOutput.h"
 #include "Commands.h"
+#include "Fallbacks.h"
 #include "KochAdvice.h"
 #include "LearnerHistory.h"
 #include "LessonRecord.h"
@@ -95,7 +96,8 @@ void Plot(const ProgressStanding &standing, const std::string &name, ChartFormat
 std::span<const KnownOption> ProgressOptions()
 {
     static constexpr KnownOption kOptions[] = {
-        {"lessons"}, {"json", 0, false}, {"plot"}, {"help", 'h', false}, {"version", 0, false},
+        {"lessons", 0, true, "10"}, {"json", 0, false},    {"plot", 0, true, kNoFallback},
+        {"help", 'h', false},       {"version", 0, false},
     };
     return kOptions;
 }
@@ -109,7 +111,7 @@ int RunProgress(std::span<char *const> argv, const settings::SettingsFile &file)
         if (!args.Positional().empty())
             throw UsageError(Substituted(_("unexpected argument {1} (progress reads no file)"),
                                          {Quoted(args.Positional().front())}));
-        const int count = int(WholeNumber(args, "lessons", 10, 1, 1000));
+        const int count = int(WholeNumber(args, "lessons", 1, 1000));
         const std::optional<std::string> plot = args.Value("plot");
         const ChartFormat format = plot ? PlotFormat(*plot) : ChartFormat::Svg;
         InstallInterruptCleanup(); // Ctrl-C: no half-written picture

@@ -1,4 +1,5 @@
 #include "RenderJob.h"
+#include "Fallbacks.h"
 
 #include "ConditionOptions.h"
 #include "LocalNumbers.h"
@@ -124,8 +125,9 @@ std::string RenderHelp()
 const std::vector<KnownOption> &SoundOptions()
 {
     static const std::vector<KnownOption> options = {
-        {"rate"},       {"freq"}, {"dot"},     {"wpm"},   {"ratio"},      {"spacing"},
-        {"farnsworth"}, {"ramp"}, {"lead-in"}, {"signs"}, {"word-space"},
+        {"rate"},       {"freq"},       {"dot"},  {"wpm"},     {"ratio"},
+        {"spacing"},    {"farnsworth"}, {"ramp"}, {"lead-in"}, {"signs", 0, true, kNoFallback},
+        {"word-space"},
     };
     return options;
 }
@@ -135,12 +137,12 @@ const std::vector<KnownOption> &RenderOptions()
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-        all.insert(all.end(), {{"seed"},
-                               {"encoding"},
-                               {"output", 'o'},
-                               {"format"},
-                               {"quality"},
-                               {"compression"},
+        all.insert(all.end(), {{"seed", 0, true, kClockFallback},
+                               {"encoding", 0, true, "auto"},
+                               {"output", 'o', true, "Test.wav"},
+                               {"format", 0, true, kOutputNameFallback},
+                               {"quality", 0, true, kFormatFallback},
+                               {"compression", 0, true, kFormatFallback},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -220,8 +222,7 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
 
 TextEncoding ParseTextEncoding(const ParsedArgs &args)
 {
-    return TextEncoding(
-        ChoiceOption(args, "encoding", int(TextEncoding::Auto), kEncodings, "auto, cp1251, utf-8"));
+    return TextEncoding(ChoiceOption(args, "encoding", kEncodings, "auto, cp1251, utf-8"));
 }
 
 namespace {
@@ -236,8 +237,9 @@ std::string Stem(const std::string &input)
 void ParseEncoder(const ParsedArgs &args, RenderJob &job)
 {
     const bool batch = job.inputs.size() > 1;
-    const SoundFormat format = batch ? job.format.value_or(SoundFormat::Wav)
-                                     : FormatFor(job, args.Value("output").value_or("Test.wav"));
+    const SoundFormat format =
+        batch ? job.format.value_or(SoundFormat::Wav)
+              : FormatFor(job, args.Value("output").value_or(std::string(args.Fallback("output"))));
     const bool lossy = format == SoundFormat::Ogg || format == SoundFormat::Mp3;
     if (args.Has("quality") && !lossy)
         throw UsageError(Substituted(
@@ -273,7 +275,7 @@ RenderJob ParseRenderJob(const ParsedArgs &args)
     if (job.inputs.empty())
         job.inputs.push_back("-");
     const bool batch = job.inputs.size() > 1;
-    job.output = args.Value("output").value_or(batch ? "." : "Test.wav");
+    job.output = args.Value("output").value_or(batch ? "." : std::string(args.Fallback("output")));
     if (!batch) {
         if (!job.format && FormatOfName(job.output) && !CanWrite(*FormatOfName(job.output)))
             throw UsageError(

@@ -6,6 +6,7 @@
 #include "DecodeReport.h"
 #include "DrillSound.h"
 #include "EchoTrainer.h"
+#include "Fallbacks.h"
 #include "KeySource.h"
 #include "KeyedSending.h"
 #include "KeyingLoop.h"
@@ -97,21 +98,21 @@ malformed option or no TEXT.
 )");
 
 constexpr KnownOption kOptions[] = {
-    {"from"},
-    {"stop-after"},
+    {"from", 0, true, kNoFallback},
+    {"stop-after", 0, true, "5"},
     {"latin", 0, false},
-    {"signs"},
-    {"koch"},
-    {"groups"},
-    {"seed"},
+    {"signs", 0, true, kNoFallback},
+    {"koch", 0, true, kNoFallback},
+    {"groups", 0, true, "5"},
+    {"seed", 0, true, kClockFallback},
     {"help", 'h', false},
     {"version", 0, false},
     {"calls", 0, false},
-    {"key"},
-    {"keyer"},
+    {"key", 0, true, kNoFallback},
+    {"keyer", 0, true, "iambic-b"},
     {"echo", 0, false},
-    {"wpm"},
-    {"freq"},
+    {"wpm", 0, true, "20"},
+    {"freq", 0, true, "800"},
 };
 
 struct Judged {
@@ -122,14 +123,12 @@ struct Judged {
 
 keyer::KeyerMode KeyerOption(const ParsedArgs &args)
 {
-    const std::optional<std::string> name = args.Value("keyer");
-    if (!name)
-        return keyer::KeyerMode::IambicB;
-    if (const auto mode = keyer::KeyerModeNamed(*name))
+    const std::string name = args.Value("keyer").value_or(std::string(args.Fallback("keyer")));
+    if (const auto mode = keyer::KeyerModeNamed(name))
         return *mode;
     throw UsageError(Substituted(_("--keyer: {1} is no keyer mode (straight, bug, single, "
                                    "ultimatic, iambic-a, iambic-b)"),
-                                 {*name}));
+                                 {name}));
 }
 
 // The key's source, named by --key. Throws UsageError and FileError.
@@ -150,8 +149,8 @@ keyinput::KeyingLoopSettings KeyingOf(const ParsedArgs &args)
 {
     keyinput::KeyingLoopSettings loop;
     loop.mode = KeyerOption(args);
-    loop.timing.wpm = double(WholeNumber(args, "wpm", 20, 5, 60));
-    loop.toneHz = double(WholeNumber(args, "freq", 800, 300, 3000));
+    loop.timing.wpm = double(WholeNumber(args, "wpm", 5, 60));
+    loop.toneHz = double(WholeNumber(args, "freq", 300, 3000));
     return loop;
 }
 

@@ -33,7 +33,7 @@ std::string TextToSend(const ParsedArgs &args)
         throw UsageError(_("--koch and --calls each make the text to send; give one of them"));
     if (!given.empty())
         throw UsageError(_("--koch or --calls makes the text to send; give no TEXT"));
-    const int groups = int(WholeNumber(args, "groups", 5, 1, 100));
+    const int groups = int(WholeNumber(args, "groups", 1, 100));
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
     if (calls) {
@@ -51,7 +51,7 @@ std::string TextToSend(const ParsedArgs &args)
 
 double StopAfterOption(const ParsedArgs &args)
 {
-    return double(WholeNumber(args, "stop-after", 5, 1, 60));
+    return double(WholeNumber(args, "stop-after", 1, 60));
 }
 
 } // namespace tonvera::cli

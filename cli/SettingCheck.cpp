@@ -12,6 +12,7 @@
 #include "Keying.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,7 +42,7 @@ std::vector<std::function<void(const ParsedArgs &)>> Parsers(std::string_view se
         },
         [](const ParsedArgs &args) { SizeOption(args); },
         [](const ParsedArgs &args) { DurationOption(args); },
-        [](const ParsedArgs &args) { GroupsOption(args, 1); },
+        [](const ParsedArgs &args) { GroupsOption(args, Content::Signs); },
         [](const ParsedArgs &args) { SignsOption(args, TextEncoding::Auto); },
     };
     if (section == "drill calls" || section == "drill words")
@@ -173,7 +174,7 @@ std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view s
 std::map<std::string, std::string, std::less<>> SoundValues(std::string_view section,
                                                             const ParsedArgs &args)
 {
-    if (!args.Knows("freq"))
+    if (!args.Knows("rate"))
         return {};
     KeyingSettings sound;
     try {
@@ -202,6 +203,10 @@ std::map<std::string, std::string, std::less<>> SoundValues(std::string_view sec
                                        : std::to_string(size.shortest) + "-" +
                                              std::to_string(size.longest));
         }
+        if (args.Knows("groups") && args.Knows("qso"))
+            values.emplace("groups", std::to_string(GroupsOption(args, ContentOption(args))));
+        if (args.Knows("course-wpm"))
+            values.emplace("course-wpm", std::to_string(std::lround(CourseWpmOption(args))));
         if (section == "render" || section == "play") {
             constexpr const char *kShown[] = {"auto", "cp1251", "utf-8"};
             values.emplace("encoding", kShown[int(ParseTextEncoding(args))]);

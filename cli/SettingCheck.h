@@ -31,8 +31,9 @@ void CheckOverriddenValues(const ParsedArgs &args, std::span<const KnownOption> 
 std::map<std::string, std::string, std::less<>> RefusedValues(std::string_view section,
                                                               const ParsedArgs &args);
 
-// The values of the sound options (and the group size and the text's
-// encoding) that a command or drill ("train", "drill calls") given args
+// The values of the sound options (and the group size, the number of groups,
+// the course's speed and the text's encoding) that a command or drill
+// ("train", "drill calls") given args
 // runs with, as its parsers set them ("freq" -> "700"); an option that the
 // others leave undecided (--wpm beside --dot, or beside --speed-up) is not
 // among them, nor is any when args are refused.

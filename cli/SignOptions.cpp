@@ -131,7 +131,7 @@ std::string SignsOption(const ParsedArgs &args, TextEncoding charsEncoding)
             throw UsageError(error.what() + args.Place("chars"));
         }
     return std::string(
-        SignSet(ChoiceOption(args, "kind", kDigitsOnly, kKinds, "digits, letters, mixed"), latin));
+        SignSet(ChoiceOption(args, "kind", kKinds, "digits, letters, mixed"), latin));
 }
 
 } // namespace tonvera::cli

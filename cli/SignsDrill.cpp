@@ -5,6 +5,7 @@
 // kept in the history, where progress shows each sign's reaction time.
 
 #include "Drills.h"
+#include "Fallbacks.h"
 
 #include "CopyReport.h"
 #include "DrillRunner.h"
@@ -107,15 +108,15 @@ const std::vector<KnownOption> &SignsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
-        all.insert(all.end(), {{"kind"},
-                               {"koch"},
-                               {"chars"},
+        all.insert(all.end(), {{"kind", 0, true, kCourseFallback},
+                               {"koch", 0, true, kCourseFallback},
+                               {"chars", 0, true, kCourseFallback},
                                {"latin", 0, false},
-                               {"in-a-row"},
-                               {"reaction-limit"},
-                               {"duration"},
-                               {"seed"},
-                               {"script"},
+                               {"in-a-row", 0, true, "3"},
+                               {"reaction-limit", 0, true, "1000"},
+                               {"duration", 0, true, kNoFallback},
+                               {"seed", 0, true, kClockFallback},
+                               {"script", 0, true, kNoFallback},
                                {"help", 'h', false},
                                {"version", 0, false}});
         return all;
@@ -203,8 +204,8 @@ SignsDrillChoice SignsDrillSetup(const ParsedArgs &args)
     setup.settings = TrainSound(args);
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
-    setup.rules = {int(WholeNumber(args, "in-a-row", 3, 1, 20)),
-                   double(WholeNumber(args, "reaction-limit", 1000, 100, 10000))};
+    setup.rules = {int(WholeNumber(args, "in-a-row", 1, 20)),
+                   double(WholeNumber(args, "reaction-limit", 100, 10000))};
     setup.durationS = DurationOption(args);
     choice.order = std::string(
         KochOrderFor(setup.settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic));

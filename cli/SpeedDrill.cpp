@@ -1,4 +1,5 @@
 #include "SpeedDrill.h"
+#include "Fallbacks.h"
 
 #include "DrillRunner.h"
 #include "LocalNumbers.h"
@@ -31,11 +32,11 @@ const std::vector<KnownOption> &SpeedSoundOptions()
 
 const std::vector<KnownOption> &SpeedDrillOptions()
 {
-    static const std::vector<KnownOption> options = {{"count"},
-                                                     {"start-wpm"},
-                                                     {"step"},
-                                                     {"seed"},
-                                                     {"script"},
+    static const std::vector<KnownOption> options = {{"count", 0, true, "50"},
+                                                     {"start-wpm", 0, true, "20"},
+                                                     {"step", 0, true, "2"},
+                                                     {"seed", 0, true, kClockFallback},
+                                                     {"script", 0, true, kNoFallback},
                                                      {"help", 'h', false},
                                                      {"version", 0, false}};
     return options;
@@ -43,7 +44,7 @@ const std::vector<KnownOption> &SpeedDrillOptions()
 
 std::size_t ItemCount(const ParsedArgs &args)
 {
-    return std::size_t(WholeNumber(args, "count", 50, 1, 1000));
+    return std::size_t(WholeNumber(args, "count", 1, 1000));
 }
 
 namespace {
@@ -112,8 +113,8 @@ SpeedSessionSetup SpeedDrillSetup(SpeedItems kind, const ParsedArgs &args, Keyin
     settings.effectiveWpm = 0;
     SpeedSessionSetup setup;
     setup.source = kind == SpeedItems::Calls ? "drill-calls" : "drill-words";
-    setup.startWpm = int(WholeNumber(args, "start-wpm", 20, kSlowestDrillWpm, kFastestDrillWpm));
-    setup.stepWpm = int(WholeNumber(args, "step", 2, 1, 10));
+    setup.startWpm = int(WholeNumber(args, "start-wpm", kSlowestDrillWpm, kFastestDrillWpm));
+    setup.stepWpm = int(WholeNumber(args, "step", 1, 10));
     setup.settings = settings;
     setup.byCode = [table = settings.signs](std::string_view windows1251) {
         return LatinByCode(windows1251, table);

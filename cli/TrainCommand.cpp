@@ -7,6 +7,7 @@
 #include "ConditionOptions.h"
 #include "CopyReport.h"
 #include "CourseLesson.h"
+#include "Fallbacks.h"
 #include "InputFile.h"
 #include "KochAdvice.h"
 #include "LearnerHistory.h"
@@ -160,18 +161,18 @@ const std::vector<KnownOption> &TrainOptions()
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SoundOptions();
         all.insert(all.end(), ConditionOptions().begin(), ConditionOptions().end());
-        all.insert(all.end(), {{"kind"},
-                               {"koch"},
-                               {"chars"},
+        all.insert(all.end(), {{"kind", 0, true, kCourseFallback},
+                               {"koch", 0, true, kCourseFallback},
+                               {"chars", 0, true, kCourseFallback},
                                {"latin", 0, false},
-                               {"groups"},
+                               {"groups", 0, true, "10"},
                                {"size"},
-                               {"duration"},
-                               {"seed"},
+                               {"duration", 0, true, kNoFallback},
+                               {"seed", 0, true, kClockFallback},
                                {"no-intro", 0, false},
-                               {"level"},
+                               {"level", 0, true, kHistoryFallback},
                                {"course-wpm"},
-                               {"words"},
+                               {"words", 0, true, kNoFallback},
                                {"calls", 0, false},
                                {"qso", 0, false},
                                {"help", 'h', false},
@@ -244,7 +245,7 @@ void Train(const ParsedArgs &args)
     if (args.Has("latin") && args.Has("chars"))
         throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
     const Content content = ContentOption(args);
-    const int groups = GroupsOption(args, content == Content::Qso ? 1 : 10);
+    const int groups = GroupsOption(args, content);
     const GroupSize size = SizeOption(args);
     const std::optional<double> duration = DurationOption(args);
     const std::optional<std::uint64_t> seed = SeedOption(args);

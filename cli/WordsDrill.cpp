@@ -3,6 +3,7 @@
 // the words made of the learner's signs unless --all-words.
 
 #include "Drills.h"
+#include "Fallbacks.h"
 
 #include "BuiltInWords.h"
 #include "DrillRunner.h"
@@ -89,11 +90,11 @@ const std::vector<KnownOption> &WordsDrillOptions()
 {
     static const std::vector<KnownOption> options = [] {
         std::vector<KnownOption> all = SpeedSoundOptions();
-        all.insert(all.end(), {{"words"},
+        all.insert(all.end(), {{"words", 0, true, kBuiltInFallback},
                                {"all-words", 0, false},
-                               {"kind"},
-                               {"koch"},
-                               {"chars"},
+                               {"kind", 0, true, kNoFallback},
+                               {"koch", 0, true, kNoFallback},
+                               {"chars", 0, true, kNoFallback},
                                {"latin", 0, false}});
         all.insert(all.end(), SpeedDrillOptions().begin(), SpeedDrillOptions().end());
         return all;

@@ -3,6 +3,7 @@
 // bytes they are; nothing goes through a locale conversion.
 
 #include "CommandTable.h"
+#include "HelpWidth.h"
 #include "History.h"
 #include "Options.h"
 #include "SettingCheck.h"
@@ -100,7 +101,7 @@ int Run(std::vector<char *> given)
         const int status = RunReporting({}, [&] {
             const ParsedArgs args(kLeadingOptions, leading, settings::SettingsFile{}, "");
             if (args.Has("help"))
-                answered = PrintOut({}, _(kUsage)) ? kExitOk : kExitFailure;
+                answered = PrintOut({}, WrappedHelp(_(kUsage))) ? kExitOk : kExitFailure;
             else if (args.Has("version"))
                 answered = PrintOut({}, VersionLine()) ? kExitOk : kExitFailure;
             return kExitOk;

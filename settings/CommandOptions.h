@@ -14,6 +14,12 @@ struct Option {
     std::string_view name; // the long name, without "--"
     char shortName = 0;    // 0: none
     bool takesValue = true;
+    // What the command takes when the option is absent: a value as it would
+    // be given ("500"), read from here by the command; or, in parentheses,
+    // what its absence means ("(none)", to translate). Empty for a flag,
+    // whose absence is "no", and for a value the command works out from
+    // its other options.
+    std::string_view fallback = {};
 };
 
 struct CommandOptions {

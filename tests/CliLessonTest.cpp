@@ -137,7 +137,7 @@ TEST_F(CliLessonTest, WordsComeFromAListInEitherEncoding)
         Cli({"groups", "--words", "cp1251.txt", "--groups", "20", "--seed", "2"});
     ASSERT_EQ(utf8.status, 0) << utf8.err;
     EXPECT_EQ(utf8.out, cp1251.out);
-    EXPECT_EQ(utf8.out.size(), 20u * 5);            // ДОМ or ЛЕС and two blanks
+    EXPECT_EQ(utf8.out.size(), 20u * 8);            // ДОМ or ЛЕС in UTF-8 and two blanks
     WriteFile(dir_ / "none.txt", "\xFA\xFA\xFA\n"); // ъъъ: no Morse code
     const CliResult none = Cli({"groups", "--words", "none.txt"});
     EXPECT_EQ(none.status, 1);

@@ -65,6 +65,7 @@ std::filesystem::path Program(const CliRun &run)
         ::_exit(127);
     ::setenv("LC_ALL", run.locale.c_str(), 1);
     ::unsetenv("LANGUAGE"); // it would outrank LC_ALL for messages
+    ::unsetenv("COLUMNS");  // help at the width of the run's own output
     // The settings file and history of the run's folder, none unless a test
     // writes one: the user's own settings and lessons never reach a test
     // (CTest unsets XDG_DATA_HOME; a test that sets it names its own).
@@ -117,7 +118,10 @@ std::string Unread(int terminal)
 CliResult RunOnTerminal(const std::filesystem::path &dir, const CliRun &run)
 {
     int master = -1, terminal = -1;
-    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+    winsize size{};
+    size.ws_col = run.terminalColumns;
+    size.ws_row = 24;
+    if (::openpty(&master, &terminal, nullptr, nullptr, run.terminalColumns ? &size : nullptr) != 0)
         return {};
     if (run.rawTerminal) {
         termios raw{};

@@ -37,6 +37,7 @@ struct CliRun {
     std::optional<std::string> outputFile; // standard output redirected to this file
     bool terminal = false;                 // all three are a terminal (UTF-8 locale)
     bool rawTerminal = false;              // the terminal raw at the start (-icanon -echo)
+    unsigned short terminalColumns = 0;    // the terminal's width; 0: none set
     std::vector<Typed> typed;              // on a terminal, in turn
     long fileSizeLimit = -1;               // bytes; -1: none
     int signalWhenCreated = 0;             // sent once a temporary output file exists

@@ -36,7 +36,8 @@ protected:
     }
     std::string Groups(std::vector<std::string> options)
     {
-        std::vector<std::string> args{"groups", "--seed", "7", "--groups", "3"};
+        std::vector<std::string> args{"groups", "--seed",     "7",     "--groups",
+                                      "3",      "--encoding", "cp1251"};
         args.insert(args.end(), options.begin(), options.end());
         const CliResult run = Cli(args);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -335,7 +336,7 @@ TEST_F(CliSettingsTest, EveryCommandAndDrillHasItsSettings)
     EXPECT_NE(calls.out.find("  start-wpm = 25            " + file + ", line 5\n"),
               std::string::npos)
         << calls.out;
-    EXPECT_NE(calls.out.find("  step                      default\n"), std::string::npos)
+    EXPECT_NE(calls.out.find("  step = 2                  default\n"), std::string::npos)
         << "another drill's section was read:\n"
         << calls.out;
 
@@ -573,7 +574,7 @@ TEST_F(CliSettingsTest, TheCommandLineWinsOverAConflictingSetting)
     }
     const std::string file = SettingsFile().string();
     const CliResult shown = Cli({"config", "render", "--dot", "60"});
-    EXPECT_NE(shown.out.find("  wpm                       default (wpm = 22 of " + file +
+    EXPECT_NE(shown.out.find("  wpm = (by --dot)          default (wpm = 22 of " + file +
                              ", line 1 gives way to --dot)\n"),
               std::string::npos)
         << shown.out;
@@ -692,6 +693,56 @@ TEST_F(CliSettingsTest, ShortenedLongOptionsAndDashV)
         EXPECT_EQ(run.status, 0) << args.back() << run.err;
         EXPECT_EQ(run.out.rfind(std::string("tonvera-cli ") + TONVERA_VERSION + "\n", 0), 0u)
             << run.out;
+    }
+}
+
+} // namespace
+} // namespace tonvera::test
+
+namespace tonvera::test {
+namespace {
+
+// Each row of config names a value, those a command works out in its own
+// code as well, as its help gives them.
+TEST_F(CliSettingsTest, ConfigShowsTheValueOfEverySetting)
+{
+    struct Shown {
+        std::vector<std::string> args;
+        std::vector<std::string> rows;
+    };
+    const Shown cases[] = {
+        {{"train"},
+         {"groups = 10", "size = 5", "course-wpm = 20", "bandwidth = 500", "weight = 50",
+          "qrn = no", "snr = (none)", "seed = (from the clock)", "dot = (by --wpm)"}},
+        {{"render", "--dot", "40"}, {"wpm = (by --dot)", "output = Test.wav", "encoding = auto"}},
+        {{"groups"}, {"groups = 2", "kind = digits", "duration = (none)"}},
+        {{"groups", "--qso"}, {"groups = 1"}},
+        {{"drill", "calls"}, {"count = 50", "start-wpm = 20", "step = 2"}},
+        {{"drill", "signs"}, {"in-a-row = 3", "reaction-limit = 1000"}},
+        {{"drill", "pileup"}, {"stations = 4", "duration = 5m"}},
+        {{"drill", "contest"},
+         {"activity = 3", "lids = 10", "exchange = oblast", "duration = 10m", "my-call = N0CALL"}},
+        {{"progress"}, {"lessons = 10"}},
+        {{"send"}, {"stop-after = 5", "groups = 5", "keyer = iambic-b", "wpm = 20", "freq = 800"}},
+        {{"check"}, {"encoding = auto"}},
+        {{"decode"}, {"freq = (found in the sound)"}},
+        {{"play"}, {"echo = no"}},
+    };
+    for (const Shown &shown : cases) {
+        std::vector<std::string> args = {"config"};
+        args.insert(args.end(), shown.args.begin(), shown.args.end());
+        const CliResult run = Cli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line); // the heading
+        while (std::getline(lines, line)) {
+            const std::size_t equals = line.find(" = ");
+            EXPECT_TRUE(equals != std::string::npos && line[equals + 3] != ' ') << line;
+        }
+        for (const std::string &row : shown.rows)
+            EXPECT_NE(run.out.find("  " + row + " "), std::string::npos) << row << " in:\n"
+                                                                         << run.out;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <sndfile.h>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace tonvera::test {
@@ -525,19 +526,37 @@ TEST_F(CliTest, GroupsWritesTheWindowsTextOrTheTerminals)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "57VGF  7EYKB  HSAK8  ") << "the same with every standard library";
 
-    run = Cli({"groups", "--kind", "letters", "--groups", "3", "--seed", "42"});
-    EXPECT_EQ(run.out, "\xCE\xD8\xC3\xDC\xCB  \xD1\xC3\xC9\xC3\xC8  \xC5\xC6\xD8\xDD\xCF  ")
-        << "Windows-1251 to a file, no line break";
-    run =
-        Cli({"groups", "--kind", "letters", "--groups", "1", "--seed", "42", "--encoding", "UTF8"});
-    EXPECT_EQ(run.out, "\xD0\x9E\xD0\xA8\xD0\x93\xD0\xAC\xD0\x9B  ") << "ОШГЬЛ in UTF-8";
+    // ОШГЬЛ СГЙГИ ЕЖШЭП: in the locale's encoding to a file or a pipe, as
+    // Windows-1251 when asked, to the window's practice file, or where the
+    // locale has no Cyrillic; no line break.
+    const std::vector<std::string> letters = {"groups", "--kind", "letters", "--groups",
+                                              "3",      "--seed", "42"};
+    const std::string windows =
+        "\xCE\xD8\xC3\xDC\xCB  \xD1\xC3\xC9\xC3\xC8  \xC5\xC6\xD8\xDD\xCF  ";
+    const std::string utf8 =
+        "\xD0\x9E\xD0\xA8\xD0\x93\xD0\xAC\xD0\x9B  \xD0\xA1\xD0\x93\xD0\x99\xD0"
+        "\x93\xD0\x98  \xD0\x95\xD0\x96\xD0\xA8\xD0\xAD\xD0\x9F  ";
+    EXPECT_EQ(Cli(letters).out, utf8) << "a file under a UTF-8 locale";
+    EXPECT_EQ(Cli({.args = letters, .outputPipe = true}).out, utf8) << "a pipe";
+    std::vector<std::string> asked = letters;
+    asked.insert(asked.end(), {"--encoding", "cp1251"});
+    EXPECT_EQ(Cli({.args = asked, .outputPipe = true}).out, windows) << "--encoding cp1251";
+    asked.back() = "UTF8";
+    EXPECT_EQ(Cli({.args = asked, .locale = "C"}).out, utf8) << "--encoding utf8";
+    EXPECT_EQ(Cli({.args = letters, .locale = "C"}).out, windows) << "a locale without Cyrillic";
+    for (const char *name : {"lesson.dkm", "LESSON.DKM"}) {
+        const std::string practice = (dir_ / name).string();
+        EXPECT_EQ(Cli({.args = letters, .outputFile = practice}).status, 0);
+        EXPECT_EQ(ReadFile(practice), windows) << "the window's practice file";
+    }
 
     run = Cli({.args = {"groups", "--kind", "letters", "--groups", "1", "--seed", "42"},
                .terminal = true});
     EXPECT_EQ(run.out, "\xD0\x9E\xD0\xA8\xD0\x93\xD0\xAC\xD0\x9B  \r\n")
         << "the terminal's encoding, and a line break";
 
-    run = Cli({"groups", "--kind", "mixed", "--groups", "100", "--size", "10"});
+    run = Cli(
+        {"groups", "--kind", "mixed", "--groups", "100", "--size", "10", "--encoding", "cp1251"});
     EXPECT_EQ(run.out.size(), 1200u);
     EXPECT_TRUE(std::regex_match(run.out, std::regex("([0-9\xC0-\xDF]{10}  ){100}")));
 }
@@ -586,10 +605,12 @@ TEST_F(CliTest, GroupsFromTheKochOrderOrChosenSigns)
         std::vector<std::string> args{"groups", "--groups", "100", "--size", "10", "--seed", "3"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         SCOPED_TRACE(c.options.front() + " " + c.options[1]);
-        const CliResult run = Cli(args);
+        // The window's practice file, in Windows-1251.
+        const std::string practice = (dir_ / "lesson.dkm").string();
+        const CliResult run = Cli({.args = args, .outputFile = practice});
         EXPECT_EQ(run.status, 0) << run.err;
         std::string drawn;
-        for (const char sign : run.out)
+        for (const char sign : ReadFile(practice))
             if (sign != ' ' && drawn.find(sign) == std::string::npos)
                 drawn += sign;
         std::sort(drawn.begin(), drawn.end());
@@ -709,11 +730,17 @@ TEST_F(CliTest, CheckScoresWhatWasCopied)
 
 TEST_F(CliTest, GroupsPipeIntoRender)
 {
-    const CliResult groups = Cli({"groups", "--kind", "letters", "--groups", "20", "--seed", "5"});
-    const CliResult render = Cli({"render", "-o", "lesson.wav"}, groups.out);
-    EXPECT_EQ(render.status, 0) << render.err;
-    EXPECT_EQ(render.err, "");
-    EXPECT_EQ(ReadFile(dir_ / "lesson.wav"), Expected(groups.out));
+    const std::vector<std::string> groups = {"groups", "--kind", "letters", "--groups",
+                                             "20",     "--seed", "5"};
+    std::vector<std::string> windows = groups;
+    windows.insert(windows.end(), {"--encoding", "cp1251"});
+    for (const std::vector<std::string> &args : {groups, windows}) {
+        const CliResult render = Cli({"render", "-o", "lesson.wav"}, Cli(args).out);
+        EXPECT_EQ(render.status, 0) << render.err;
+        EXPECT_EQ(render.err, "");
+        EXPECT_EQ(ReadFile(dir_ / "lesson.wav"), Expected(Cli(windows).out))
+            << "the text in UTF-8 or Windows-1251 keyed alike";
+    }
 }
 
 TEST_F(CliTest, ProgressReachesTheEndForEveryEncoding)
@@ -722,6 +749,59 @@ TEST_F(CliTest, ProgressReachesTheEndForEveryEncoding)
     const CliResult run = Cli({.args = {"render", "-o", "out.wav", "utf8.txt"}, .terminal = true});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("100%"), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace tonvera::test
+
+namespace tonvera::test {
+namespace {
+
+// The words of text, as a shell would read a command split over lines.
+std::vector<std::string> Words(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        if (word != "\\") // an example's line continued
+            words.push_back(word);
+    return words;
+}
+
+// The widest line's characters (UTF-8), a terminal's "\r\n" a line break.
+std::size_t WidestLine(const std::string &text)
+{
+    std::size_t widest = 0, columns = 0;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r')
+            columns = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            widest = std::max(widest, ++columns);
+    }
+    return widest;
+}
+
+TEST_F(CliTest, HelpWrapsAtBlanksToTheWidthItIsReadAt)
+{
+    for (const char *locale : {"C.UTF-8", "ru_RU.UTF-8"})
+        for (const char *command : {"groups", "config"}) {
+            const CliResult wide = Cli({.args = {command, "--help"}, .locale = locale});
+            ASSERT_EQ(wide.status, 0) << wide.err;
+            EXPECT_LE(WidestLine(wide.out), 80u) << "to a file: 80 columns";
+            const CliResult terminal = Cli({.args = {command, "--help"},
+                                            .terminal = true,
+                                            .terminalColumns = 60,
+                                            .locale = locale});
+            const CliResult piped = Cli({.args = {command, "--help"},
+                                         .outputPipe = true,
+                                         .locale = locale,
+                                         .environment = {{"COLUMNS", "60"}}});
+            for (const CliResult *narrow : {&terminal, &piped}) {
+                EXPECT_EQ(narrow->status, 0) << narrow->err;
+                EXPECT_LE(WidestLine(narrow->out), 60u) << narrow->out;
+                EXPECT_EQ(Words(narrow->out), Words(wide.out)) << "no word broken or lost";
+            }
+        }
 }
 
 } // namespace

@@ -36,14 +36,20 @@ std::string CodePointName(char32_t c)
     return name;
 }
 
-} // namespace
-
-std::string ToTerminal(std::u32string_view text)
+const std::string &Codeset()
 {
     static const std::string codeset = [] {
         std::setlocale(LC_CTYPE, "");
         return std::string(nl_langinfo(CODESET));
     }();
+    return codeset;
+}
+
+} // namespace
+
+std::string ToTerminal(std::u32string_view text)
+{
+    const std::string &codeset = Codeset();
     std::string out;
     if (codeset == "UTF-8") {
         for (const char32_t c : text)
@@ -70,6 +76,23 @@ std::string Windows1251ToTerminal(std::string_view bytes)
     for (const char byte : bytes)
         text += Windows1251ToUnicode(byte);
     return ToTerminal(text);
+}
+
+std::optional<std::string> Windows1251ToLocale(std::string_view bytes)
+{
+    std::string utf8;
+    for (const char byte : bytes)
+        AppendUtf8(utf8, Windows1251ToUnicode(byte));
+    const std::string &codeset = Codeset();
+    if (codeset == "UTF-8")
+        return utf8;
+    const iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    std::string text;
+    const bool converted = Convert(converter, utf8, text);
+    iconv_close(converter);
+    return converted ? std::optional(std::move(text)) : std::nullopt;
 }
 
 std::optional<std::string> LocaleToUtf8(std::string_view text)

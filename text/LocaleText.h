@@ -15,6 +15,10 @@ namespace tonvera {
 std::string ToTerminal(std::u32string_view text);
 std::string Windows1251ToTerminal(std::string_view bytes);
 
+// Windows-1251 text in the locale's character set; nothing when the locale
+// has no character for one of it (Cyrillic under the C locale).
+std::optional<std::string> Windows1251ToLocale(std::string_view bytes);
+
 // Text in the locale's character set as UTF-8; nothing when it cannot be
 // converted.
 std::optional<std::string> LocaleToUtf8(std::string_view text);

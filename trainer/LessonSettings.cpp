@@ -29,7 +29,7 @@ CourseSettings CourseSettingsOf(const settings::SettingsFile &file)
     course.sound = cli::TrainSound(args);
     course.conditions = cli::ParseConditions(args, course.sound);
     course.conditionsText = cli::ConditionsText(course.conditions);
-    course.groups = cli::GroupsOption(args, course.groups);
+    course.groups = cli::GroupsOption(args, Content::Signs);
     course.size = cli::SizeOption(args);
     course.latin = args.Has("latin");
     course.courseWpm = cli::CourseWpmOption(args);
