@@ -122,6 +122,8 @@ void CoursePage::Refresh()
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
     } catch (const std::exception &error) {
+        // No lesson can be planned: none is announced.
+        announcement_->clear();
         ShowProblem(FromLocal(error.what()));
         start_->setEnabled(false);
         hearNew_->setEnabled(false);
