@@ -45,14 +45,15 @@ CoursePage::CoursePage(QWidget *parent)
     : QWidget(parent), player_(new LessonPlayer(this)), announcement_(new QLabel(this)),
       status_(new QLabel(this)), start_(new QPushButton(Tr("Start lesson"), this)),
       hearNew_(new QPushButton(Tr("Hear the new sign"), this)),
-      check_(new QPushButton(Tr("Check"), this)), copy_(new QPlainTextEdit(this)),
-      result_(new QTextBrowser(this))
+      check_(new QPushButton(Tr("Check"), this)), pause_(new QPushButton(Tr("Pause"), this)),
+      copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
 {
     // The names the tests and a screen reader's scripts find them by.
     announcement_->setObjectName(QStringLiteral("announcement"));
     status_->setObjectName(QStringLiteral("status"));
     start_->setObjectName(QStringLiteral("start"));
     check_->setObjectName(QStringLiteral("check"));
+    pause_->setObjectName(QStringLiteral("pause"));
     copy_->setObjectName(QStringLiteral("copy"));
     result_->setObjectName(QStringLiteral("result"));
     announcement_->setWordWrap(true);
@@ -65,9 +66,11 @@ CoursePage::CoursePage(QWidget *parent)
     result_->setAccessibleName(Tr("The checked copy"));
     start_->setToolTip(Tr("Ctrl+Return"));
     check_->setToolTip(Tr("Ctrl+Return once the sound has ended"));
+    pause_->setToolTip(Tr("Ctrl+P"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(start_);
+    buttons->addWidget(pause_);
     buttons->addWidget(hearNew_);
     buttons->addWidget(check_);
     buttons->addStretch();
@@ -88,11 +91,21 @@ CoursePage::CoursePage(QWidget *parent)
                 if (state_ == State::Playing)
                     player_->Stop();
             });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, nullptr, nullptr,
+                          Qt::WindowShortcut),
+            &QShortcut::activated, this, &CoursePage::TogglePause);
+    connect(pause_, &QPushButton::clicked, this, &CoursePage::TogglePause);
     connect(start_, &QPushButton::clicked, this, &CoursePage::StartLesson);
     connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
     connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
-    connect(player_, &LessonPlayer::lessonStarted, this,
-            [this] { status_->setText(Tr("Copy as you hear it.")); });
+    connect(player_, &LessonPlayer::lessonStarted, this, [this] {
+        const QString copying = Tr("Copy as you hear it.");
+        // Said once the pause ends, when it comes during one.
+        if (player_->Paused())
+            beforePause_ = copying;
+        else
+            status_->setText(copying);
+    });
     connect(player_, &LessonPlayer::finished, this, &CoursePage::SoundEnded);
     connect(player_, &LessonPlayer::stopped, this, &CoursePage::SoundStopped);
     connect(player_, &LessonPlayer::failed, this, &CoursePage::SoundFailed);
@@ -161,6 +174,24 @@ void CoursePage::StartLesson()
     status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
     player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
                   sound.introConditions, text_, sound.lesson, settings_.conditions);
+}
+
+void CoursePage::TogglePause()
+{
+    if (state_ != State::Playing)
+        return;
+    if (player_->Paused()) {
+        player_->Resume();
+        pause_->setText(Tr("Pause"));
+        status_->setText(beforePause_);
+    } else {
+        player_->Pause();
+        pause_->setText(Tr("Continue"));
+        beforePause_ = status_->text();
+        status_->setText(Tr("Paused: Ctrl+P or «Continue» goes on, Esc stops."));
+    }
+    if (!introOnly_)
+        copy_->setFocus();
 }
 
 void CoursePage::HearNewSigns()
@@ -245,6 +276,8 @@ void CoursePage::SetState(State state)
     start_->setEnabled(!playing);
     hearNew_->setEnabled(!playing && !NewSigns(plan_).empty());
     check_->setEnabled(state == State::Copying);
+    pause_->setEnabled(playing);
+    pause_->setText(Tr("Pause"));
     copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
     if (playing && !introOnly_)
         copy_->setFocus();

@@ -4,8 +4,8 @@
 // the rules train follows, announced, played off the window's thread while
 // the learner types the copy, then checked with every sign marked, kept in
 // the history and followed by the advice. Ctrl+Return starts a lesson and,
-// once the sound has ended, checks the copy; Esc stops the sound and keeps
-// nothing.
+// once the sound has ended, checks the copy; Ctrl+P pauses the sound and
+// goes on with it; Esc stops it and keeps nothing.
 
 #include "CourseLesson.h"
 #include "History.h"
@@ -46,6 +46,7 @@ private:
     enum class State { Ready, Playing, Copying, Checked };
 
     void StartLesson();
+    void TogglePause();
     void HearNewSigns();
     void CheckCopy();
     void SoundEnded();
@@ -61,11 +62,13 @@ private:
     QPushButton *start_;
     QPushButton *hearNew_;
     QPushButton *check_;
+    QPushButton *pause_;
     QPlainTextEdit *copy_;
     QTextBrowser *result_;
 
     State state_ = State::Ready;
     bool introOnly_ = false;
+    QString beforePause_; // the status the pause took the place of
     // The lesson under way.
     std::optional<History> history_;
     CourseSettings settings_;

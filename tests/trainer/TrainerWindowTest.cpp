@@ -6,6 +6,7 @@
 
 #include "TrainerWindow.h"
 #include "CoursePage.h"
+#include "LessonPlayer.h"
 #include "MarkedCopy.h"
 #include "ProgressPage.h"
 #include "SettingsPage.h"
@@ -161,6 +162,52 @@ TEST_F(TrainerWindowTest, EscStopsTheLessonAndKeepsNothing)
     Press(Qt::Key_Return, Qt::ControlModifier);
     EndTheSound();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
+}
+
+// Ctrl+P holds the sound where it stands, a second goes on with it, and the
+// lesson is checked and kept as any other; Esc during a pause stops it.
+TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
+{
+    ::unsetenv("FAKE_PULSE_INSTANT"); // played in real time, long enough to pause
+    std::filesystem::create_directories(dir_ / "config/tonvera");
+    std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf")
+        << "[train]\ngroups = 1\nwpm = 60\nfarnsworth = 60\n";
+    auto *pause = Find<QPushButton>("pause");
+    auto *status = Find<QLabel>("status");
+    auto *copy = Find<QPlainTextEdit>("copy");
+    auto *player = window_.Course()->findChild<LessonPlayer *>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(pause->isEnabled());
+    for (const bool resumed : {true, false}) {
+        SCOPED_TRACE(resumed);
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pause->isEnabled(); }));
+        Press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_NE(status->text().indexOf(QStringLiteral("Paused")), -1);
+        EXPECT_EQ(pause->text(), QStringLiteral("Continue"));
+        EXPECT_EQ(QApplication::focusWidget(), copy);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->Holding(); }, 60'000));
+        if (!resumed) {
+            Press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pause->isEnabled(); }));
+            EXPECT_NE(status->text().indexOf(QStringLiteral("nothing was kept")), -1);
+            break;
+        }
+        QTest::keyClicks(copy, QStringLiteral("kkkkk"));
+        Press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+        EXPECT_EQ(status->text().indexOf(QStringLiteral("Paused")), -1);
+        EndTheSound();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }, 60'000));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EQ(Kept().size(), 1u);
+        EXPECT_EQ(Kept()[0].copied, "kkkkk");
+        EXPECT_EQ(std::size_t(Kept()[0].errors),
+                  Count(QString::fromStdString(Kept()[0].sent), QStringLiteral("М")));
+        std::filesystem::remove(HoldFile());
+    }
+    EXPECT_EQ(Kept().size(), 1u);
 }
 
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
