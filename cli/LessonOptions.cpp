@@ -110,8 +110,8 @@ Content ContentOption(const ParsedArgs &args)
 
 NextGroup ContentGroups(const ContentJob &job, const char *command)
 {
-    return ContentGroups(
-        job, command, [command](const std::string &message) { PrintWarning(command, message); });
+    return ContentGroups(job, command,
+                         [command](const std::string &message) { PrintWarning(command, message); });
 }
 
 NextGroup ContentGroups(const ContentJob &job, const char *command, const Warn &warn)

@@ -243,7 +243,7 @@ void Train(const ParsedArgs &args)
     const std::optional<int> level = LevelChosen(args, history, order, chosen.Review());
     if (level)
         course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}, {}});
-    const LessonPlan plan = TrainPlan(chosen, args, course, order);
+    const LessonPlan plan = TrainPlan(chosen, course, order, CourseWpmOption(args));
     RandomSource random = chosen.seed ? RandomSource(*chosen.seed) : RandomSource();
     const NextGroup next =
         TrainGroups(chosen, plan, history, settings, kCommand,

@@ -40,14 +40,14 @@ TrainLesson TrainLessonOf(const ParsedArgs &args)
     return lesson;
 }
 
-LessonPlan TrainPlan(const TrainLesson &lesson, const ParsedArgs &args,
-                     const std::vector<PastLesson> &course, std::string_view order)
+LessonPlan TrainPlan(const TrainLesson &lesson, const std::vector<PastLesson> &course,
+                     std::string_view order, double courseWpm)
 {
     if (lesson.chosen)
         return *lesson.chosen;
     if (lesson.content != Content::Signs)
         return {};
-    return CourseLesson(order, course, CourseWpmOption(args));
+    return CourseLesson(order, course, courseWpm);
 }
 
 NextGroup TrainGroups(const TrainLesson &lesson, const LessonPlan &plan, const History &history,

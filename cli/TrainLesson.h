@@ -37,9 +37,9 @@ struct TrainLesson {
 TrainLesson TrainLessonOf(const ParsedArgs &args);
 
 // The lesson's plan: the chosen signs', else an empty one for a drill,
-// else the course's next from course (newest first) at --course-wpm.
-LessonPlan TrainPlan(const TrainLesson &lesson, const ParsedArgs &args,
-                     const std::vector<PastLesson> &course, std::string_view order);
+// else the course's next from course (newest first) at courseWpm.
+LessonPlan TrainPlan(const TrainLesson &lesson, const std::vector<PastLesson> &course,
+                     std::string_view order, double courseWpm);
 
 // The groups of plan's lesson at settings, weighted by history's recent
 // signs; warn hears how many words are left out. Throws FileError, for

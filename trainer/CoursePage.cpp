@@ -8,14 +8,15 @@
 #include "KochAdvice.h"
 #include "KochOrder.h"
 #include "LessonAnnouncement.h"
-#include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "SettingsFile.h"
 #include "TextEncoding.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,8 +33,8 @@ namespace {
 // The lesson's lines of train's announcement, without the last break.
 QString Announcement(const LessonPlan &plan, const CourseSettings &settings)
 {
-    return FromLocal(LessonAnnouncement(plan, Content::Signs, settings.groups, settings.size,
-                                        std::nullopt, settings.sound))
+    return FromLocal(LessonAnnouncement(plan, settings.content, settings.groups, settings.size,
+                                        settings.duration, settings.sound))
         .trimmed();
 }
 
@@ -46,8 +47,18 @@ CoursePage::CoursePage(QWidget *parent)
       status_(new QLabel(this)), start_(new QPushButton(Tr("Start lesson"), this)),
       hearNew_(new QPushButton(Tr("Hear the new sign"), this)),
       check_(new QPushButton(Tr("Check"), this)), pause_(new QPushButton(Tr("Pause"), this)),
+      lessonKind_(new QComboBox(this)), lessonValue_(new QLineEdit(this)),
       copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
 {
+    // In LessonChoice::Kind's order.
+    lessonKind_->addItems({Tr("the course's next lesson"), Tr("the first signs of the Koch order"),
+                           Tr("signs of your choice"), Tr("letters"), Tr("digits"),
+                           Tr("letters and digits"), Tr("words from a file"), Tr("callsigns"),
+                           Tr("a QSO")});
+    lessonKind_->setObjectName(QStringLiteral("lesson"));
+    lessonValue_->setObjectName(QStringLiteral("lessonValue"));
+    auto *lessonLabel = new QLabel(Tr("&Lesson:"), this);
+    lessonLabel->setBuddy(lessonKind_);
     // The names the tests and a screen reader's scripts find them by.
     announcement_->setObjectName(QStringLiteral("announcement"));
     status_->setObjectName(QStringLiteral("status"));
@@ -68,6 +79,10 @@ CoursePage::CoursePage(QWidget *parent)
     check_->setToolTip(Tr("Ctrl+Return once the sound has ended"));
     pause_->setToolTip(Tr("Ctrl+P"));
 
+    auto *lesson = new QHBoxLayout;
+    lesson->addWidget(lessonLabel);
+    lesson->addWidget(lessonKind_);
+    lesson->addWidget(lessonValue_, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(pause_);
@@ -75,6 +90,7 @@ CoursePage::CoursePage(QWidget *parent)
     buttons->addWidget(check_);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(lesson);
     layout->addWidget(announcement_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
@@ -95,6 +111,11 @@ CoursePage::CoursePage(QWidget *parent)
                           Qt::WindowShortcut),
             &QShortcut::activated, this, &CoursePage::TogglePause);
     connect(pause_, &QPushButton::clicked, this, &CoursePage::TogglePause);
+    connect(lessonKind_, &QComboBox::currentIndexChanged, this, &CoursePage::LessonChosen);
+    connect(lessonValue_, &QLineEdit::editingFinished, this, [this] {
+        if (state_ == State::Ready || state_ == State::Checked)
+            Refresh();
+    });
     connect(start_, &QPushButton::clicked, this, &CoursePage::StartLesson);
     connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
     connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
@@ -109,6 +130,7 @@ CoursePage::CoursePage(QWidget *parent)
     connect(player_, &LessonPlayer::finished, this, &CoursePage::SoundEnded);
     connect(player_, &LessonPlayer::stopped, this, &CoursePage::SoundStopped);
     connect(player_, &LessonPlayer::failed, this, &CoursePage::SoundFailed);
+    LessonChosen();
     SetState(State::Ready);
 }
 
@@ -122,7 +144,7 @@ void CoursePage::showEvent(QShowEvent *event)
 void CoursePage::Refresh()
 {
     try {
-        settings_ = CourseSettingsOf(ReadSettings());
+        settings_ = CourseSettingsOf(ReadSettings(), Choice());
         order_ = std::string(KochOrderFor(settings_.sound.signs,
                                           settings_.latin ? Script::Latin : Script::Cyrillic));
         const std::filesystem::path path = DefaultHistoryPath();
@@ -130,7 +152,7 @@ void CoursePage::Refresh()
         before_.clear();
         if (std::filesystem::exists(path, unknown) || unknown)
             before_ = CourseLessons(History(path, HistoryAccess::Read), kQuiet);
-        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
+        plan_ = PlanOf(settings_, before_);
         announcement_->setText(Announcement(plan_, settings_));
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
@@ -141,6 +163,26 @@ void CoursePage::Refresh()
         start_->setEnabled(false);
         hearNew_->setEnabled(false);
     }
+}
+
+LessonChoice CoursePage::Choice() const
+{
+    return {LessonChoice::Kind(lessonKind_->currentIndex()), lessonValue_->text().toStdString()};
+}
+
+void CoursePage::LessonChosen()
+{
+    using Kind = LessonChoice::Kind;
+    const Kind kind = Choice().kind;
+    const QString asked = kind == Kind::Koch    ? Tr("how many signs, such as 5")
+                          : kind == Kind::Chars ? Tr("the signs to practise")
+                          : kind == Kind::Words ? Tr("the words' file, one a line")
+                                                : QString();
+    lessonValue_->setEnabled(!asked.isEmpty());
+    lessonValue_->setPlaceholderText(asked);
+    lessonValue_->setAccessibleName(asked);
+    if (isVisible() && (state_ == State::Ready || state_ == State::Checked))
+        Refresh();
 }
 
 void CoursePage::StartLesson()
@@ -155,11 +197,11 @@ void CoursePage::StartLesson()
         // lesson before the learner has listened to anything.
         history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         before_ = CourseLessons(*history_, kQuiet);
-        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
-        RandomSource random;
-        text_ = cli::BuildLesson(
-            PlannedGroups(plan_, SignRecords(*history_, kAdaptiveLessons), settings_.size),
-            settings_.groups, std::nullopt, settings_.sound, std::ref(random));
+        plan_ = PlanOf(settings_, before_);
+        QStringList announced{Announcement(plan_, settings_)};
+        text_ = LessonTextOf(settings_, plan_, *history_,
+                             [&](const std::string &warning) { announced << FromLocal(warning); });
+        announcement_->setText(announced.join(QLatin1Char('\n')));
     } catch (const std::exception &error) {
         history_.reset();
         ShowProblem(FromLocal(error.what()));
@@ -251,10 +293,16 @@ void CoursePage::CheckCopy()
         const Lesson lesson =
             CheckedLesson(plan_, check, text_, copied, settings_.sound, settings_.conditionsText);
         const CourseAdvice advice = AdviceAfter(lesson, before_, order_);
-        result_->setHtml(MarkedCopyHtml(check) + QStringLiteral("<p>") +
-                         FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
-                         Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
-                         QStringLiteral("</p>"));
+        const QString review = !IsReview(settings_) ? QString()
+                               : settings_.content == Content::Signs
+                                   ? Tr("A review: kept, but it does not move the course level.")
+                                   : Tr("A drill: kept, but it does not move the course level.");
+        result_->setHtml(
+            MarkedCopyHtml(check) + QStringLiteral("<p>") +
+            FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
+            (review.isEmpty() ? QString() : review.toHtmlEscaped() + QStringLiteral("</p><p>")) +
+            Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
+            QStringLiteral("</p>"));
         history_->Record(lesson);
         history_.reset();
         SetState(State::Checked);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The course page: the next lesson of the learner's Koch course, chosen by
-// the rules train follows, announced, played off the window's thread while
+// the rules train follows (or a review or drill of the content chosen, as
+// train's options make it), announced, played off the window's thread while
 // the learner types the copy, then checked with every sign marked, kept in
 // the history and followed by the advice. Ctrl+Return starts a lesson and,
 // once the sound has ended, checks the copy; Ctrl+P pauses the sound and
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
@@ -45,6 +48,8 @@ protected:
 private:
     enum class State { Ready, Playing, Copying, Checked };
 
+    LessonChoice Choice() const;
+    void LessonChosen();
     void StartLesson();
     void TogglePause();
     void HearNewSigns();
@@ -63,6 +68,8 @@ private:
     QPushButton *hearNew_;
     QPushButton *check_;
     QPushButton *pause_;
+    QComboBox *lessonKind_;
+    QLineEdit *lessonValue_;
     QPlainTextEdit *copy_;
     QTextBrowser *result_;
 

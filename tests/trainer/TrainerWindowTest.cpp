@@ -17,9 +17,12 @@
 #include "History.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -208,6 +211,80 @@ TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
         std::filesystem::remove(HoldFile());
     }
     EXPECT_EQ(Kept().size(), 1u);
+}
+
+// Reviews and drills of the content chosen on the page, made as train's
+// options make them: kept, marked as moving no level, and the course's
+// next lesson still where it was. A choice train would refuse is named.
+TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLevel)
+{
+    auto *kind = Find<QComboBox>("lesson");
+    auto *value = Find<QLineEdit>("lessonValue");
+    auto *result = Find<QTextBrowser>("result");
+    const auto choose = [&](int index, const QString &text) {
+        kind->setFocus();
+        Press(Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            Press(Qt::Key_Down);
+        value->clear();
+        if (!text.isEmpty()) {
+            Press(Qt::Key_Tab);
+            value->insert(text); // as pasted: QTest types no Cyrillic
+            Press(Qt::Key_Tab);
+        }
+    };
+    struct Case {
+        int kind;
+        const char *value;
+        std::optional<int> koch;
+        QString signs; // those it draws from; empty: callsigns
+        const char *said;
+    };
+    // К М У Р: the first four of the Koch order in Cyrillic.
+    const Case cases[] = {
+        {1, "4", 4, QStringLiteral("КМУР"), "A review: kept"},
+        {2, "АБ", std::nullopt, QStringLiteral("АБ"), "A review: kept"},
+        {7, "", std::nullopt, QString(), "A drill: kept"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        choose(c.kind, QString::fromUtf8(c.value));
+        ASSERT_EQ(kind->currentIndex(), c.kind);
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == Find<QPlainTextEdit>("copy"); }));
+        QTest::keyClicks(Find<QPlainTextEdit>("copy"), QStringLiteral("kkkkk"));
+        EndTheSound();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !result->toPlainText().isEmpty(); }));
+        std::filesystem::remove(HoldFile());
+        EXPECT_NE(result->toPlainText().indexOf(QString::fromLatin1(c.said)), -1)
+            << result->toPlainText().toStdString();
+        const Lesson kept = Kept().at(0);
+        EXPECT_EQ(kept.koch, c.koch);
+        const QString sent = QString::fromStdString(kept.sent).remove(QLatin1Char(' '));
+        ASSERT_FALSE(sent.isEmpty());
+        if (c.signs.isEmpty()) {
+            // Every callsign has a digit.
+            EXPECT_TRUE(sent.contains(QRegularExpression(QStringLiteral("[0-9]")))) << kept.sent;
+            continue;
+        }
+        for (const QChar sign : sent)
+            if (sign != QLatin1Char('\n') && sign != QLatin1Char('\r')) {
+                EXPECT_TRUE(c.signs.contains(sign)) << kept.sent;
+            }
+    }
+    EXPECT_EQ(Kept().size(), 3u);
+    choose(0, {});
+    EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 2")), -1);
+
+    choose(1, QStringLiteral("1"));
+    EXPECT_NE(Find<QLabel>("status")->text().indexOf(
+                  QStringLiteral("--koch '1': not a whole number from 2 to 41")),
+              -1)
+        << Find<QLabel>("status")->text().toStdString();
+    EXPECT_FALSE(Find<QPushButton>("start")->isEnabled());
 }
 
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
