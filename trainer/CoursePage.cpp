@@ -326,6 +326,9 @@ void CoursePage::SetState(State state)
     check_->setEnabled(state == State::Copying);
     pause_->setEnabled(playing);
     pause_->setText(Tr("Pause"));
+    // The lesson under way is what was chosen when it started.
+    lessonKind_->setEnabled(!playing);
+    lessonValue_->setEnabled(!playing && !lessonValue_->placeholderText().isEmpty());
     copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
     if (playing && !introOnly_)
         copy_->setFocus();

@@ -185,6 +185,7 @@ TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
         SCOPED_TRACE(resumed);
         Press(Qt::Key_Return, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pause->isEnabled(); }));
+        EXPECT_FALSE(Find<QComboBox>("lesson")->isEnabled());
         Press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_NE(status->text().indexOf(QStringLiteral("Paused")), -1);
         EXPECT_EQ(pause->text(), QStringLiteral("Continue"));
