@@ -13,6 +13,7 @@
 #include "TextEncoding.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -48,7 +49,8 @@ CoursePage::CoursePage(QWidget *parent)
       hearNew_(new QPushButton(Tr("Hear the new sign"), this)),
       check_(new QPushButton(Tr("Check"), this)), pause_(new QPushButton(Tr("Pause"), this)),
       lessonKind_(new QComboBox(this)), lessonValue_(new QLineEdit(this)),
-      copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
+      chooseWords_(new QPushButton(Tr("Choose a file..."), this)), copy_(new QPlainTextEdit(this)),
+      result_(new QTextBrowser(this))
 {
     // In LessonChoice::Kind's order.
     lessonKind_->addItems({Tr("the course's next lesson"), Tr("the first signs of the Koch order"),
@@ -57,6 +59,7 @@ CoursePage::CoursePage(QWidget *parent)
                            Tr("a QSO")});
     lessonKind_->setObjectName(QStringLiteral("lesson"));
     lessonValue_->setObjectName(QStringLiteral("lessonValue"));
+    chooseWords_->setObjectName(QStringLiteral("chooseWords"));
     auto *lessonLabel = new QLabel(Tr("&Lesson:"), this);
     lessonLabel->setBuddy(lessonKind_);
     // The names the tests and a screen reader's scripts find them by.
@@ -83,6 +86,7 @@ CoursePage::CoursePage(QWidget *parent)
     lesson->addWidget(lessonLabel);
     lesson->addWidget(lessonKind_);
     lesson->addWidget(lessonValue_, 1);
+    lesson->addWidget(chooseWords_);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(pause_);
@@ -116,6 +120,7 @@ CoursePage::CoursePage(QWidget *parent)
         if (state_ == State::Ready || state_ == State::Checked)
             Refresh();
     });
+    connect(chooseWords_, &QPushButton::clicked, this, &CoursePage::ChooseWords);
     connect(start_, &QPushButton::clicked, this, &CoursePage::StartLesson);
     connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
     connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
@@ -179,10 +184,22 @@ void CoursePage::LessonChosen()
                           : kind == Kind::Words ? Tr("the words' file, one a line")
                                                 : QString();
     lessonValue_->setEnabled(!asked.isEmpty());
+    chooseWords_->setVisible(kind == Kind::Words);
     lessonValue_->setPlaceholderText(asked);
     lessonValue_->setAccessibleName(asked);
     if (isVisible() && (state_ == State::Ready || state_ == State::Checked))
         Refresh();
+}
+
+void CoursePage::ChooseWords()
+{
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, Tr("The words' file"), lessonValue_->text(),
+                                     Tr("Word lists (*.txt *.words);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    lessonValue_->setText(chosen);
+    Refresh();
 }
 
 void CoursePage::StartLesson()
@@ -326,9 +343,12 @@ void CoursePage::SetState(State state)
     check_->setEnabled(state == State::Copying);
     pause_->setEnabled(playing);
     pause_->setText(Tr("Pause"));
-    // The lesson under way is what was chosen when it started.
-    lessonKind_->setEnabled(!playing);
-    lessonValue_->setEnabled(!playing && !lessonValue_->placeholderText().isEmpty());
+    // The lesson under way, until it is checked, is what was chosen when it
+    // started.
+    const bool choosing = state == State::Ready || state == State::Checked;
+    lessonKind_->setEnabled(choosing);
+    lessonValue_->setEnabled(choosing && !lessonValue_->placeholderText().isEmpty());
+    chooseWords_->setEnabled(choosing);
     copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
     if (playing && !introOnly_)
         copy_->setFocus();

@@ -50,6 +50,7 @@ private:
 
     LessonChoice Choice() const;
     void LessonChosen();
+    void ChooseWords();
     void StartLesson();
     void TogglePause();
     void HearNewSigns();
@@ -70,6 +71,7 @@ private:
     QPushButton *pause_;
     QComboBox *lessonKind_;
     QLineEdit *lessonValue_;
+    QPushButton *chooseWords_;
     QPlainTextEdit *copy_;
     QTextBrowser *result_;
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -234,9 +236,32 @@ TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLev
             Press(Qt::Key_Tab);
         }
     };
+    // The words' file as a learner picks it: the button, the dialog, its
+    // name and Return.
+    const QString words = QString::fromStdString((dir_ / "words.txt").string());
+    test::WriteFile(dir_ / "words.txt", "МАМА\nКОТ\n");
+    const auto pickWords = [&] {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(words); // as pasted: the completer's list would take Return
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answer.start(10);
+        QTest::mouseClick(Find<QPushButton>("chooseWords"), Qt::LeftButton);
+        EXPECT_EQ(value->text(), words);
+        // The offscreen platform gives the window back no focus of its own.
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    };
     struct Case {
         int kind;
-        const char *value;
+        const char *value; // null: the words' file picked
         std::optional<int> koch;
         QString signs; // those it draws from; empty: callsigns
         const char *said;
@@ -245,12 +270,15 @@ TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLev
     const Case cases[] = {
         {1, "4", 4, QStringLiteral("КМУР"), "A review: kept"},
         {2, "АБ", std::nullopt, QStringLiteral("АБ"), "A review: kept"},
+        {6, nullptr, std::nullopt, QStringLiteral("МАКОТ"), "A drill: kept"},
         {7, "", std::nullopt, QString(), "A drill: kept"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        choose(c.kind, QString::fromUtf8(c.value));
+        choose(c.kind, QString::fromUtf8(c.value ? c.value : ""));
         ASSERT_EQ(kind->currentIndex(), c.kind);
+        if (!c.value)
+            pickWords();
         Press(Qt::Key_Return, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return QApplication::focusWidget() == Find<QPlainTextEdit>("copy"); }));
@@ -275,8 +303,15 @@ TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLev
             if (sign != QLatin1Char('\n') && sign != QLatin1Char('\r')) {
                 EXPECT_TRUE(c.signs.contains(sign)) << kept.sent;
             }
+        if (c.value)
+            continue;
+        for (const QString &word : QString::fromStdString(kept.sent).split(
+                 QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(word == QStringLiteral("МАМА") || word == QStringLiteral("КОТ"))
+                << kept.sent;
+        }
     }
-    EXPECT_EQ(Kept().size(), 3u);
+    EXPECT_EQ(Kept().size(), 4u);
     choose(0, {});
     EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 2")), -1);
 
