@@ -20,8 +20,8 @@ namespace {
 // is the first sign's: an idle server starts it at once.
 class Player final : public SoundSink {
 public:
-    Player(AudioOutput &output, SignEcho *echo, std::stop_token stop)
-        : output_(output), echo_(echo), stop_(std::move(stop))
+    Player(AudioOutput &output, SignEcho *echo, std::stop_token stop, PlayPause *pause)
+        : output_(output), echo_(echo), stop_(std::move(stop)), pause_(pause)
     {
         block_.reserve(kBlockSamples);
     }
@@ -79,6 +79,8 @@ private:
     {
         if (block_.empty())
             return;
+        if (pause_)
+            pause_->WaitWhilePaused(stop_);
         ThrowIfStopped();
         output_.Write(block_.data(), block_.size());
         written_ += std::int64_t(block_.size());
@@ -90,6 +92,7 @@ private:
     AudioOutput &output_;
     SignEcho *echo_;
     std::stop_token stop_;
+    PlayPause *pause_;
     std::vector<std::int16_t> block_;
     std::int64_t written_ = 0; // samples handed to the server
 };
@@ -98,9 +101,9 @@ private:
 
 void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
               const BandConditions &conditions, SignEcho *echo,
-              const std::function<void()> &onCharacter, std::stop_token stop)
+              const std::function<void()> &onCharacter, std::stop_token stop, PlayPause *pause)
 {
-    Player player(output, echo, std::move(stop));
+    Player player(output, echo, std::move(stop), pause);
     LessonSound sound(settings, conditions, CountWords(text), player);
     sound.Start();
     for (const char c : text) {
@@ -117,14 +120,14 @@ void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &
 void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
                 const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
-                const std::function<void()> &onLesson, std::stop_token stop)
+                const std::function<void()> &onLesson, std::stop_token stop, PlayPause *pause)
 {
     AudioOutput output(settings.sampleRate, _(kPlayStreamName));
     onStart();
     if (!intro.empty())
-        PlayText(output, intro, introSettings, introConditions, nullptr, {}, stop);
+        PlayText(output, intro, introSettings, introConditions, nullptr, {}, stop, pause);
     onLesson();
-    PlayText(output, text, settings, conditions, nullptr, {}, stop);
+    PlayText(output, text, settings, conditions, nullptr, {}, stop, pause);
 }
 
 } // namespace tonvera

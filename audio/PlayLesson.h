@@ -7,6 +7,7 @@
 #include "AudioOutput.h"
 #include "BandConditions.h"
 #include "Keying.h"
+#include "PlayPause.h"
 #include "SignEcho.h"
 #include "Translation.h"
 
@@ -34,20 +35,24 @@ public:
 // after each character is keyed. A stop requested of stop ends it within
 // a block of samples (a few tens of milliseconds) with PlayStopped; the
 // caller then closes output, which silences what the server still holds.
+// While pause is paused, it holds before the next block (see PlayPause).
 // Throws AudioError.
 void PlayText(AudioOutput &output, std::string_view text, const KeyingSettings &settings,
               const BandConditions &conditions, SignEcho *echo,
-              const std::function<void()> &onCharacter = {}, std::stop_token stop = {});
+              const std::function<void()> &onCharacter = {}, std::stop_token stop = {},
+              PlayPause *pause = nullptr);
 
 // Keys a Windows-1251 text to the system's sound as PlayText does,
 // silently, and returns once it has been heard. An intro, when given, comes
 // first with its own keying and band (a session plans both), and is heard
 // out. onStart runs once the sound output is open, onLesson as the lesson
 // itself starts. A stop requested of stop silences it at once and throws
-// PlayStopped. Throws AudioError.
+// PlayStopped; pause holds it, intro or lesson, as PlayText does. Throws
+// AudioError.
 void PlayLesson(std::string_view intro, std::string_view text, const KeyingSettings &introSettings,
                 const BandConditions &introConditions, const KeyingSettings &settings,
                 const BandConditions &conditions, const std::function<void()> &onStart,
-                const std::function<void()> &onLesson, std::stop_token stop = {});
+                const std::function<void()> &onLesson, std::stop_token stop = {},
+                PlayPause *pause = nullptr);
 
 } // namespace tonvera

@@ -116,10 +116,15 @@ Content ContentOption(const ParsedArgs &args)
 
 NextGroup ContentGroups(const ContentJob &job, const char *command)
 {
+    return ContentGroups(job, command,
+                         [command](const std::string &message) { PrintWarning(command, message); });
+}
+
+NextGroup ContentGroups(const ContentJob &job, const char *command, const Warn &warn)
+{
     const std::string words =
         job.content == Content::Words ? InputFile(job.wordsFile, command).ReadAll() : "";
-    return tonvera::ContentGroups(
-        job, words, [command](const std::string &message) { PrintWarning(command, message); });
+    return tonvera::ContentGroups(job, words, warn);
 }
 
 } // namespace tonvera::cli

@@ -47,7 +47,9 @@ std::string BuildLesson(const NextGroup &next, int groups, std::optional<double>
 Content ContentOption(const ParsedArgs &args);
 
 // The groups of a Words, Calls or Qso job, the words read from job's file.
-// Throws FileError, and says on standard error how many words are left out.
+// Throws FileError, and says on standard error (or to warn) how many words
+// are left out.
 NextGroup ContentGroups(const ContentJob &job, const char *command);
+NextGroup ContentGroups(const ContentJob &job, const char *command, const Warn &warn);
 
 } // namespace tonvera::cli

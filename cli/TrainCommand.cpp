@@ -22,6 +22,7 @@
 #include "SignOptions.h"
 #include "SignalCleanup.h"
 #include "TextEncoding.h"
+#include "TrainLesson.h"
 #include "TrainSound.h"
 #include "Translation.h"
 #include "TypedCopy.h"
@@ -184,17 +185,6 @@ const std::vector<KnownOption> &TrainOptions()
 
 namespace {
 
-// The signs named by --kind, --koch or --chars; nothing when none is given.
-std::optional<LessonPlan> ChosenSigns(const ParsedArgs &args)
-{
-    if (!args.Has("kind") && !args.Has("koch") && !args.Has("chars"))
-        return std::nullopt;
-    LessonPlan plan{SignsOption(args, TextEncoding::Auto), std::nullopt, false, false};
-    if (args.Has("koch"))
-        plan.koch = int(plan.signs.size());
-    return plan;
-}
-
 // --level N, when it chooses anew: always from the command line, from the
 // settings file only while it differs from the learner's last choice (else
 // every lesson would start the course there again). A review or drill
@@ -242,15 +232,8 @@ void Train(const ParsedArgs &args)
     if (!args.Positional().empty())
         throw UsageError(Substituted(_("unexpected argument {1} (train reads no file)"),
                                      {Quoted(args.Positional().front())}));
-    if (args.Has("latin") && args.Has("chars"))
-        throw UsageError(_("--latin applies to --kind and --koch, not to --chars"));
-    const Content content = ContentOption(args);
-    const int groups = GroupsOption(args, content);
-    const GroupSize size = SizeOption(args);
-    const std::optional<double> duration = DurationOption(args);
-    const std::optional<std::uint64_t> seed = SeedOption(args);
-    const std::optional<LessonPlan> chosen =
-        content == Content::Signs ? ChosenSigns(args) : LessonPlan{};
+    const TrainLesson chosen = TrainLessonOf(args);
+    const Content content = chosen.content;
 
     // Opened before the sound: a history that cannot be kept stops the
     // session before the learner has listened to anything.
@@ -258,23 +241,21 @@ void Train(const ParsedArgs &args)
     const std::string_view order =
         KochOrderFor(settings.signs, args.Has("latin") ? Script::Latin : Script::Cyrillic);
     std::vector<PastLesson> course = CourseLessons(history, kCommand);
-    const std::optional<int> level = LevelChosen(args, history, order, bool(chosen));
+    const std::optional<int> level = LevelChosen(args, history, order, chosen.Review());
     if (level)
         course.insert(course.begin(), {std::string(kLevelChoiceSource), level, "", 0, 0, {}, {}});
-    const LessonPlan plan = chosen ? *chosen : CourseLesson(order, course, CourseWpmOption(args));
-    RandomSource random = seed ? RandomSource(*seed) : RandomSource();
+    const LessonPlan plan = TrainPlan(chosen, course, order, CourseWpmOption(args));
+    RandomSource random = chosen.seed ? RandomSource(*chosen.seed) : RandomSource();
     const NextGroup next =
-        content != Content::Signs
-            ? ContentGroups({content, args.Value("words").value_or(""), TextEncoding::Auto,
-                             args.Has("latin"), duration, settings},
-                            kCommand)
-            : PlannedGroups(plan, SignRecords(history, kAdaptiveLessons), size);
-    const std::string text = BuildLesson(next, groups, duration, settings, std::ref(random));
+        TrainGroups(chosen, plan, history, settings, kCommand,
+                    [](const std::string &message) { PrintWarning(kCommand, message); });
+    const std::string text =
+        BuildLesson(next, chosen.groups, chosen.duration, settings, std::ref(random));
 
     const std::string newSigns = NewSigns(plan);
     const bool intro = !newSigns.empty() && !args.Has("no-intro");
     const std::string announcement =
-        LessonAnnouncement(plan, content, groups, size, duration, settings) +
+        LessonAnnouncement(plan, content, chosen.groups, chosen.size, chosen.duration, settings) +
         ListenLine(newSigns, intro);
     // On a terminal the copy is read as it is typed, from the lesson's start.
     std::optional<TypedCopy> typing;

@@ -8,14 +8,16 @@
 #include "KochAdvice.h"
 #include "KochOrder.h"
 #include "LessonAnnouncement.h"
-#include "LessonOptions.h"
 #include "LessonRecord.h"
 #include "SettingsFile.h"
 #include "TextEncoding.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,8 +34,8 @@ namespace {
 // The lesson's lines of train's announcement, without the last break.
 QString Announcement(const LessonPlan &plan, const CourseSettings &settings)
 {
-    return FromLocal(LessonAnnouncement(plan, Content::Signs, settings.groups, settings.size,
-                                        std::nullopt, settings.sound))
+    return FromLocal(LessonAnnouncement(plan, settings.content, settings.groups, settings.size,
+                                        settings.duration, settings.sound))
         .trimmed();
 }
 
@@ -45,14 +47,27 @@ CoursePage::CoursePage(QWidget *parent)
     : QWidget(parent), player_(new LessonPlayer(this)), announcement_(new QLabel(this)),
       status_(new QLabel(this)), start_(new QPushButton(Tr("Start lesson"), this)),
       hearNew_(new QPushButton(Tr("Hear the new sign"), this)),
-      check_(new QPushButton(Tr("Check"), this)), copy_(new QPlainTextEdit(this)),
+      check_(new QPushButton(Tr("Check"), this)), pause_(new QPushButton(Tr("Pause"), this)),
+      lessonKind_(new QComboBox(this)), lessonValue_(new QLineEdit(this)),
+      chooseWords_(new QPushButton(Tr("Choose a file..."), this)), copy_(new QPlainTextEdit(this)),
       result_(new QTextBrowser(this))
 {
+    // In LessonChoice::Kind's order.
+    lessonKind_->addItems({Tr("the course's next lesson"), Tr("the first signs of the Koch order"),
+                           Tr("signs of your choice"), Tr("letters"), Tr("digits"),
+                           Tr("letters and digits"), Tr("words from a file"), Tr("callsigns"),
+                           Tr("a QSO")});
+    lessonKind_->setObjectName(QStringLiteral("lesson"));
+    lessonValue_->setObjectName(QStringLiteral("lessonValue"));
+    chooseWords_->setObjectName(QStringLiteral("chooseWords"));
+    auto *lessonLabel = new QLabel(Tr("&Lesson:"), this);
+    lessonLabel->setBuddy(lessonKind_);
     // The names the tests and a screen reader's scripts find them by.
     announcement_->setObjectName(QStringLiteral("announcement"));
     status_->setObjectName(QStringLiteral("status"));
     start_->setObjectName(QStringLiteral("start"));
     check_->setObjectName(QStringLiteral("check"));
+    pause_->setObjectName(QStringLiteral("pause"));
     copy_->setObjectName(QStringLiteral("copy"));
     result_->setObjectName(QStringLiteral("result"));
     announcement_->setWordWrap(true);
@@ -65,13 +80,21 @@ CoursePage::CoursePage(QWidget *parent)
     result_->setAccessibleName(Tr("The checked copy"));
     start_->setToolTip(Tr("Ctrl+Return"));
     check_->setToolTip(Tr("Ctrl+Return once the sound has ended"));
+    pause_->setToolTip(Tr("Ctrl+P"));
 
+    auto *lesson = new QHBoxLayout;
+    lesson->addWidget(lessonLabel);
+    lesson->addWidget(lessonKind_);
+    lesson->addWidget(lessonValue_, 1);
+    lesson->addWidget(chooseWords_);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(start_);
+    buttons->addWidget(pause_);
     buttons->addWidget(hearNew_);
     buttons->addWidget(check_);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(lesson);
     layout->addWidget(announcement_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
@@ -88,14 +111,31 @@ CoursePage::CoursePage(QWidget *parent)
                 if (state_ == State::Playing)
                     player_->Stop();
             });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, nullptr, nullptr,
+                          Qt::WindowShortcut),
+            &QShortcut::activated, this, &CoursePage::TogglePause);
+    connect(pause_, &QPushButton::clicked, this, &CoursePage::TogglePause);
+    connect(lessonKind_, &QComboBox::currentIndexChanged, this, &CoursePage::LessonChosen);
+    connect(lessonValue_, &QLineEdit::editingFinished, this, [this] {
+        if (state_ == State::Ready || state_ == State::Checked)
+            Refresh();
+    });
+    connect(chooseWords_, &QPushButton::clicked, this, &CoursePage::ChooseWords);
     connect(start_, &QPushButton::clicked, this, &CoursePage::StartLesson);
     connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
     connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
-    connect(player_, &LessonPlayer::lessonStarted, this,
-            [this] { status_->setText(Tr("Copy as you hear it.")); });
+    connect(player_, &LessonPlayer::lessonStarted, this, [this] {
+        const QString copying = Tr("Copy as you hear it.");
+        // Said once the pause ends, when it comes during one.
+        if (player_->Paused())
+            beforePause_ = copying;
+        else
+            status_->setText(copying);
+    });
     connect(player_, &LessonPlayer::finished, this, &CoursePage::SoundEnded);
     connect(player_, &LessonPlayer::stopped, this, &CoursePage::SoundStopped);
     connect(player_, &LessonPlayer::failed, this, &CoursePage::SoundFailed);
+    LessonChosen();
     SetState(State::Ready);
 }
 
@@ -109,7 +149,7 @@ void CoursePage::showEvent(QShowEvent *event)
 void CoursePage::Refresh()
 {
     try {
-        settings_ = CourseSettingsOf(ReadSettings());
+        settings_ = CourseSettingsOf(ReadSettings(), Choice());
         order_ = std::string(KochOrderFor(settings_.sound.signs,
                                           settings_.latin ? Script::Latin : Script::Cyrillic));
         const std::filesystem::path path = DefaultHistoryPath();
@@ -117,15 +157,49 @@ void CoursePage::Refresh()
         before_.clear();
         if (std::filesystem::exists(path, unknown) || unknown)
             before_ = CourseLessons(History(path, HistoryAccess::Read), kQuiet);
-        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
+        plan_ = PlanOf(settings_, before_);
         announcement_->setText(Announcement(plan_, settings_));
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
     } catch (const std::exception &error) {
+        // No lesson can be planned: none is announced.
+        announcement_->clear();
         ShowProblem(FromLocal(error.what()));
         start_->setEnabled(false);
         hearNew_->setEnabled(false);
     }
+}
+
+LessonChoice CoursePage::Choice() const
+{
+    return {LessonChoice::Kind(lessonKind_->currentIndex()), lessonValue_->text().toStdString()};
+}
+
+void CoursePage::LessonChosen()
+{
+    using Kind = LessonChoice::Kind;
+    const Kind kind = Choice().kind;
+    const QString asked = kind == Kind::Koch    ? Tr("how many signs, such as 5")
+                          : kind == Kind::Chars ? Tr("the signs to practise")
+                          : kind == Kind::Words ? Tr("the words' file, one a line")
+                                                : QString();
+    lessonValue_->setEnabled(!asked.isEmpty());
+    chooseWords_->setVisible(kind == Kind::Words);
+    lessonValue_->setPlaceholderText(asked);
+    lessonValue_->setAccessibleName(asked);
+    if (isVisible() && (state_ == State::Ready || state_ == State::Checked))
+        Refresh();
+}
+
+void CoursePage::ChooseWords()
+{
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, Tr("The words' file"), lessonValue_->text(),
+                                     Tr("Word lists (*.txt *.words);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    lessonValue_->setText(chosen);
+    Refresh();
 }
 
 void CoursePage::StartLesson()
@@ -140,11 +214,11 @@ void CoursePage::StartLesson()
         // lesson before the learner has listened to anything.
         history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         before_ = CourseLessons(*history_, kQuiet);
-        plan_ = CourseLesson(order_, before_, settings_.courseWpm);
-        RandomSource random;
-        text_ = cli::BuildLesson(
-            PlannedGroups(plan_, SignRecords(*history_, kAdaptiveLessons), settings_.size),
-            settings_.groups, std::nullopt, settings_.sound, std::ref(random));
+        plan_ = PlanOf(settings_, before_);
+        QStringList announced{Announcement(plan_, settings_)};
+        text_ = LessonTextOf(settings_, plan_, *history_,
+                             [&](const std::string &warning) { announced << FromLocal(warning); });
+        announcement_->setText(announced.join(QLatin1Char('\n')));
     } catch (const std::exception &error) {
         history_.reset();
         ShowProblem(FromLocal(error.what()));
@@ -159,6 +233,24 @@ void CoursePage::StartLesson()
     status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
     player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
                   sound.introConditions, text_, sound.lesson, settings_.conditions);
+}
+
+void CoursePage::TogglePause()
+{
+    if (state_ != State::Playing)
+        return;
+    if (player_->Paused()) {
+        player_->Resume();
+        pause_->setText(Tr("Pause"));
+        status_->setText(beforePause_);
+    } else {
+        player_->Pause();
+        pause_->setText(Tr("Continue"));
+        beforePause_ = status_->text();
+        status_->setText(Tr("Paused: Ctrl+P or «Continue» goes on, Esc stops."));
+    }
+    if (!introOnly_)
+        copy_->setFocus();
 }
 
 void CoursePage::HearNewSigns()
@@ -218,10 +310,16 @@ void CoursePage::CheckCopy()
         const Lesson lesson =
             CheckedLesson(plan_, check, text_, copied, settings_.sound, settings_.conditionsText);
         const CourseAdvice advice = AdviceAfter(lesson, before_, order_);
-        result_->setHtml(MarkedCopyHtml(check) + QStringLiteral("<p>") +
-                         FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
-                         Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
-                         QStringLiteral("</p>"));
+        const QString review = !IsReview(settings_) ? QString()
+                               : settings_.content == Content::Signs
+                                   ? Tr("A review: kept, but it does not move the course level.")
+                                   : Tr("A drill: kept, but it does not move the course level.");
+        result_->setHtml(
+            MarkedCopyHtml(check) + QStringLiteral("<p>") +
+            FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
+            (review.isEmpty() ? QString() : review.toHtmlEscaped() + QStringLiteral("</p><p>")) +
+            Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
+            QStringLiteral("</p>"));
         history_->Record(lesson);
         history_.reset();
         SetState(State::Checked);
@@ -243,6 +341,14 @@ void CoursePage::SetState(State state)
     start_->setEnabled(!playing);
     hearNew_->setEnabled(!playing && !NewSigns(plan_).empty());
     check_->setEnabled(state == State::Copying);
+    pause_->setEnabled(playing);
+    pause_->setText(Tr("Pause"));
+    // The lesson under way, until it is checked, is what was chosen when it
+    // started.
+    const bool choosing = state == State::Ready || state == State::Checked;
+    lessonKind_->setEnabled(choosing);
+    lessonValue_->setEnabled(choosing && !lessonValue_->placeholderText().isEmpty());
+    chooseWords_->setEnabled(choosing);
     copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
     if (playing && !introOnly_)
         copy_->setFocus();

@@ -1,11 +1,12 @@
 #pragma once
 
 // The course page: the next lesson of the learner's Koch course, chosen by
-// the rules train follows, announced, played off the window's thread while
+// the rules train follows (or a review or drill of the content chosen, as
+// train's options make it), announced, played off the window's thread while
 // the learner types the copy, then checked with every sign marked, kept in
 // the history and followed by the advice. Ctrl+Return starts a lesson and,
-// once the sound has ended, checks the copy; Esc stops the sound and keeps
-// nothing.
+// once the sound has ended, checks the copy; Ctrl+P pauses the sound and
+// goes on with it; Esc stops it and keeps nothing.
 
 #include "CourseLesson.h"
 #include "History.h"
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
@@ -45,7 +48,11 @@ protected:
 private:
     enum class State { Ready, Playing, Copying, Checked };
 
+    LessonChoice Choice() const;
+    void LessonChosen();
+    void ChooseWords();
     void StartLesson();
+    void TogglePause();
     void HearNewSigns();
     void CheckCopy();
     void SoundEnded();
@@ -61,11 +68,16 @@ private:
     QPushButton *start_;
     QPushButton *hearNew_;
     QPushButton *check_;
+    QPushButton *pause_;
+    QComboBox *lessonKind_;
+    QLineEdit *lessonValue_;
+    QPushButton *chooseWords_;
     QPlainTextEdit *copy_;
     QTextBrowser *result_;
 
     State state_ = State::Ready;
     bool introOnly_ = false;
+    QString beforePause_; // the status the pause took the place of
     // The lesson under way.
     std::optional<History> history_;
     CourseSettings settings_;

@@ -22,6 +22,7 @@ void LessonPlayer::Play(std::string intro, KeyingSettings introSound,
         worker_.join();
     }
     playing_ = true;
+    pause_.Resume();
     // A thread that cannot be started is a failure like any other of the
     // sound, said once the caller has shown that the lesson is starting.
     try {
@@ -35,7 +36,7 @@ void LessonPlayer::Play(std::string intro, KeyingSettings introSound,
                 PlayLesson(
                     intro, text, introSound, introConditions, sound, conditions, [] {},
                     [&] { report([](LessonPlayer *player) { Q_EMIT player->lessonStarted(); }); },
-                    stop);
+                    stop, &pause_);
                 report([](LessonPlayer *player) {
                     player->Ended();
                     Q_EMIT player->finished();

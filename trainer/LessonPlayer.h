@@ -3,10 +3,12 @@
 // A lesson's sound, played off the window's thread: the window only starts
 // and stops it and hears back, through queued signals, when the lesson
 // itself starts and when the sound has ended, failed or been stopped.
-// Stopping silences it within a block of samples.
+// Stopping silences it within a block of samples; a pause holds it where
+// it stands (see PlayPause) until it is resumed or stopped.
 
 #include "BandConditions.h"
 #include "Keying.h"
+#include "PlayPause.h"
 
 #include <QObject>
 #include <QString>
@@ -28,6 +30,11 @@ public:
               std::string text, KeyingSettings sound, BandConditions conditions);
     // Silences the sound; stopped() follows.
     void Stop();
+    void Pause() { pause_.Pause(); }
+    void Resume() { pause_.Resume(); }
+    bool Paused() const { return pause_.Paused(); }
+    // Whether the sound holds now, paused, handing the server nothing.
+    bool Holding() const { return pause_.Holding(); }
     bool Playing() const { return playing_; }
 
 Q_SIGNALS:
@@ -39,7 +46,8 @@ Q_SIGNALS:
 private:
     void Ended();
 
-    std::jthread worker_;
+    PlayPause pause_;
+    std::jthread worker_; // last: joined before what it uses goes
     bool playing_ = false;
 };
 

@@ -8,9 +8,12 @@
 #include "Options.h"
 #include "SendText.h"
 #include "SignOptions.h"
+#include "TrainLesson.h"
 #include "TrainSound.h"
 
 #include "SettingsStore.h"
+
+#include "KochOrder.h"
 
 namespace tonvera::trainer {
 
@@ -22,18 +25,87 @@ settings::SettingsFile ReadSettings()
     return settings::ReadSettingsFile(path, cli::SettingsCommands());
 }
 
-CourseSettings CourseSettingsOf(const settings::SettingsFile &file)
+namespace {
+
+// The page's choice as train's command line, after the file's settings.
+std::vector<std::string> WordsOf(const LessonChoice &choice)
 {
-    const cli::ParsedArgs args(cli::TrainOptions(), {}, file, "train");
+    using Kind = LessonChoice::Kind;
+    switch (choice.kind) {
+    case Kind::Course:
+        return {};
+    case Kind::Koch:
+        return {"--koch", choice.value};
+    case Kind::Chars:
+        return {"--chars", choice.value};
+    case Kind::Letters:
+        return {"--kind", "letters"};
+    case Kind::Digits:
+        return {"--kind", "digits"};
+    case Kind::Mixed:
+        return {"--kind", "mixed"};
+    case Kind::Words:
+        return {"--words", choice.value};
+    case Kind::Calls:
+        return {"--calls"};
+    case Kind::Qso:
+        return {"--qso"};
+    }
+    return {};
+}
+
+cli::TrainLesson TrainLessonOf(const CourseSettings &course)
+{
+    return {course.content,  course.chosen, course.groups, course.size,
+            course.duration, course.seed,   course.latin,  course.wordsFile};
+}
+
+} // namespace
+
+CourseSettings CourseSettingsOf(const settings::SettingsFile &file, const LessonChoice &choice)
+{
+    std::vector<std::string> words = WordsOf(choice);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    const cli::ParsedArgs args(cli::TrainOptions(), argv, file, "train");
     CourseSettings course;
     course.sound = cli::TrainSound(args);
     course.conditions = cli::ParseConditions(args, course.sound);
     course.conditionsText = cli::ConditionsText(course.conditions);
-    course.groups = cli::GroupsOption(args, Content::Signs);
-    course.size = cli::SizeOption(args);
-    course.latin = args.Has("latin");
+    const cli::TrainLesson lesson = cli::TrainLessonOf(args);
+    course.content = lesson.content;
+    course.chosen = lesson.chosen;
+    course.groups = lesson.groups;
+    course.size = lesson.size;
+    course.duration = lesson.duration;
+    course.seed = lesson.seed;
+    course.latin = lesson.latin;
+    course.wordsFile = lesson.wordsFile;
     course.courseWpm = cli::CourseWpmOption(args);
     return course;
+}
+
+LessonPlan PlanOf(const CourseSettings &settings, const std::vector<PastLesson> &course)
+{
+    return cli::TrainPlan(
+        TrainLessonOf(settings), course,
+        KochOrderFor(settings.sound.signs, settings.latin ? Script::Latin : Script::Cyrillic),
+        settings.courseWpm);
+}
+
+bool IsReview(const CourseSettings &settings)
+{
+    return TrainLessonOf(settings).Review();
+}
+
+std::string LessonTextOf(const CourseSettings &settings, const LessonPlan &plan,
+                         const History &history, const Warn &warn)
+{
+    const cli::TrainLesson lesson = TrainLessonOf(settings);
+    RandomSource random = lesson.seed ? RandomSource(*lesson.seed) : RandomSource();
+    return cli::BuildLesson(cli::TrainGroups(lesson, plan, history, settings.sound, "train", warn),
+                            lesson.groups, lesson.duration, settings.sound, std::ref(random));
 }
 
 DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file)

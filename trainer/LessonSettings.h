@@ -8,14 +8,18 @@
 
 #include "BandConditions.h"
 #include "CodeGroups.h"
+#include "CourseLesson.h"
+#include "History.h"
 #include "Keying.h"
 #include "LessonBuilder.h"
+#include "LessonContent.h"
 #include "MorseDecoder.h"
 #include "PileupSession.h"
 #include "SettingsFile.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,7 +28,23 @@
 
 namespace tonvera::trainer {
 
+// What the course page's lesson is made of, as train's options choose it:
+// the course's next lesson, or a review (--koch, --chars, --kind) or drill
+// (--words, --calls, --qso) that never moves the level.
+struct LessonChoice {
+    enum class Kind { Course, Koch, Chars, Letters, Digits, Mixed, Words, Calls, Qso };
+    Kind kind = Kind::Course;
+    std::string value; // Koch: how many signs; Chars: the signs; Words: the file (UTF-8)
+};
+
 struct CourseSettings {
+    // The lesson as train's options make it of the choice.
+    Content content = Content::Signs;
+    std::optional<LessonPlan> chosen; // a review's signs
+    std::optional<double> duration;
+    std::optional<std::uint64_t> seed;
+    std::string wordsFile;
+
     KeyingSettings sound;
     BandConditions conditions;
     std::string conditionsText; // the options that give the band again
@@ -38,9 +58,21 @@ struct CourseSettings {
 // a bad line, FileError when it cannot be read.
 settings::SettingsFile ReadSettings();
 
-// train's settings of file. Throws cli::UsageError naming the file's line
-// of a value train would refuse.
-CourseSettings CourseSettingsOf(const settings::SettingsFile &file);
+// train's settings of file, with the lesson choice asks for. Throws
+// cli::UsageError naming the file's line of a value train would refuse, or
+// what is wrong with the choice.
+CourseSettings CourseSettingsOf(const settings::SettingsFile &file,
+                                const LessonChoice &choice = {});
+
+// The lesson's plan as train makes it: the course's next from its lessons
+// (newest first), or the review's or drill's.
+LessonPlan PlanOf(const CourseSettings &settings, const std::vector<PastLesson> &course);
+// Not the course's next lesson: kept, but moving no level.
+bool IsReview(const CourseSettings &settings);
+// The lesson's text (Windows-1251) as train draws it, weighted by the
+// history's recent signs. Throws FileError, HistoryError.
+std::string LessonTextOf(const CourseSettings &settings, const LessonPlan &plan,
+                         const History &history, const Warn &warn);
 
 enum class DrillKind { Signs, Calls, Words, Pileup };
 

@@ -105,6 +105,11 @@ void SettingsPage::showEvent(QShowEvent *event)
 
 void SettingsPage::Refresh()
 {
+    Say({});
+}
+
+QString SettingsPage::Reload()
+{
     try {
         const CourseSettings course = CourseSettingsOf(ReadSettings());
         wpm_->setValue(int(course.sound.CharacterWpm() + 0.5));
@@ -119,10 +124,17 @@ void SettingsPage::Refresh()
             KochOrderFor(course.sound.signs, course.latin ? Script::Latin : Script::Cyrillic);
         level_->setMaximum(int(order.size()));
         level_->setValue(LevelNow(StandingNow(course)).value_or(kFirstKochLevel));
-        status_->clear();
+        return {};
     } catch (const std::exception &error) {
-        status_->setText(FromLocal(error.what()));
+        return FromLocal(error.what());
     }
+}
+
+void SettingsPage::Say(const QString &done)
+{
+    const QString problem = Reload();
+    status_->setText(done.isEmpty() || problem.isEmpty() ? done + problem
+                                                         : done + QStringLiteral("\n") + problem);
 }
 
 void SettingsPage::ChooseLevel()
@@ -167,15 +179,16 @@ void SettingsPage::Save()
         }
         changes.emplace_back("signs", kSignTables[signs_->currentIndex() - 1]);
     }
+    QString done;
     try {
         for (const auto &[key, value] : changes)
             SetSetting(key, value);
-        status_->setText(changes.empty() ? Tr("Nothing has changed.") : Tr("Saved."));
+        done = changes.empty() ? Tr("Nothing has changed.") : Tr("Saved.");
         Q_EMIT saved();
     } catch (const std::exception &error) {
-        status_->setText(FromLocal(error.what()));
+        done = FromLocal(error.what());
     }
-    Refresh();
+    Say(done);
 }
 
 } // namespace tonvera::trainer

@@ -34,6 +34,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The fields from the files as they are now; what could not be read,
+    // else nothing.
+    QString Reload();
+    // What was done, and after it what the files now say is wrong.
+    void Say(const QString &done);
+
     QSpinBox *wpm_;
     QSpinBox *farnsworth_;
     QSpinBox *freq_;

@@ -1,14 +1,18 @@
 // The sound library without a sound server, in-process: file formats by
-// name, train's speeds, the echo's clock and thread, and a recording that
-// ends when the program says, through the tests' stand-in libpulse-simple.
+// name, train's speeds, the echo's clock and thread, a lesson paused and
+// resumed, and a recording that ends when the program says, through the
+// tests' stand-in libpulse-simple.
 
 #include "AudioOutput.h"
 #include "MorseDecoder.h"
 #include "PileupSound.h"
+#include "PlayLesson.h"
 #include "RecordedMorse.h"
 #include "SignEcho.h"
 #include "SoundFile.h"
 #include "TrainTiming.h"
+
+#include "../TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,71 @@ TEST(SignEcho, ShowsEachSignInOrderFromItsOwnThread)
     }
     EXPECT_EQ(shown, "CQ");
     EXPECT_NE(shownOn, std::this_thread::get_id());
+}
+
+// Polls for what another thread does; the test's own time limit ends a wait
+// that never ends.
+template <typename Condition> void WaitUntil(Condition condition)
+{
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Paused after its third sign is keyed, the text holds before handing the
+// server anything more, and resumed goes on from the very sample it held
+// at: the server is handed exactly the samples of the text unpaused. A stop
+// while it holds ends it at once.
+TEST(PlayPause, HoldsAndGoesOnFromTheSampleItHeldAt)
+{
+    test::TempDir dir;
+    const std::filesystem::path samples = dir / "samples";
+    ::setenv("FAKE_PULSE_SAMPLES", samples.c_str(), 1);
+    ::setenv("FAKE_PULSE_INSTANT", "1", 1);
+    const KeyingSettings settings;
+    const BandConditions band;
+    const std::string text = "PARIS PARIS";
+    {
+        AudioOutput output(settings.sampleRate, "test");
+        PlayText(output, text, settings, band, nullptr);
+    }
+    const std::string unpaused = test::ReadFile(samples);
+
+    PlayPause pause;
+    bool stopped = false;
+    const auto play = [&](std::stop_token stop) {
+        try {
+            AudioOutput output(settings.sampleRate, "test");
+            int keyed = 0;
+            PlayText(
+                output, text, settings, band, nullptr,
+                [&] {
+                    if (++keyed == 3)
+                        pause.Pause();
+                },
+                stop, &pause);
+        } catch (const PlayStopped &) {
+            stopped = true;
+        }
+    };
+    std::jthread player(play);
+    WaitUntil([&] { return pause.Holding(); });
+    const std::string held = test::ReadFile(samples);
+    EXPECT_GT(held.size(), 0u);
+    EXPECT_LT(held.size(), unpaused.size());
+    EXPECT_EQ(held, unpaused.substr(0, held.size()));
+    pause.Resume();
+    player.join();
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(test::ReadFile(samples), unpaused);
+
+    std::jthread stoppedPlayer(play);
+    WaitUntil([&] { return pause.Holding(); });
+    stoppedPlayer.request_stop();
+    stoppedPlayer.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(test::ReadFile(samples).size(), unpaused.size());
+    ::unsetenv("FAKE_PULSE_INSTANT");
+    ::unsetenv("FAKE_PULSE_SAMPLES");
 }
 
 TEST(RecordInto, EndsWhenTheProgramSaysBeforeReadingAgain)

@@ -2,7 +2,8 @@
 // play finds it through LD_LIBRARY_PATH. Every sample written is appended to
 // $FAKE_PULSE_SAMPLES; the stream starts with the first write and plays one
 // sample per 1/rate s, each heard kSinkLatency after it plays, and the time
-// it starts (steady clock, ns) goes to $FAKE_PULSE_START; once it has run
+// it starts (steady clock, ns) goes to $FAKE_PULSE_START, the time it is
+// closed (and so silenced) to $FAKE_PULSE_CLOSED; once it has run
 // dry, it plays what is written next from then on. Writes wait while
 // the stream holds more than its target length, as a server's would, and
 // the latency reported is what the stream holds plus kSinkLatency.
@@ -141,6 +142,14 @@ pa_usec_t pa_simple_get_latency(pa_simple *stream, int *)
 
 void pa_simple_free(pa_simple *stream)
 {
+    if (const char *path = std::getenv("FAKE_PULSE_CLOSED"))
+        if (std::FILE *file = std::fopen(path, "w")) {
+            std::fprintf(file, "%lld\n",
+                         (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             Clock::now().time_since_epoch())
+                             .count());
+            std::fclose(file);
+        }
     if (stream->samples)
         std::fclose(stream->samples);
     if (stream->recording)

@@ -6,6 +6,7 @@
 
 #include "TrainerWindow.h"
 #include "CoursePage.h"
+#include "LessonPlayer.h"
 #include "MarkedCopy.h"
 #include "ProgressPage.h"
 #include "SettingsPage.h"
@@ -16,7 +17,10 @@
 #include "History.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +30,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,160 @@ TEST_F(TrainerWindowTest, EscStopsTheLessonAndKeepsNothing)
     Press(Qt::Key_Return, Qt::ControlModifier);
     EndTheSound();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
+}
+
+// Ctrl+P holds the sound where it stands, a second goes on with it, and the
+// lesson is checked and kept as any other; Esc during a pause stops it.
+TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
+{
+    ::unsetenv("FAKE_PULSE_INSTANT"); // played in real time, long enough to pause
+    std::filesystem::create_directories(dir_ / "config/tonvera");
+    std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf")
+        << "[train]\ngroups = 1\nwpm = 60\nfarnsworth = 60\n";
+    auto *pause = Find<QPushButton>("pause");
+    auto *status = Find<QLabel>("status");
+    auto *copy = Find<QPlainTextEdit>("copy");
+    auto *player = window_.Course()->findChild<LessonPlayer *>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(pause->isEnabled());
+    for (const bool resumed : {true, false}) {
+        SCOPED_TRACE(resumed);
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pause->isEnabled(); }));
+        EXPECT_FALSE(Find<QComboBox>("lesson")->isEnabled());
+        Press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_NE(status->text().indexOf(QStringLiteral("Paused")), -1);
+        EXPECT_EQ(pause->text(), QStringLiteral("Continue"));
+        EXPECT_EQ(QApplication::focusWidget(), copy);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->Holding(); }, 60'000));
+        if (!resumed) {
+            Press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pause->isEnabled(); }));
+            EXPECT_NE(status->text().indexOf(QStringLiteral("nothing was kept")), -1);
+            break;
+        }
+        QTest::keyClicks(copy, QStringLiteral("kkkkk"));
+        Press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+        EXPECT_EQ(status->text().indexOf(QStringLiteral("Paused")), -1);
+        EndTheSound();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }, 60'000));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EQ(Kept().size(), 1u);
+        EXPECT_EQ(Kept()[0].copied, "kkkkk");
+        EXPECT_EQ(std::size_t(Kept()[0].errors),
+                  Count(QString::fromStdString(Kept()[0].sent), QStringLiteral("М")));
+        std::filesystem::remove(HoldFile());
+    }
+    EXPECT_EQ(Kept().size(), 1u);
+}
+
+// Reviews and drills of the content chosen on the page, made as train's
+// options make them: kept, marked as moving no level, and the course's
+// next lesson still where it was. A choice train would refuse is named.
+TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLevel)
+{
+    auto *kind = Find<QComboBox>("lesson");
+    auto *value = Find<QLineEdit>("lessonValue");
+    auto *result = Find<QTextBrowser>("result");
+    const auto choose = [&](int index, const QString &text) {
+        kind->setFocus();
+        Press(Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            Press(Qt::Key_Down);
+        value->clear();
+        if (!text.isEmpty()) {
+            Press(Qt::Key_Tab);
+            value->insert(text); // as pasted: QTest types no Cyrillic
+            Press(Qt::Key_Tab);
+        }
+    };
+    // The words' file as a learner picks it: the button, the dialog, its
+    // name and Return.
+    const QString words = QString::fromStdString((dir_ / "words.txt").string());
+    test::WriteFile(dir_ / "words.txt", "МАМА\nКОТ\n");
+    const auto pickWords = [&] {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(words); // as pasted: the completer's list would take Return
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answer.start(10);
+        QTest::mouseClick(Find<QPushButton>("chooseWords"), Qt::LeftButton);
+        EXPECT_EQ(value->text(), words);
+        // The offscreen platform gives the window back no focus of its own.
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    };
+    struct Case {
+        int kind;
+        const char *value; // null: the words' file picked
+        std::optional<int> koch;
+        QString signs; // those it draws from; empty: callsigns
+        const char *said;
+    };
+    // К М У Р: the first four of the Koch order in Cyrillic.
+    const Case cases[] = {
+        {1, "4", 4, QStringLiteral("КМУР"), "A review: kept"},
+        {2, "АБ", std::nullopt, QStringLiteral("АБ"), "A review: kept"},
+        {6, nullptr, std::nullopt, QStringLiteral("МАКОТ"), "A drill: kept"},
+        {7, "", std::nullopt, QString(), "A drill: kept"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        choose(c.kind, QString::fromUtf8(c.value ? c.value : ""));
+        ASSERT_EQ(kind->currentIndex(), c.kind);
+        if (!c.value)
+            pickWords();
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == Find<QPlainTextEdit>("copy"); }));
+        QTest::keyClicks(Find<QPlainTextEdit>("copy"), QStringLiteral("kkkkk"));
+        EndTheSound();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !result->toPlainText().isEmpty(); }));
+        std::filesystem::remove(HoldFile());
+        EXPECT_NE(result->toPlainText().indexOf(QString::fromLatin1(c.said)), -1)
+            << result->toPlainText().toStdString();
+        const Lesson kept = Kept().at(0);
+        EXPECT_EQ(kept.koch, c.koch);
+        const QString sent = QString::fromStdString(kept.sent).remove(QLatin1Char(' '));
+        ASSERT_FALSE(sent.isEmpty());
+        if (c.signs.isEmpty()) {
+            // Every callsign has a digit.
+            EXPECT_TRUE(sent.contains(QRegularExpression(QStringLiteral("[0-9]")))) << kept.sent;
+            continue;
+        }
+        for (const QChar sign : sent)
+            if (sign != QLatin1Char('\n') && sign != QLatin1Char('\r')) {
+                EXPECT_TRUE(c.signs.contains(sign)) << kept.sent;
+            }
+        if (c.value)
+            continue;
+        for (const QString &word : QString::fromStdString(kept.sent).split(
+                 QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(word == QStringLiteral("МАМА") || word == QStringLiteral("КОТ"))
+                << kept.sent;
+        }
+    }
+    EXPECT_EQ(Kept().size(), 4u);
+    choose(0, {});
+    EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 2")), -1);
+
+    choose(1, QStringLiteral("1"));
+    EXPECT_NE(Find<QLabel>("status")->text().indexOf(
+                  QStringLiteral("--koch '1': not a whole number from 2 to 41")),
+              -1)
+        << Find<QLabel>("status")->text().toStdString();
+    EXPECT_FALSE(Find<QPushButton>("start")->isEnabled());
 }
 
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
