@@ -6,11 +6,11 @@
 
 #include "CallsFile.h"
 #include "ConditionOptions.h"
+#include "ContestSound.h"
 #include "DrillRunner.h"
 #include "LessonOptions.h"
 #include "LocalNumbers.h"
 #include "Options.h"
-#include "PileupSound.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "SpeedDrill.h"
@@ -132,45 +132,6 @@ const std::vector<KnownOption> &ContestDrillOptions()
 
 namespace {
 
-// The operator's sending at the set tone, clean, over the callers heard on
-// the band; with --qsb each caller fades on its own path.
-class ContestOnTheBand : public ContestSounder {
-public:
-    ContestOnTheBand(const KeyingSettings &settings, const BandConditions &conditions)
-        : settings_(settings), qsbDepth_(conditions.qsbDepth), qsbPeriodS_(conditions.qsbPeriodS),
-          band_(conditions), sound_(settings)
-    {
-        band_.qsbDepth = 0;
-    }
-    DrillTime Send(const std::string &text, const std::vector<Caller> &under) override
-    {
-        DrillSound::Keyed own = DrillSound::Key(text, settings_);
-        if (under.empty())
-            return sound_.Play(own).lastEnd;
-        return sound_.Play(Over(std::move(own), Heard(under))).lastEnd;
-    }
-    DrillTime Stations(const std::vector<Caller> &stations) override
-    {
-        if (stations.empty())
-            return DrillClock::now();
-        return sound_.Play(Heard(stations)).lastEnd;
-    }
-
-private:
-    DrillSound::Keyed Heard(const std::vector<Caller> &callers)
-    {
-        const std::uint64_t seed = band_.seed + round_;
-        return OnTheBand(MixFading(callers, settings_, qsbDepth_, qsbPeriodS_, seed), settings_,
-                         band_, round_);
-    }
-
-    const KeyingSettings &settings_;
-    double qsbDepth_, qsbPeriodS_;
-    BandConditions band_; // without the QSB, which each caller has of its own
-    DrillSound sound_;
-    std::uint64_t round_ = 0;
-};
-
 std::string Shown(const ContestCopy &copy)
 {
     return copy.call + " " + copy.report + " " + copy.exchange;
@@ -267,32 +228,10 @@ std::string Review(const ContestSessionResult &result)
 
 void Drill(const ParsedArgs &args)
 {
-    KeyingSettings settings = TrainSound(args);
-    const BandConditions conditions = ParseConditions(args, settings);
-    RefuseFiles(args);
-    ContestSessionSetup setup;
-    setup.activity = int(WholeNumber(args, "activity", 3, 1, kMostActivity));
-    setup.lidsPercent = int(WholeNumber(args, "lids", 10, 0, 100));
-    static constexpr Choice kExchanges[] = {{"oblast", 0}, {"serial", 1}};
-    setup.exchange = ChoiceOption(args, "exchange", 0, kExchanges, "oblast, serial") == 0
-                         ? ContestExchange::Oblast
-                         : ContestExchange::Serial;
-    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
-    setup.settings = settings;
-    setup.conditions = ConditionsText(conditions);
-    setup.byCode = [table = settings.signs](std::string_view windows1251) {
-        return LatinByCode(windows1251, table);
-    };
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    std::vector<std::string> fileCalls;
-    if (const std::optional<std::string> file = args.Value("calls-file"))
-        fileCalls = CallsOfFile(*file, settings.signs, kCommand);
-    std::size_t nextFileCall = 0;
-    const auto nextCall = [&] {
-        return fileCalls.empty() ? DrawCallsign(std::ref(random), false)
-                                 : fileCalls[nextFileCall++ % fileCalls.size()];
-    };
+    const ContestDrillChoice choice = ContestDrillSetup(args, random);
+    const ContestSessionSetup &setup = choice.setup;
     // F1 as xterm and the Linux console send it.
     const std::unique_ptr<DrillAnswers> answers =
         OpenDrillAnswers(args.Value("script"), kCommand,
@@ -303,15 +242,12 @@ void Drill(const ParsedArgs &args)
     // Opened before the run, so that a log that cannot be written is said
     // before any contact is made.
     const std::optional<std::string> logName = args.Value("log");
-    const std::string myCall =
-        LatinByCode(ToWindows1251(args.Value("my-call").value_or("N0CALL"), TextEncoding::Utf8),
-                    settings.signs);
     std::optional<OutputFile> log;
     if (logName)
         log.emplace(*logName);
 
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    ContestOnTheBand sound(settings, conditions);
+    ContestOnTheBand sound(setup.settings, choice.conditions);
     std::fputs((std::string(_("F1, or CQ and Enter, calls CQ; type a call and Enter, then the "
                               "exchange and Enter to log it; Esc or Ctrl-D ends the run, Ctrl-C "
                               "ends it without keeping it.")) +
@@ -320,13 +256,13 @@ void Drill(const ParsedArgs &args)
                stderr);
     ContestOnTerminal view;
     const ContestSessionResult result =
-        RunContestSession(setup, std::ref(random), nextCall, sound, *answers, view);
+        RunContestSession(setup, std::ref(random), choice.nextCall, sound, *answers, view);
     if (result.contacts.empty())
         throw std::runtime_error(_("nothing was logged: the run was not kept"));
     ShowThenKeep(Review(result), history, result.lesson);
     if (log) {
         const std::string cabrillo =
-            CabrilloLog(result.contacts, setup.exchange, result.startedUtc, myCall);
+            CabrilloLog(result.contacts, setup.exchange, result.startedUtc, choice.myCall);
         if (!WriteAll(log->Descriptor(), cabrillo.data(), cabrillo.size()))
             throw FileError(N_("Cannot write file"), log->Shown(), std::strerror(errno));
         log->Commit();
@@ -334,6 +270,37 @@ void Drill(const ParsedArgs &args)
 }
 
 } // namespace
+
+ContestDrillChoice ContestDrillSetup(const ParsedArgs &args, RandomSource &random)
+{
+    ContestDrillChoice choice;
+    ContestSessionSetup &setup = choice.setup;
+    setup.settings = TrainSound(args);
+    choice.conditions = ParseConditions(args, setup.settings);
+    RefuseFiles(args);
+    setup.activity = int(WholeNumber(args, "activity", 3, 1, kMostActivity));
+    setup.lidsPercent = int(WholeNumber(args, "lids", 10, 0, 100));
+    static constexpr Choice kExchanges[] = {{"oblast", 0}, {"serial", 1}};
+    setup.exchange = ChoiceOption(args, "exchange", 0, kExchanges, "oblast, serial") == 0
+                         ? ContestExchange::Oblast
+                         : ContestExchange::Serial;
+    setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
+    setup.conditions = ConditionsText(choice.conditions);
+    setup.byCode = [table = setup.settings.signs](std::string_view windows1251) {
+        return LatinByCode(windows1251, table);
+    };
+    std::vector<std::string> fileCalls;
+    if (const std::optional<std::string> file = args.Value("calls-file"))
+        fileCalls = CallsOfFile(*file, setup.settings.signs, kCommand);
+    choice.nextCall = [&random, fileCalls = std::move(fileCalls), next = std::size_t(0)]() mutable {
+        return fileCalls.empty() ? DrawCallsign(std::ref(random), false)
+                                 : fileCalls[next++ % fileCalls.size()];
+    };
+    choice.myCall =
+        LatinByCode(ToWindows1251(args.Value("my-call").value_or("N0CALL"), TextEncoding::Utf8),
+                    setup.settings.signs);
+    return choice;
+}
 
 int RunContestDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {

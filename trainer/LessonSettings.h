@@ -8,6 +8,7 @@
 
 #include "BandConditions.h"
 #include "CodeGroups.h"
+#include "ContestSession.h"
 #include "Keying.h"
 #include "LessonBuilder.h"
 #include "MorseDecoder.h"
@@ -42,7 +43,7 @@ settings::SettingsFile ReadSettings();
 // of a value train would refuse.
 CourseSettings CourseSettingsOf(const settings::SettingsFile &file);
 
-enum class DrillKind { Signs, Calls, Words, Pileup };
+enum class DrillKind { Signs, Calls, Words, Pileup, Contest };
 
 // A drill as "tonvera-cli drill ..." would set it up with the same file;
 // only the part of its kind is filled.
@@ -57,8 +58,10 @@ struct DrillSetup {
     std::optional<std::string> chosenSigns;
     // Calls and words.
     SpeedSessionSetup speed;
-    // The pile-up.
+    // The pile-up and the contest.
     PileupSessionSetup pileup;
+    ContestSessionSetup contest;
+    std::string myCall; // the contest's log's
     BandConditions conditions;
     std::function<std::string()> nextCall;
 };
