@@ -60,17 +60,20 @@ contact is logged, over the last 10 minutes and the whole run.
 After the run the log is checked against what each station really sent:
 each contact right, a wrong call, a wrong exchange, a dupe or not logged
 (the station sent its exchange, but it was never logged). A right contact
-earns 10 points with a Russian station, 3 with Europe, 5 with other
-continents (--exchange serial: 1), and each oblast and country first worked
-is a multiplier; a wrong call or exchange earns none and loses as many; a
-dupe earns nothing. The score is the points times the multipliers, kept in
-the history, where progress shows the best runs.
+earns 10 points with a Russian station, 2 with your own country, 3 with
+your continent, 5 with the others, and each oblast and country first worked
+is a multiplier; with --exchange serial 1 point and each country; with
+--exchange zone 0 points with your own country, 1 with your continent, 3
+with the others, and each zone and country. A wrong call or exchange earns
+none and loses as many; a dupe earns nothing. The score is the points times
+the multipliers, kept in the history, where progress shows the best runs.
 
 Options:
   --activity N       the most stations answering a CQ, 1 to 8 (default 3)
   --lids PERCENT     the share of callers who are lids (default 10)
-  --exchange KIND    oblast (the Russian DX contest's, the default) or
-                     serial (a serial number from every station)
+  --exchange KIND    oblast (the Russian DX contest's, the default),
+                     serial (a serial number from every station, as in WPX)
+                     or zone (the station's CQ zone, as in CQ WW)
   --duration T       how long, 90s, 5m or 1h (default 10m)
   --calls-file FILE  calls from FILE, one a line, instead of made-up ones
   --seed N           a whole number that makes the callers reproducible
@@ -78,7 +81,9 @@ Options:
                      them (one a line, "DELAY ANSWER"; CQ for F1)
   --log FILE         also write the log to FILE as Cabrillo 3.0, for the
                      field's log tools (the file replaced only once written)
-  --my-call CALL     your call in the log (default N0CALL)
+  --my-call CALL     your call in the log (default N0CALL), and where you
+                     are for the score and the zone you send (without it,
+                     European Russia, zone 16)
   --snr DB, --bandwidth HZ, --qsb DEPTH[,PERIOD], --qrm N, --qrn
                      the band's conditions over the callers, each fading on
                      its own path with --qsb, as train takes them
@@ -261,8 +266,8 @@ void Drill(const ParsedArgs &args)
         throw std::runtime_error(_("nothing was logged: the run was not kept"));
     ShowThenKeep(Review(result), history, result.lesson);
     if (log) {
-        const std::string cabrillo =
-            CabrilloLog(result.contacts, setup.exchange, result.startedUtc, choice.myCall);
+        const std::string cabrillo = CabrilloLog(result.contacts, setup.exchange, result.startedUtc,
+                                                 choice.myCall, HomeOf(setup.myCall).cqZone);
         if (!WriteAll(log->Descriptor(), cabrillo.data(), cabrillo.size()))
             throw FileError(N_("Cannot write file"), log->Shown(), std::strerror(errno));
         log->Commit();
@@ -280,10 +285,11 @@ ContestDrillChoice ContestDrillSetup(const ParsedArgs &args, RandomSource &rando
     RefuseFiles(args);
     setup.activity = int(WholeNumber(args, "activity", 3, 1, kMostActivity));
     setup.lidsPercent = int(WholeNumber(args, "lids", 10, 0, 100));
-    static constexpr Choice kExchanges[] = {{"oblast", 0}, {"serial", 1}};
-    setup.exchange = ChoiceOption(args, "exchange", 0, kExchanges, "oblast, serial") == 0
-                         ? ContestExchange::Oblast
-                         : ContestExchange::Serial;
+    static constexpr Choice kExchanges[] = {{"oblast", int(ContestExchange::Oblast)},
+                                            {"serial", int(ContestExchange::Serial)},
+                                            {"zone", int(ContestExchange::Zone)}};
+    setup.exchange =
+        ContestExchange(ChoiceOption(args, "exchange", 0, kExchanges, "oblast, serial, zone"));
     setup.durationS = DurationOption(args).value_or(kDefaultMinutes * 60);
     setup.conditions = ConditionsText(choice.conditions);
     setup.byCode = [table = setup.settings.signs](std::string_view windows1251) {
@@ -296,9 +302,10 @@ ContestDrillChoice ContestDrillSetup(const ParsedArgs &args, RandomSource &rando
         return fileCalls.empty() ? DrawCallsign(std::ref(random), false)
                                  : fileCalls[next++ % fileCalls.size()];
     };
-    choice.myCall =
-        LatinByCode(ToWindows1251(args.Value("my-call").value_or("N0CALL"), TextEncoding::Utf8),
-                    setup.settings.signs);
+    if (const std::optional<std::string> myCall = args.Value("my-call"))
+        setup.myCall =
+            LatinByCode(ToWindows1251(*myCall, TextEncoding::Utf8), setup.settings.signs);
+    choice.myCall = setup.myCall.empty() ? "N0CALL" : setup.myCall;
     return choice;
 }
 

@@ -72,7 +72,8 @@ QString About(DrillKind kind)
 
 DrillsPage::DrillsPage(QWidget *parent)
     : QWidget(parent), worker_(new DrillWorker(this)), kind_(new QComboBox(this)),
-      about_(new QLabel(this)), start_(new QPushButton(Tr("Start drill"), this)),
+      exchange_(new QComboBox(this)), about_(new QLabel(this)),
+      start_(new QPushButton(Tr("Start drill"), this)),
       end_(new QPushButton(Tr("End and keep"), this)), status_(new QLabel(this)),
       answer_(new QLineEdit(this)), log_(new QPlainTextEdit(this)),
       contestLog_(new QTableWidget(0, 6, this)), best_(new QLabel(this))
@@ -89,6 +90,11 @@ DrillsPage::DrillsPage(QWidget *parent)
     // In the order of DrillKind.
     kind_->addItems({Tr("Signs"), Tr("Callsigns"), Tr("Words"), Tr("Pile-up"), Tr("Contest")});
     kind_->setAccessibleName(Tr("Drill"));
+    exchange_->setObjectName(QStringLiteral("contestExchange"));
+    // In the order of ContestExchange.
+    exchange_->addItems(
+        {Tr("Oblast or serial (Russian DX)"), Tr("Serial numbers (WPX)"), Tr("CQ zones (CQ WW)")});
+    exchange_->setAccessibleName(Tr("The contest's exchange"));
     about_->setWordWrap(true);
     status_->setWordWrap(true);
     best_->setWordWrap(true);
@@ -108,6 +114,7 @@ DrillsPage::DrillsPage(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(kind_);
+    buttons->addWidget(exchange_);
     buttons->addWidget(start_);
     buttons->addWidget(end_);
     buttons->addStretch();
@@ -138,6 +145,7 @@ DrillsPage::DrillsPage(QWidget *parent)
     connect(start_, &QPushButton::clicked, this, &DrillsPage::StartDrill);
     connect(end_, &QPushButton::clicked, this, &DrillsPage::EndDrill);
     connect(kind_, &QComboBox::currentIndexChanged, this, &DrillsPage::ShowAbout);
+    connect(exchange_, &QComboBox::activated, this, [this] { exchangeChosen_ = true; });
     connect(worker_, &DrillWorker::prompted, status_, &QLabel::setText);
     connect(worker_, &DrillWorker::said, log_, &QPlainTextEdit::appendPlainText);
     connect(worker_, &DrillWorker::contactLogged, this, &DrillsPage::ShowLogged);
@@ -195,6 +203,11 @@ void DrillsPage::StartDrill()
         history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         if (kind == DrillKind::Signs)
             ChooseStartingSigns(setup.signs, *history_, setup.order, setup.chosenSigns, kQuiet);
+        // The exchange the learner chose, else the file's shown.
+        if (exchangeChosen_)
+            setup.contest.exchange = ContestExchange(exchange_->currentIndex());
+        else
+            exchange_->setCurrentIndex(int(setup.contest.exchange));
     } catch (const std::exception &error) {
         history_.reset();
         ShowProblem(FromLocal(error.what()));
@@ -254,6 +267,7 @@ void DrillsPage::Failed(const QString &why)
 void DrillsPage::SetRunning(bool running)
 {
     kind_->setEnabled(!running);
+    exchange_->setEnabled(!running);
     start_->setEnabled(!running);
     end_->setEnabled(running);
     // A sign's key is taken as pressed and shown; a line is edited.
@@ -275,6 +289,7 @@ void DrillsPage::ShowAbout()
 {
     about_->setText(About(DrillKind(kind_->currentIndex())));
     contestLog_->setVisible(IsContest());
+    exchange_->setVisible(IsContest());
 }
 
 bool DrillsPage::TakesKeys() const

@@ -60,6 +60,8 @@ private:
 
     DrillWorker *worker_;
     QComboBox *kind_;
+    QComboBox *exchange_;         // the contest's, as ContestExchange
+    bool exchangeChosen_ = false; // else the settings file's
     QLabel *about_;
     QPushButton *start_;
     QPushButton *end_;

@@ -273,5 +273,32 @@ TEST_F(DrillsPageTest, AContestWorkedByTheKeysIsLoggedCheckedAndKept)
     })) << best->text().toStdString();
 }
 
+TEST_F(DrillsPageTest, AContestOfCqZonesChosenOnThePageIsScoredFromTheLearnersCall)
+{
+    // From California (the settings' call) DL1BBB is another continent: 3
+    // points, times its country and zone 14.
+    std::ofstream(dir_ / "calls.txt") << "DL1BBB\n";
+    Settings("[drill contest]\nactivity = 1\nlids = 0\nmy-call = k6abc\ncalls-file = " +
+             (dir_ / "calls.txt").string() + "\n");
+    window_.findChild<QComboBox *>(QStringLiteral("drill"))->setCurrentIndex(4);
+    auto *exchange = window_.findChild<QComboBox *>(QStringLiteral("contestExchange"));
+    ASSERT_TRUE(exchange && exchange->isVisible());
+    EXPECT_EQ(exchange->currentIndex(), 0); // the Russian DX contest's until one is chosen
+    exchange->setFocus();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(exchange->currentIndex(), 2);
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == answer_; }));
+    Give({}, Qt::Key_F1, QStringLiteral("(CQ called)"));
+    Give(QStringLiteral("dl1bbb"), Qt::Key_Return, QStringLiteral("DL1BBB  answers"));
+    Give(QStringLiteral("14"), Qt::Key_Return, QStringLiteral("1  DL1BBB 599 14  logged"));
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Kept().empty(); }));
+    EXPECT_TRUE(LogHas(QStringLiteral("Score: 3 points x 2 multipliers = 6.")))
+        << log_->toPlainText().toStdString();
+    EXPECT_EQ(Kept()[0].score, 6);
+}
+
 } // namespace
 } // namespace tonvera::trainer
