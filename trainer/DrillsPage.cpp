@@ -4,10 +4,13 @@
 #include "LessonSettings.h"
 #include "Texts.h"
 
+#include "ContestLog.h"
+#include "OutputFile.h"
 #include "StartingSigns.h"
 #include "TextEncoding.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -76,7 +79,8 @@ DrillsPage::DrillsPage(QWidget *parent)
       start_(new QPushButton(Tr("Start drill"), this)),
       end_(new QPushButton(Tr("End and keep"), this)), status_(new QLabel(this)),
       answer_(new QLineEdit(this)), log_(new QPlainTextEdit(this)),
-      contestLog_(new QTableWidget(0, 6, this)), best_(new QLabel(this))
+      contestLog_(new QTableWidget(0, 6, this)),
+      saveLog_(new QPushButton(Tr("Save the log..."), this)), best_(new QLabel(this))
 {
     // The names the tests and a screen reader's scripts find them by.
     kind_->setObjectName(QStringLiteral("drill"));
@@ -87,6 +91,8 @@ DrillsPage::DrillsPage(QWidget *parent)
     log_->setObjectName(QStringLiteral("drillLog"));
     best_->setObjectName(QStringLiteral("best"));
     contestLog_->setObjectName(QStringLiteral("contestLog"));
+    saveLog_->setObjectName(QStringLiteral("saveLog"));
+    saveLog_->setToolTip(Tr("The contest's log as a Cabrillo file, for the field's log tools"));
     // In the order of DrillKind.
     kind_->addItems({Tr("Signs"), Tr("Callsigns"), Tr("Words"), Tr("Pile-up"), Tr("Contest")});
     kind_->setAccessibleName(Tr("Drill"));
@@ -117,6 +123,7 @@ DrillsPage::DrillsPage(QWidget *parent)
     buttons->addWidget(exchange_);
     buttons->addWidget(start_);
     buttons->addWidget(end_);
+    buttons->addWidget(saveLog_);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -144,6 +151,7 @@ DrillsPage::DrillsPage(QWidget *parent)
             });
     connect(start_, &QPushButton::clicked, this, &DrillsPage::StartDrill);
     connect(end_, &QPushButton::clicked, this, &DrillsPage::EndDrill);
+    connect(saveLog_, &QPushButton::clicked, this, &DrillsPage::SaveLog);
     connect(kind_, &QComboBox::currentIndexChanged, this, &DrillsPage::ShowAbout);
     connect(exchange_, &QComboBox::activated, this, [this] { exchangeChosen_ = true; });
     connect(worker_, &DrillWorker::prompted, status_, &QLabel::setText);
@@ -208,6 +216,9 @@ void DrillsPage::StartDrill()
             setup.contest.exchange = ContestExchange(exchange_->currentIndex());
         else
             exchange_->setCurrentIndex(int(setup.contest.exchange));
+        contestExchange_ = setup.contest.exchange;
+        myCall_ = setup.myCall;
+        contestMyCall_ = setup.contest.myCall;
     } catch (const std::exception &error) {
         history_.reset();
         ShowProblem(FromLocal(error.what()));
@@ -215,6 +226,7 @@ void DrillsPage::StartDrill()
     }
     log_->clear();
     contestLog_->setRowCount(0);
+    checked_.reset();
     answer_->clear();
     status_->setText(kind == DrillKind::Signs ? Tr("Signs: {1}.", {SignList(setup.signs.start)})
                                               : Tr("Listen..."));
@@ -270,6 +282,7 @@ void DrillsPage::SetRunning(bool running)
     exchange_->setEnabled(!running);
     start_->setEnabled(!running);
     end_->setEnabled(running);
+    saveLog_->setEnabled(!running && checked_);
     // A sign's key is taken as pressed and shown; a line is edited.
     answer_->setReadOnly(!running || TakesKeys());
     if (running)
@@ -290,6 +303,7 @@ void DrillsPage::ShowAbout()
     about_->setText(About(DrillKind(kind_->currentIndex())));
     contestLog_->setVisible(IsContest());
     exchange_->setVisible(IsContest());
+    saveLog_->setVisible(IsContest());
 }
 
 bool DrillsPage::TakesKeys() const
@@ -372,6 +386,27 @@ void DrillsPage::ShowChecked(const ContestSessionResult &result)
                 Copied(contact.sent), MarkShown(result.score.contacts[i])});
     }
     contestLog_->resizeColumnsToContents();
+    checked_ = CheckedContest{result, contestExchange_, myCall_, HomeOf(contestMyCall_).cqZone};
+}
+
+void DrillsPage::SaveLog()
+{
+    if (!checked_)
+        return;
+    const QString name = QFileDialog::getSaveFileName(
+        this, Tr("Save the contest's log"), QStringLiteral("contest.log"),
+        Tr("Cabrillo logs (*.log *.cbr);;All files (*)"));
+    if (name.isEmpty())
+        return;
+    try {
+        WriteWholeFile(name.toLocal8Bit().toStdString(),
+                       CabrilloLog(checked_->result.contacts, checked_->exchange,
+                                   checked_->result.startedUtc, checked_->myCall,
+                                   checked_->myZone));
+        status_->setText(Tr("The log is written to {1}.", {name.toLocal8Bit().toStdString()}));
+    } catch (const std::exception &error) {
+        ShowProblem(FromLocal(error.what()));
+    }
 }
 
 // The answers as the learner gives them, each at the moment its key came.

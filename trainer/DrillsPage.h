@@ -57,6 +57,7 @@ private:
     bool IsContest() const;
     void ShowLogged(int number, const ContestCopy &logged);
     void ShowChecked(const ContestSessionResult &result);
+    void SaveLog();
 
     DrillWorker *worker_;
     QComboBox *kind_;
@@ -69,10 +70,21 @@ private:
     QLineEdit *answer_;
     QPlainTextEdit *log_;
     QTableWidget *contestLog_;
+    QPushButton *saveLog_;
     QLabel *best_;
 
     // The drill under way keeps its lesson here.
     std::optional<History> history_;
+    // The last contest checked, as its log is written.
+    struct CheckedContest {
+        ContestSessionResult result;
+        ContestExchange exchange;
+        std::string myCall;
+        int myZone;
+    };
+    ContestExchange contestExchange_ = ContestExchange::Oblast;
+    std::string myCall_, contestMyCall_;
+    std::optional<CheckedContest> checked_;
 };
 
 } // namespace tonvera::trainer

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return log_->toPlainText().count(said) > before; }))
             << said.toStdString() << " in:\n"
             << log_->toPlainText().toStdString();
+    }
+
+    // The file dialog that click opens answered as a learner would: the
+    // name typed into it and Enter.
+    static void ClickAndName(QPushButton *click, const std::string &name)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, name] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->deleteLater();
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromStdString(name));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        poll->start(20);
+        QTest::mouseClick(click, Qt::LeftButton);
     }
 
     std::vector<Lesson> Kept() const
@@ -298,6 +320,21 @@ TEST_F(DrillsPageTest, AContestOfCqZonesChosenOnThePageIsScoredFromTheLearnersCa
     EXPECT_TRUE(LogHas(QStringLiteral("Score: 3 points x 2 multipliers = 6.")))
         << log_->toPlainText().toStdString();
     EXPECT_EQ(Kept()[0].score, 6);
+
+    // The log saved as Cabrillo: a folder that is not there is said, and
+    // nothing is written; then the file.
+    auto *save = window_.findChild<QPushButton *>(QStringLiteral("saveLog"));
+    ASSERT_TRUE(save && save->isEnabled());
+    ClickAndName(save, (dir_ / "no/such/folder/run.log").string());
+    EXPECT_NE(status_->text().indexOf(QStringLiteral("no/such/folder")), -1)
+        << status_->text().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+    ClickAndName(save, (dir_ / "run.log").string());
+    std::ifstream file(dir_ / "run.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(log.find("CONTEST: CQ-WW-CW\nCALLSIGN: K6ABC\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" K6ABC         599 3      DL1BBB        599 14\n"), std::string::npos)
+        << log;
 }
 
 } // namespace

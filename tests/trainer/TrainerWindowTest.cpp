@@ -139,7 +139,7 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     Press(Qt::Key_5, Qt::ControlModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window_.Pages()->currentWidget() == window_.Progress(); }));
-    auto *signs = window_.findChild<QTableWidget *>();
+    auto *signs = window_.Progress()->findChild<QTableWidget *>();
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->rowCount(), 2);
     const std::string json = Output(std::string(TONVERA_CLI) + " progress --json");
