@@ -62,11 +62,13 @@ each contact right, a wrong call, a wrong exchange, a dupe or not logged
 (the station sent its exchange, but it was never logged). A right contact
 earns 10 points with a Russian station, 2 with your own country, 3 with
 your continent, 5 with the others, and each oblast and country first worked
-is a multiplier; with --exchange serial 1 point and each country; with
---exchange zone 0 points with your own country, 1 with your continent, 3
-with the others, and each zone and country. A wrong call or exchange earns
-none and loses as many; a dupe earns nothing. The score is the points times
-the multipliers, kept in the history, where progress shows the best runs.
+is a multiplier; with --exchange serial, as WPX on 20 m, 1 point with your
+continent, 3 with the others, and each prefix (UA3, DL1); with --exchange
+zone 0 points with your own country, 1 with your continent, 3 with the
+others, and each zone and country (serial and zone: 2 between countries of
+North America). A wrong call or exchange earns none and loses as many; a
+dupe earns nothing. The score is the points times the multipliers, kept in
+the history, where progress shows the best runs.
 
 Options:
   --activity N       the most stations answering a CQ, 1 to 8 (default 3)

@@ -43,11 +43,16 @@ std::string_view OblastsOfArea(char digit)
 int Points(std::string_view call, ContestExchange exchange, const CallPlace &home)
 {
     const CallPlace place = PlaceOf(call);
+    const bool sameCountry = place.country == home.country;
+    // Between countries of North America a contact counts double.
+    const int sameContinent = place.continent != home.continent            ? 0
+                              : place.continent == Continent::NorthAmerica ? 2
+                                                                           : 1;
     switch (exchange) {
     case ContestExchange::Serial:
-        return 1;
+        return sameCountry ? 1 : sameContinent ? sameContinent : 3;
     case ContestExchange::Zone:
-        return place.country == home.country ? 0 : place.continent == home.continent ? 1 : 3;
+        return sameCountry ? 0 : sameContinent ? sameContinent : 3;
     case ContestExchange::Oblast:
         break;
     }
@@ -55,6 +60,14 @@ int Points(std::string_view call, ContestExchange exchange, const CallPlace &hom
            : place.country == home.country     ? 2
            : place.continent == home.continent ? 3
                                                : 5;
+}
+
+// A call's prefix as WPX counts it: up to its area's digit ("UA3" of
+// UA3ABC, "S51" of S51ABC).
+std::string WpxPrefix(std::string_view call)
+{
+    const std::size_t digit = call.find_last_of("0123456789");
+    return std::string(call.substr(0, digit == std::string_view::npos ? call.size() : digit + 1));
 }
 
 // What a right contact counts as new, one or two of: an oblast, a country,
@@ -66,7 +79,7 @@ std::vector<std::string> MultipliersOf(const ContestCopy &sent, ContestExchange 
         return {IsRussianCall(sent.call) ? "oblast " + sent.exchange
                                          : "country " + CountryOf(sent.call)};
     case ContestExchange::Serial:
-        return {"country " + CountryOf(sent.call)};
+        return {"prefix " + WpxPrefix(sent.call)};
     case ContestExchange::Zone:
         return {"country " + PlaceOf(sent.call).country, "zone " + sent.exchange};
     }

@@ -139,10 +139,11 @@ struct ContestScore {
 // logged before is a dupe (no points); a right contact earns its points and
 // a new multiplier for each first worked of: Oblast, each oblast and country
 // (10 points for a Russian station, 2 for the operator's own country, 3 for
-// its continent, 5 for the others); Serial, each country (1 point); Zone,
-// each zone and each country (0 points for the own country, 1 for the own
-// continent, 3 for the others). A wrong call or exchange earns none and
-// loses as many.
+// its continent, 5 for the others); Serial, each prefix as WPX counts them
+// (1 point for the own country or continent, 3 for the others); Zone, each
+// zone and each country (0 points for the own country, 1 for the own
+// continent, 3 for the others). Between countries of North America Serial
+// and Zone count 2. A wrong call or exchange earns none and loses as many.
 ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exchange,
                       const CallPlace &home = HomeOf(""));
 

@@ -291,15 +291,25 @@ TEST(Contest, LogCheckedAndScored)
     EXPECT_EQ(score.multipliers, 2); // MO and DL
     EXPECT_EQ(score.score, 12);
 
-    // Serial: a point each, a multiplier each country; errors never below 0.
+    // Serial, as WPX on 20 m: a point for Russia and Europe, 3 for another
+    // continent; each prefix a multiplier; errors never below 0.
     const ContestScore serial =
         CheckLog({contact({"UA3AAA", "599", "12"}, ContestCopy{"UA3AAA", "599", "12"}),
                   contact({"R9XX", "599", "3"}, ContestCopy{"R9XX", "599", "3"}),
-                  contact({"DL1BBB", "599", "4"}, ContestCopy{"DL1BBB", "599", "4"})},
+                  contact({"DL1BBB", "599", "4"}, ContestCopy{"DL1BBB", "599", "4"}),
+                  contact({"DL1CCC", "599", "5"}, ContestCopy{"DL1CCC", "599", "5"}),
+                  contact({"S51DD", "599", "6"}, ContestCopy{"S51DD", "599", "6"}),
+                  contact({"JA1EEE", "599", "7"}, ContestCopy{"JA1EEE", "599", "7"})},
                  ContestExchange::Serial);
-    EXPECT_EQ(serial.points, 3);
-    EXPECT_EQ(serial.multipliers, 2);
-    EXPECT_EQ(serial.score, 6);
+    EXPECT_EQ(serial.points, 1 + 1 + 1 + 1 + 1 + 3);
+    EXPECT_EQ(serial.multipliers, 5); // UA3, R9, DL1, S51, JA1
+    EXPECT_EQ(serial.score, 40);
+    // Between the United States and Canada 2 points, at home 1.
+    const ContestScore american =
+        CheckLog({contact({"VE3AAA", "599", "1"}, ContestCopy{"VE3AAA", "599", "1"}),
+                  contact({"W1BBB", "599", "2"}, ContestCopy{"W1BBB", "599", "2"})},
+                 ContestExchange::Serial, HomeOf("K6XYZ"));
+    EXPECT_EQ(american.points, 3);
     const ContestScore lost =
         CheckLog({contact({"UA3AAA", "599", "MO"}, ContestCopy{"UA3AXA", "599", "MO"})},
                  ContestExchange::Oblast);
