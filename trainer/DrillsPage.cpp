@@ -211,14 +211,14 @@ void DrillsPage::StartDrill()
         history_.emplace(DefaultHistoryPath(), HistoryAccess::Write);
         if (kind == DrillKind::Signs)
             ChooseStartingSigns(setup.signs, *history_, setup.order, setup.chosenSigns, kQuiet);
-        // The exchange the learner chose, else the file's shown.
-        if (exchangeChosen_)
-            setup.contest.exchange = ContestExchange(exchange_->currentIndex());
-        else
-            exchange_->setCurrentIndex(int(setup.contest.exchange));
-        contestExchange_ = setup.contest.exchange;
-        myCall_ = setup.myCall;
-        contestMyCall_ = setup.contest.myCall;
+        if (kind == DrillKind::Contest) {
+            // The exchange the learner chose, else the file's shown.
+            if (exchangeChosen_)
+                setup.contest.exchange = ContestExchange(exchange_->currentIndex());
+            else
+                exchange_->setCurrentIndex(int(setup.contest.exchange));
+            contest_ = {setup.contest.exchange, setup.myCall, HomeOf(setup.contest.myCall).cqZone};
+        }
     } catch (const std::exception &error) {
         history_.reset();
         ShowProblem(FromLocal(error.what()));
@@ -386,7 +386,7 @@ void DrillsPage::ShowChecked(const ContestSessionResult &result)
                 Copied(contact.sent), MarkShown(result.score.contacts[i])});
     }
     contestLog_->resizeColumnsToContents();
-    checked_ = CheckedContest{result, contestExchange_, myCall_, HomeOf(contestMyCall_).cqZone};
+    checked_ = result;
 }
 
 void DrillsPage::SaveLog()
@@ -400,9 +400,8 @@ void DrillsPage::SaveLog()
         return;
     try {
         WriteWholeFile(name.toLocal8Bit().toStdString(),
-                       CabrilloLog(checked_->result.contacts, checked_->exchange,
-                                   checked_->result.startedUtc, checked_->myCall,
-                                   checked_->myZone));
+                       CabrilloLog(checked_->contacts, contest_.exchange, checked_->startedUtc,
+                                   contest_.myCall, contest_.myZone));
         status_->setText(Tr("The log is written to {1}.", {name.toLocal8Bit().toStdString()}));
     } catch (const std::exception &error) {
         ShowProblem(FromLocal(error.what()));

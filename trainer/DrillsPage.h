@@ -75,16 +75,15 @@ private:
 
     // The drill under way keeps its lesson here.
     std::optional<History> history_;
-    // The last contest checked, as its log is written.
-    struct CheckedContest {
-        ContestSessionResult result;
-        ContestExchange exchange;
+    // What the contest's log is written with: the run's exchange and the
+    // operator, and once checked its contacts.
+    struct ContestOfLog {
+        ContestExchange exchange = ContestExchange::Oblast;
         std::string myCall;
-        int myZone;
+        int myZone = 0;
     };
-    ContestExchange contestExchange_ = ContestExchange::Oblast;
-    std::string myCall_, contestMyCall_;
-    std::optional<CheckedContest> checked_;
+    ContestOfLog contest_;
+    std::optional<ContestSessionResult> checked_;
 };
 
 } // namespace tonvera::trainer
