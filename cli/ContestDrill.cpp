@@ -7,11 +7,11 @@
 
 #include "CallsFile.h"
 #include "ConditionOptions.h"
+#include "ContestSound.h"
 #include "DrillRunner.h"
 #include "LessonOptions.h"
 #include "LocalNumbers.h"
 #include "Options.h"
-#include "PileupSound.h"
 #include "RenderJob.h"
 #include "SignOptions.h"
 #include "SpeedDrill.h"
@@ -60,17 +60,22 @@ contact is logged, over the last 10 minutes and the whole run.
 After the run the log is checked against what each station really sent:
 each contact right, a wrong call, a wrong exchange, a dupe or not logged
 (the station sent its exchange, but it was never logged). A right contact
-earns 10 points with a Russian station, 3 with Europe, 5 with other
-continents (--exchange serial: 1), and each oblast and country first worked
-is a multiplier; a wrong call or exchange earns none and loses as many; a
+earns 10 points with a Russian station, 2 with your own country, 3 with
+your continent, 5 with the others, and each oblast and country first worked
+is a multiplier; with --exchange serial, as WPX on 20 m, 1 point with your
+continent, 3 with the others, and each prefix (UA3, DL1); with --exchange
+zone 0 points with your own country, 1 with your continent, 3 with the
+others, and each zone and country (serial and zone: 2 between countries of
+North America). A wrong call or exchange earns none and loses as many; a
 dupe earns nothing. The score is the points times the multipliers, kept in
 the history, where progress shows the best runs.
 
 Options:
   --activity N       the most stations answering a CQ, 1 to 8 (default 3)
   --lids PERCENT     the share of callers who are lids (default 10)
-  --exchange KIND    oblast (the Russian DX contest's, the default) or
-                     serial (a serial number from every station)
+  --exchange KIND    oblast (the Russian DX contest's, the default),
+                     serial (a serial number from every station, as in WPX)
+                     or zone (the station's CQ zone, as in CQ WW)
   --duration T       how long, 90s, 5m or 1h (default 10m)
   --calls-file FILE  calls from FILE, one a line, instead of made-up ones
   --seed N           a whole number that makes the callers reproducible
@@ -78,7 +83,9 @@ Options:
                      them (one a line, "DELAY ANSWER"; CQ for F1)
   --log FILE         also write the log to FILE as Cabrillo 3.0, for the
                      field's log tools (the file replaced only once written)
-  --my-call CALL     your call in the log (default N0CALL)
+  --my-call CALL     your call in the log (default N0CALL), and where you
+                     are for the score and the zone you send (without it,
+                     European Russia, zone 16)
   --snr DB, --bandwidth HZ, --qsb DEPTH[,PERIOD], --qrm N, --qrn
                      the band's conditions over the callers, each fading on
                      its own path with --qsb, as train takes them
@@ -131,45 +138,6 @@ const std::vector<KnownOption> &ContestDrillOptions()
 }
 
 namespace {
-
-// The operator's sending at the set tone, clean, over the callers heard on
-// the band; with --qsb each caller fades on its own path.
-class ContestOnTheBand : public ContestSounder {
-public:
-    ContestOnTheBand(const KeyingSettings &settings, const BandConditions &conditions)
-        : settings_(settings), qsbDepth_(conditions.qsbDepth), qsbPeriodS_(conditions.qsbPeriodS),
-          band_(conditions), sound_(settings)
-    {
-        band_.qsbDepth = 0;
-    }
-    DrillTime Send(const std::string &text, const std::vector<Caller> &under) override
-    {
-        DrillSound::Keyed own = DrillSound::Key(text, settings_);
-        if (under.empty())
-            return sound_.Play(own).lastEnd;
-        return sound_.Play(Over(std::move(own), Heard(under))).lastEnd;
-    }
-    DrillTime Stations(const std::vector<Caller> &stations) override
-    {
-        if (stations.empty())
-            return DrillClock::now();
-        return sound_.Play(Heard(stations)).lastEnd;
-    }
-
-private:
-    DrillSound::Keyed Heard(const std::vector<Caller> &callers)
-    {
-        const std::uint64_t seed = band_.seed + round_;
-        return OnTheBand(MixFading(callers, settings_, qsbDepth_, qsbPeriodS_, seed), settings_,
-                         band_, round_);
-    }
-
-    const KeyingSettings &settings_;
-    double qsbDepth_, qsbPeriodS_;
-    BandConditions band_; // without the QSB, which each caller has of its own
-    DrillSound sound_;
-    std::uint64_t round_ = 0;
-};
 
 std::string Shown(const ContestCopy &copy)
 {
@@ -267,32 +235,10 @@ std::string Review(const ContestSessionResult &result)
 
 void Drill(const ParsedArgs &args)
 {
-    KeyingSettings settings = TrainSound(args);
-    const BandConditions conditions = ParseConditions(args, settings);
-    RefuseFiles(args);
-    ContestSessionSetup setup;
-    setup.activity = int(WholeNumber(args, "activity", 1, kMostActivity));
-    setup.lidsPercent = int(WholeNumber(args, "lids", 0, 100));
-    static constexpr Choice kExchanges[] = {{"oblast", 0}, {"serial", 1}};
-    setup.exchange = ChoiceOption(args, "exchange", kExchanges, "oblast, serial") == 0
-                         ? ContestExchange::Oblast
-                         : ContestExchange::Serial;
-    setup.durationS = *DurationOption(args);
-    setup.settings = settings;
-    setup.conditions = ConditionsText(conditions);
-    setup.byCode = [table = settings.signs](std::string_view windows1251) {
-        return LatinByCode(windows1251, table);
-    };
     const std::optional<std::uint64_t> seed = SeedOption(args);
     RandomSource random = seed ? RandomSource(*seed) : RandomSource();
-    std::vector<std::string> fileCalls;
-    if (const std::optional<std::string> file = args.Value("calls-file"))
-        fileCalls = CallsOfFile(*file, settings.signs, kCommand);
-    std::size_t nextFileCall = 0;
-    const auto nextCall = [&] {
-        return fileCalls.empty() ? DrawCallsign(std::ref(random), false)
-                                 : fileCalls[nextFileCall++ % fileCalls.size()];
-    };
+    const ContestDrillChoice choice = ContestDrillSetup(args, random);
+    const ContestSessionSetup &setup = choice.setup;
     // F1 as xterm and the Linux console send it.
     const std::unique_ptr<DrillAnswers> answers =
         OpenDrillAnswers(args.Value("script"), kCommand,
@@ -303,16 +249,12 @@ void Drill(const ParsedArgs &args)
     // Opened before the run, so that a log that cannot be written is said
     // before any contact is made.
     const std::optional<std::string> logName = args.Value("log");
-    const std::string myCall = LatinByCode(
-        ToWindows1251(args.Value("my-call").value_or(std::string(args.Fallback("my-call"))),
-                      TextEncoding::Utf8),
-        settings.signs);
     std::optional<OutputFile> log;
     if (logName)
         log.emplace(*logName);
 
     History history(DefaultHistoryPath(), HistoryAccess::Write);
-    ContestOnTheBand sound(settings, conditions);
+    ContestOnTheBand sound(setup.settings, choice.conditions);
     std::fputs((std::string(_("F1, or CQ and Enter, calls CQ; type a call and Enter, then the "
                               "exchange and Enter to log it; Esc or Ctrl-D ends the run, Ctrl-C "
                               "ends it without keeping it.")) +
@@ -321,13 +263,13 @@ void Drill(const ParsedArgs &args)
                stderr);
     ContestOnTerminal view;
     const ContestSessionResult result =
-        RunContestSession(setup, std::ref(random), nextCall, sound, *answers, view);
+        RunContestSession(setup, std::ref(random), choice.nextCall, sound, *answers, view);
     if (result.contacts.empty())
         throw std::runtime_error(_("nothing was logged: the run was not kept"));
     ShowThenKeep(Review(result), history, result.lesson);
     if (log) {
-        const std::string cabrillo =
-            CabrilloLog(result.contacts, setup.exchange, result.startedUtc, myCall);
+        const std::string cabrillo = CabrilloLog(result.contacts, setup.exchange, result.startedUtc,
+                                                 choice.myCall, HomeOf(setup.myCall).cqZone);
         if (!WriteAll(log->Descriptor(), cabrillo.data(), cabrillo.size()))
             throw FileError(N_("Cannot write file"), log->Shown(), std::strerror(errno));
         log->Commit();
@@ -335,6 +277,39 @@ void Drill(const ParsedArgs &args)
 }
 
 } // namespace
+
+ContestDrillChoice ContestDrillSetup(const ParsedArgs &args, RandomSource &random)
+{
+    ContestDrillChoice choice;
+    ContestSessionSetup &setup = choice.setup;
+    setup.settings = TrainSound(args);
+    choice.conditions = ParseConditions(args, setup.settings);
+    RefuseFiles(args);
+    setup.activity = int(WholeNumber(args, "activity", 1, kMostActivity));
+    setup.lidsPercent = int(WholeNumber(args, "lids", 0, 100));
+    static constexpr Choice kExchanges[] = {{"oblast", int(ContestExchange::Oblast)},
+                                            {"serial", int(ContestExchange::Serial)},
+                                            {"zone", int(ContestExchange::Zone)}};
+    setup.exchange =
+        ContestExchange(ChoiceOption(args, "exchange", kExchanges, "oblast, serial, zone"));
+    setup.durationS = *DurationOption(args);
+    setup.conditions = ConditionsText(choice.conditions);
+    setup.byCode = [table = setup.settings.signs](std::string_view windows1251) {
+        return LatinByCode(windows1251, table);
+    };
+    std::vector<std::string> fileCalls;
+    if (const std::optional<std::string> file = args.Value("calls-file"))
+        fileCalls = CallsOfFile(*file, setup.settings.signs, kCommand);
+    choice.nextCall = [&random, fileCalls = std::move(fileCalls), next = std::size_t(0)]() mutable {
+        return fileCalls.empty() ? DrawCallsign(std::ref(random), false)
+                                 : fileCalls[next++ % fileCalls.size()];
+    };
+    if (const std::optional<std::string> myCall = args.Value("my-call"))
+        setup.myCall =
+            LatinByCode(ToWindows1251(*myCall, TextEncoding::Utf8), setup.settings.signs);
+    choice.myCall = setup.myCall.empty() ? std::string(args.Fallback("my-call")) : setup.myCall;
+    return choice;
+}
 
 int RunContestDrill(std::span<char *const> argv, const settings::SettingsFile &file)
 {

@@ -8,6 +8,7 @@
 
 #include "BandConditions.h"
 #include "CodeGroups.h"
+#include "ContestSession.h"
 #include "PileupSession.h"
 #include "SignsSession.h"
 #include "SpeedSession.h"
@@ -51,5 +52,12 @@ struct PileupDrillChoice {
     std::function<std::string()> nextCall; // each new caller's, drawn with random
 };
 PileupDrillChoice PileupDrillSetup(const ParsedArgs &args, RandomSource &random);
+struct ContestDrillChoice {
+    ContestSessionSetup setup;
+    BandConditions conditions;
+    std::function<std::string()> nextCall; // each new caller's, drawn with random
+    std::string myCall;                    // the operator's, for the log
+};
+ContestDrillChoice ContestDrillSetup(const ParsedArgs &args, RandomSource &random);
 
 } // namespace tonvera::cli

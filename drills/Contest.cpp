@@ -1,5 +1,6 @@
 #include "Contest.h"
 
+#include "CallPlaces.h"
 #include "CallScore.h"
 
 #include <algorithm>
@@ -38,53 +39,51 @@ std::string_view OblastsOfArea(char digit)
     }
 }
 
-// Prefixes that count for the same country, and the continent of those
-// outside Europe.
-struct Country {
-    std::string_view prefixes; // each followed by a blank
-    std::string_view country;
-    bool europe;
-};
-constexpr std::array<Country, 9> kCountries = {{
-    {"DL DJ DK ", "DL", true},
-    {"I IK IZ ", "I", true},
-    {"SP SQ ", "SP", true},
-    {"G M ", "G", true},
-    {"UR UT ", "UR", true},
-    {"K W N AA ", "K", false},
-    {"VE ", "VE", false},
-    {"JA ", "JA", false},
-    {"4X UN 4L VK ZL PY LU ", "", false}, // each a country of its own
-}};
-
-std::string PrefixLetters(std::string_view call)
+// A contact's points (see CheckLog).
+int Points(std::string_view call, ContestExchange exchange, const CallPlace &home)
 {
-    const std::size_t digit = call.find_first_of("0123456789", call.empty() ? 0 : 1);
-    return std::string(call.substr(0, digit == std::string_view::npos ? call.size() : digit));
+    const CallPlace place = PlaceOf(call);
+    const bool sameCountry = place.country == home.country;
+    // Between countries of North America a contact counts double.
+    const int sameContinent = place.continent != home.continent            ? 0
+                              : place.continent == Continent::NorthAmerica ? 2
+                                                                           : 1;
+    switch (exchange) {
+    case ContestExchange::Serial:
+        return sameCountry ? 1 : sameContinent ? sameContinent : 3;
+    case ContestExchange::Zone:
+        return sameCountry ? 0 : sameContinent ? sameContinent : 3;
+    case ContestExchange::Oblast:
+        break;
+    }
+    return IsRussianCall(call)                 ? 10
+           : place.country == home.country     ? 2
+           : place.continent == home.continent ? 3
+                                               : 5;
 }
 
-const Country *CountryRow(std::string_view call)
+// A call's prefix as WPX counts it: up to its area's digit ("UA3" of
+// UA3ABC, "S51" of S51ABC).
+std::string WpxPrefix(std::string_view call)
 {
-    const std::string prefix = PrefixLetters(call) + " ";
-    for (const Country &row : kCountries)
-        for (std::size_t at = 0; (at = row.prefixes.find(prefix, at)) != std::string_view::npos;
-             ++at)
-            if (at == 0 || row.prefixes[at - 1] == ' ')
-                return &row;
-    return nullptr;
+    const std::size_t digit = call.find_last_of("0123456789");
+    return std::string(call.substr(0, digit == std::string_view::npos ? call.size() : digit + 1));
 }
 
-bool InEurope(std::string_view call)
+// What a right contact counts as new, one or two of: an oblast, a country,
+// a zone.
+std::vector<std::string> MultipliersOf(const ContestCopy &sent, ContestExchange exchange)
 {
-    const Country *row = CountryRow(call);
-    return row == nullptr || row->europe;
-}
-
-int Points(std::string_view call, ContestExchange exchange)
-{
-    if (exchange == ContestExchange::Serial)
-        return 1;
-    return IsRussianCall(call) ? 10 : InEurope(call) ? 3 : 5;
+    switch (exchange) {
+    case ContestExchange::Oblast:
+        return {IsRussianCall(sent.call) ? "oblast " + sent.exchange
+                                         : "country " + CountryOf(sent.call)};
+    case ContestExchange::Serial:
+        return {"prefix " + WpxPrefix(sent.call)};
+    case ContestExchange::Zone:
+        return {"country " + PlaceOf(sent.call).country, "zone " + sent.exchange};
+    }
+    return {};
 }
 
 // Cut numbers as digits.
@@ -140,10 +139,7 @@ std::string DrawOblast(std::string_view call, const DrawIndex &draw)
 
 std::string CountryOf(std::string_view call)
 {
-    if (IsRussianCall(call))
-        return "UA";
-    const Country *row = CountryRow(call);
-    return row == nullptr || row->country.empty() ? PrefixLetters(call) : std::string(row->country);
+    return IsRussianCall(call) ? "UA" : PlaceOf(call).country;
 }
 
 ContestCopy ParseLogged(std::string_view line, const std::string &answeredCall,
@@ -166,7 +162,7 @@ ContestCopy ParseLogged(std::string_view line, const std::string &answeredCall,
         copy.report = Digits(words[next++]);
     if (next < words.size()) {
         const std::string &last = words.back();
-        const bool serial = exchange == ContestExchange::Serial || !IsRussianCall(copy.call);
+        const bool serial = exchange != ContestExchange::Oblast || !IsRussianCall(copy.call);
         copy.exchange = serial && AllDigits(Digits(last)) ? Number(Digits(last)) : last;
     }
     return copy;
@@ -202,6 +198,8 @@ ContestCaller Contest::NewCaller()
         if (drawn)
             known->second = DrawOblast(call, draw_);
         caller.sent.exchange = known->second;
+    } else if (exchange_ == ContestExchange::Zone) {
+        caller.sent.exchange = std::to_string(PlaceOf(call).cqZone);
     } else {
         caller.sent.exchange = std::to_string(1 + draw_(500));
     }
@@ -306,7 +304,8 @@ void Contest::Leave()
     answered_.reset();
 }
 
-ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exchange)
+ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exchange,
+                      const CallPlace &home)
 {
     ContestScore score;
     std::set<std::string> logged, multipliers;
@@ -319,7 +318,7 @@ ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exch
             checked.mark = ContactMark::Dupe;
             ++score.dupes;
         } else {
-            const int points = Points(contact.sent.call, exchange);
+            const int points = Points(contact.sent.call, exchange, home);
             if (contact.logged->call != contact.sent.call)
                 checked.mark = ContactMark::WrongCall;
             else if (contact.logged->report != contact.sent.report ||
@@ -328,12 +327,8 @@ ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exch
             if (checked.mark == ContactMark::Right) {
                 checked.points = points;
                 ++score.right;
-                const bool oblast =
-                    exchange == ContestExchange::Oblast && IsRussianCall(contact.sent.call);
-                checked.newMultiplier =
-                    multipliers
-                        .insert(oblast ? contact.sent.exchange : CountryOf(contact.sent.call))
-                        .second;
+                for (const std::string &multiplier : MultipliersOf(contact.sent, exchange))
+                    checked.newMultiplier |= multipliers.insert(multiplier).second;
             } else {
                 checked.points = -points;
                 ++score.errors;

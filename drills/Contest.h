@@ -6,6 +6,7 @@
 // its exchange, the operator logs it; afterwards the log is checked against
 // what each station really sent and scored as the contest scores it.
 
+#include "CallPlaces.h"
 #include "Pileup.h"
 
 #include <map>
@@ -19,9 +20,10 @@ namespace tonvera {
 inline constexpr int kMostActivity = 8;
 
 // What each station sends after the report: the Russian DX contest's
-// (Russian stations their oblast's two letters, the others a serial number)
-// or a serial number from every station.
-enum class ContestExchange { Oblast, Serial };
+// (Russian stations their oblast's two letters, the others a serial number),
+// a serial number from every station (as in WPX), or its CQ zone (as in CQ
+// WW).
+enum class ContestExchange { Oblast, Serial, Zone };
 
 // A call of Russia (R, UA to UI), and its oblast's code drawn from those of
 // its call area (the call's first digit).
@@ -133,12 +135,17 @@ struct ContestScore {
     long score = 0; // points x multipliers
 };
 
-// The log checked contact by contact. A call logged before is a dupe (no
-// points); a right contact earns its points (Oblast: 10 for a Russian
-// station, 3 for Europe, 5 for other continents; Serial: 1) and a new
-// multiplier for each oblast and country first worked (Serial: each
-// country); a wrong call or exchange earns none and loses as many.
-ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exchange);
+// The log checked contact by contact, for an operator at home. A call
+// logged before is a dupe (no points); a right contact earns its points and
+// a new multiplier for each first worked of: Oblast, each oblast and country
+// (10 points for a Russian station, 2 for the operator's own country, 3 for
+// its continent, 5 for the others); Serial, each prefix as WPX counts them
+// (1 point for the own country or continent, 3 for the others); Zone, each
+// zone and each country (0 points for the own country, 1 for the own
+// continent, 3 for the others). Between countries of North America Serial
+// and Zone count 2. A wrong call or exchange earns none and loses as many.
+ContestScore CheckLog(const std::vector<Contact> &contacts, ContestExchange exchange,
+                      const CallPlace &home = HomeOf(""));
 
 // Contacts logged an hour, over the last windowS seconds before nowS (the
 // whole run when windowS is 0 or the run is shorter).

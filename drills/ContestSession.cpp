@@ -16,9 +16,12 @@ std::string Copied(const ContestCopy &copy)
     return copy.call + " " + copy.report + " " + copy.exchange;
 }
 
-// The operator's report: 5NN and the contact's number, three digits at least.
-std::string Report(std::size_t number)
+// The operator's report: 5NN and the own CQ zone, or the contact's number
+// (three digits at least).
+std::string Report(std::size_t number, ContestExchange exchange, const CallPlace &home)
 {
+    if (exchange == ContestExchange::Zone)
+        return "5NN " + std::to_string(home.cqZone);
     char serial[16];
     std::snprintf(serial, sizeof serial, "%03zu", number);
     return std::string("5NN ") + serial;
@@ -37,6 +40,7 @@ ContestSessionResult RunContestSession(const ContestSessionSetup &setup, const D
     const auto secondsAt = [&](DrillTime at) {
         return std::chrono::duration<double>(at - started).count();
     };
+    const CallPlace home = HomeOf(setup.myCall);
     ContestSessionResult result;
     result.startedUtc = std::time(nullptr);
     std::vector<std::string> loggedCalls;
@@ -107,7 +111,8 @@ ContestSessionResult RunContestSession(const ContestSessionSetup &setup, const D
                 view.Dupe(line);
             else
                 view.Answered(line);
-            sound.Send(line + " " + Report(result.contacts.size() + 1), contest.BreakingIn());
+            sound.Send(line + " " + Report(result.contacts.size() + 1, setup.exchange, home),
+                       contest.BreakingIn());
             heard = sound.Stations({outcome.station});
             exchange = true;
             break;
@@ -128,7 +133,7 @@ ContestSessionResult RunContestSession(const ContestSessionSetup &setup, const D
             break;
         }
     }
-    result.score = CheckLog(result.contacts, setup.exchange);
+    result.score = CheckLog(result.contacts, setup.exchange, home);
     if (result.contacts.empty())
         return result;
 

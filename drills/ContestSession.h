@@ -39,6 +39,7 @@ struct ContestSessionSetup {
     int activity = 3;
     int lidsPercent = 10;
     ContestExchange exchange = ContestExchange::Oblast;
+    std::string myCall; // where the operator is (see HomeOf)
     double durationS = 600;
     KeyingSettings settings;
     std::string conditions; // the band's, as the history keeps them

@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "LinkTarget.h"
+#include "WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +31,14 @@ mode_t NewFileMode()
 }
 
 } // namespace
+
+void WriteWholeFile(const std::string &name, std::string_view bytes)
+{
+    OutputFile output(name);
+    if (!WriteAll(output.Descriptor(), bytes.data(), bytes.size()))
+        throw FileError(N_("Cannot write file"), output.Shown(), std::strerror(errno));
+    output.Commit();
+}
 
 std::string AbsolutePath(const std::string &name)
 {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace tonvera {
@@ -44,6 +45,10 @@ private:
     bool ownsFd_ = false; // a device or FIFO opened here
     std::optional<TemporaryFile> temporary_;
 };
+
+// bytes written to name as OutputFile writes, committed once all are
+// written. Throws FileError.
+void WriteWholeFile(const std::string &name, std::string_view bytes);
 
 // True when name, followed through symlinks, is the file input describes.
 bool IsSameFile(const struct stat &input, const std::string &name);

@@ -637,6 +637,38 @@ TEST(CliDrill, ContestLogWrittenAsCabrilloAndAnUnwritableOneSaidBeforeTheRun)
     EXPECT_EQ(Kept(dir).size(), 1u);
 }
 
+TEST(CliDrill, ContestOfCqZonesScoredFromTheOperatorsCall)
+{
+    // From California (zone 3) a German station is another continent: 3
+    // points, and its country and zone 14 two multipliers.
+    TempDir dir;
+    WriteFile(dir / "calls.txt", "DL1BBB\n");
+    WriteFile(dir / "answers.txt", "100 CQ\n100 DL1BBB\n100 5NN 14\n");
+    std::vector<std::string> args = {"drill",    "contest",     "--activity",   "1",
+                                     "--lids",   "0",           "--calls-file", "calls.txt",
+                                     "--script", "answers.txt", "--my-call",    "k6abc",
+                                     "--log",    "run.log",     "--exchange"};
+    args.push_back("zones");
+    const CliResult refused =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("oblast, serial, zone"), std::string::npos) << refused.err;
+
+    args.back() = "zone";
+    const CliResult result =
+        RunCli(dir.path(), {.args = args, .environment = DrillEnvironment(dir)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("  1  DL1BBB 599 14  DL1BBB 599 14  right  +3  new multiplier\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Score: 3 points x 2 multipliers = 6."), std::string::npos)
+        << result.out;
+    const std::string log = ReadFile(dir / "run.log");
+    EXPECT_NE(log.find("CONTEST: CQ-WW-CW\nCALLSIGN: K6ABC\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" K6ABC         599 3      DL1BBB        599 14\n"), std::string::npos)
+        << log;
+}
+
 TEST(CliDrill, SignsSoundSampleForSampleAsRenderKeysThem)
 {
     TempDir dir;

@@ -3,6 +3,7 @@
 #include "Texts.h"
 #include "WindowAnswers.h"
 
+#include "ContestSound.h"
 #include "DrillSound.h"
 #include "LocalNumbers.h"
 #include "PileupSound.h"
@@ -104,6 +105,55 @@ private:
     Report report_;
 };
 
+class ContestInWindow : public ContestSessionView {
+public:
+    explicit ContestInWindow(Report report) : report_(std::move(report)) {}
+    void Asking(bool exchange) override
+    {
+        const QString text = exchange ? Tr("Type the exchange and Enter to log it.")
+                                      : Tr("F1 calls CQ; type a call and Enter.");
+        report_([text](DrillWorker *worker) { Q_EMIT worker->prompted(text); });
+    }
+    void CqCalled() override { Say(Tr("(CQ called)")); }
+    void Answered(const std::string &call) override { Say(Tr("{1}  answers", {call})); }
+    void ExchangeAgain() override { Say(Tr("(the exchange again)")); }
+    void NoOneCalls() override { Say(Tr("(no one calls: F1 calls CQ)")); }
+    void NoAnswer() override { Say(Tr("(no answer)")); }
+    void Repeated() override { Say(Tr("(the station repeats its call)")); }
+    void PartAsked(const std::string &part, std::size_t calling) override
+    {
+        if (part.empty())
+            Say(Tr("(all call again)"));
+        else if (calling == 0)
+            Say(Tr("{1}?  no call holds it: all call again", {part}));
+        else
+            Say(TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
+                    static_cast<unsigned long>(calling), {part, std::to_string(calling)}));
+    }
+    void Dupe(const std::string &call) override
+    {
+        Say(Tr("{1}  answers: a dupe, logged before", {call}));
+    }
+    void Logged(int number, const ContestCopy &logged, int lastTenMinutesRate,
+                int wholeRunRate) override
+    {
+        Say(Tr("{1}  {2}  logged; rate {3} an hour over 10 minutes, {4} over the run",
+               {std::to_string(number), logged.call + " " + logged.report + " " + logged.exchange,
+                std::to_string(lastTenMinutesRate), std::to_string(wholeRunRate)}));
+        report_([number, logged](DrillWorker *worker) {
+            Q_EMIT worker->contactLogged(number, logged);
+        });
+    }
+    void Stopped() override {}
+
+private:
+    void Say(const QString &line)
+    {
+        report_([line](DrillWorker *worker) { Q_EMIT worker->said(line); });
+    }
+    Report report_;
+};
+
 QString SignsSummary(const SignsSessionResult &result)
 {
     // The session's accuracy, as the history keeps it.
@@ -136,6 +186,18 @@ QString PileupSummary(const PileupSessionResult &result)
     return Tr("Worked: {1}, wrong calls: {2} ({3}%). Rate: {4} calls an hour.",
               {std::to_string(result.worked), std::to_string(result.wrong),
                LocalDecimal(result.errorRate), std::to_string(result.rate)});
+}
+
+QString ContestSummary(const ContestSessionResult &result)
+{
+    const ContestScore &score = result.score;
+    return Tr("Contacts: {1}, right: {2}, wrong: {3}, dupes: {4}, not logged: {5}. Score: {6} "
+              "points x {7} multipliers = {8}. Rate: {9} an hour.",
+              {std::to_string(result.contacts.size()), std::to_string(score.right),
+               std::to_string(score.errors), std::to_string(score.dupes),
+               std::to_string(score.notLogged), std::to_string(score.points),
+               std::to_string(score.multipliers), std::to_string(score.score),
+               std::to_string(result.rate)});
 }
 
 } // namespace
@@ -196,6 +258,18 @@ void DrillWorker::Start(DrillSetup setup)
                     setup.pileup, std::ref(*setup.random), setup.nextCall, sound, *answers, view);
                 lesson = result.lesson;
                 summary = PileupSummary(result);
+                break;
+            }
+            case DrillKind::Contest: {
+                ContestOnTheBand sound(setup.contest.settings, setup.conditions, stop);
+                ContestInWindow view(report);
+                const ContestSessionResult result = RunContestSession(
+                    setup.contest, std::ref(*setup.random), setup.nextCall, sound, *answers, view);
+                if (!stop.stop_requested() && !result.contacts.empty())
+                    report(
+                        [result](DrillWorker *worker) { Q_EMIT worker->contestChecked(result); });
+                lesson = result.lesson;
+                summary = ContestSummary(result);
                 break;
             }
             }

@@ -8,6 +8,7 @@
 
 #include "LessonSettings.h"
 
+#include "ContestSession.h"
 #include "DrillAnswers.h"
 #include "History.h"
 
@@ -43,6 +44,10 @@ Q_SIGNALS:
     void prompted(const QString &text);
     // An answer judged, a sign added: a line of the drill's log.
     void said(const QString &line);
+    // A contest's contact logged, as the operator logged it.
+    void contactLogged(int number, const tonvera::ContestCopy &logged);
+    // A contest's log checked, just before it ends.
+    void contestChecked(const tonvera::ContestSessionResult &result);
     // The drill ended; lesson is empty (no source) when nothing was answered.
     void ended(const tonvera::Lesson &lesson, const QString &summary);
     void stopped();

@@ -116,7 +116,8 @@ DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file)
     } kDrills[] = {{"drill signs", cli::SignsDrillOptions},
                    {"drill calls", cli::CallsDrillOptions},
                    {"drill words", cli::WordsDrillOptions},
-                   {"drill pileup", cli::PileupDrillOptions}};
+                   {"drill pileup", cli::PileupDrillOptions},
+                   {"drill contest", cli::ContestDrillOptions}};
     const auto &drill = kDrills[int(kind)];
     const cli::ParsedArgs args(drill.options(), {}, file, drill.command);
     DrillSetup setup;
@@ -142,6 +143,14 @@ DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file)
         setup.pileup = std::move(choice.setup);
         setup.conditions = std::move(choice.conditions);
         setup.nextCall = std::move(choice.nextCall);
+        break;
+    }
+    case DrillKind::Contest: {
+        cli::ContestDrillChoice choice = cli::ContestDrillSetup(args, *setup.random);
+        setup.contest = std::move(choice.setup);
+        setup.conditions = std::move(choice.conditions);
+        setup.nextCall = std::move(choice.nextCall);
+        setup.myCall = std::move(choice.myCall);
         break;
     }
     }

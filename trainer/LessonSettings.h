@@ -8,6 +8,7 @@
 
 #include "BandConditions.h"
 #include "CodeGroups.h"
+#include "ContestSession.h"
 #include "CourseLesson.h"
 #include "History.h"
 #include "Keying.h"
@@ -74,7 +75,7 @@ bool IsReview(const CourseSettings &settings);
 std::string LessonTextOf(const CourseSettings &settings, const LessonPlan &plan,
                          const History &history, const Warn &warn);
 
-enum class DrillKind { Signs, Calls, Words, Pileup };
+enum class DrillKind { Signs, Calls, Words, Pileup, Contest };
 
 // A drill as "tonvera-cli drill ..." would set it up with the same file;
 // only the part of its kind is filled.
@@ -89,8 +90,10 @@ struct DrillSetup {
     std::optional<std::string> chosenSigns;
     // Calls and words.
     SpeedSessionSetup speed;
-    // The pile-up.
+    // The pile-up and the contest.
     PileupSessionSetup pileup;
+    ContestSessionSetup contest;
+    std::string myCall; // the contest's log's
     BandConditions conditions;
     std::function<std::string()> nextCall;
 };

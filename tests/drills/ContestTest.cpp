@@ -91,6 +91,46 @@ TEST(Contest, RussianCallsOblastsAndCountries)
     }
 }
 
+TEST(CallPlaces, CountriesContinentsAndCqZonesOfTheCallsDrawn)
+{
+    // Zones as the field's country file (cty.dat) files each prefix; the
+    // call areas of the United States and Canada as the CQ zone map and the
+    // ADIF list of Canada's provinces give them; Russia's areas 8, 9 and 0 by
+    // the region's letter, as the country file's exceptions.
+    using enum Continent;
+    const std::pair<const char *, CallPlace> cases[] = {
+        {"DL1ABC", {"DL", Europe, 14}},      {"DK5XY", {"DL", Europe, 14}},
+        {"F5ABC", {"F", Europe, 14}},        {"M0ABC", {"G", Europe, 14}},
+        {"IZ2AB", {"I", Europe, 15}},        {"EA3ABC", {"EA", Europe, 14}},
+        {"EA8ABC", {"EA8", Africa, 33}},     {"OH2AB", {"OH", Europe, 15}},
+        {"SM5ABC", {"SM", Europe, 14}},      {"OM3AB", {"OM", Europe, 15}},
+        {"SQ9AB", {"SP", Europe, 15}},       {"YO3ABC", {"YO", Europe, 20}},
+        {"LZ1AB", {"LZ", Europe, 20}},       {"9A2XY", {"9A", Europe, 15}},
+        {"S51ABC", {"S5", Europe, 15}},      {"HB9ABC", {"HB", Europe, 14}},
+        {"UT2AB", {"UR", Europe, 16}},       {"EW1AB", {"EW", Europe, 16}},
+        {"EI7AB", {"EI", Europe, 14}},       {"UN7AB", {"UN", Asia, 17}},
+        {"4X1AB", {"4X", Asia, 20}},         {"4L1AB", {"4L", Asia, 21}},
+        {"JA1ABC", {"JA", Asia, 25}},        {"W1AW", {"K", NorthAmerica, 5}},
+        {"K6ABC", {"K", NorthAmerica, 3}},   {"N9XY", {"K", NorthAmerica, 4}},
+        {"AA4AB", {"K", NorthAmerica, 5}},   {"VE3ABC", {"VE", NorthAmerica, 4}},
+        {"VE7AB", {"VE", NorthAmerica, 3}},  {"VE2AB", {"VE", NorthAmerica, 2}},
+        {"VK2ABC", {"VK", Oceania, 30}},     {"VK6AB", {"VK", Oceania, 29}},
+        {"ZL1AB", {"ZL", Oceania, 32}},      {"PY2ABC", {"PY", SouthAmerica, 11}},
+        {"LU1AB", {"LU", SouthAmerica, 13}}, {"UA3ABC", {"UA", Europe, 16}},
+        {"RK6AB", {"UA", Europe, 16}},       {"UA2FAA", {"UA2", Europe, 15}},
+        {"RA9SA", {"UA9", Asia, 16}},        {"UA9CA", {"UA9", Asia, 17}},
+        {"RW9MA", {"UA9", Asia, 17}},        {"UA9PA", {"UA9", Asia, 18}},
+        {"RA8HA", {"UA9", Asia, 18}},        {"UA9FA", {"UA", Europe, 17}},
+        {"RA0TA", {"UA9", Asia, 18}},        {"ZS1AB", {"ZS", Europe, 15}},
+    };
+    for (const auto &[call, place] : cases) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(PlaceOf(call), place);
+    }
+    EXPECT_EQ(HomeOf(""), (CallPlace{"UA", Europe, 16}));
+    EXPECT_EQ(HomeOf("K6ABC"), (CallPlace{"K", NorthAmerica, 3}));
+}
+
 TEST(Contest, LoggedLinesAsCallReportAndExchange)
 {
     struct Case {
@@ -109,6 +149,8 @@ TEST(Contest, LoggedLinesAsCallReportAndExchange)
         {"579 007", "DL1BBB", ContestExchange::Oblast, {"DL1BBB", "579", "7"}},
         {"DL1BBB 5NN 12", "UA3AAA", ContestExchange::Oblast, {"DL1BBB", "599", "12"}},
         {"0TN", "UA3AAA", ContestExchange::Serial, {"UA3AAA", "599", "9"}},
+        {"05", "UA3AAA", ContestExchange::Zone, {"UA3AAA", "599", "5"}},
+        {"5NN 1N", "DL1BBB", ContestExchange::Zone, {"DL1BBB", "599", "19"}},
         {"", "UA3AAA", ContestExchange::Oblast, {"UA3AAA", "599", ""}},
     };
     for (const Case &c : cases) {
@@ -249,20 +291,88 @@ TEST(Contest, LogCheckedAndScored)
     EXPECT_EQ(score.multipliers, 2); // MO and DL
     EXPECT_EQ(score.score, 12);
 
-    // Serial: a point each, a multiplier each country; errors never below 0.
+    // Serial, as WPX on 20 m: a point for Russia and Europe, 3 for another
+    // continent; each prefix a multiplier; errors never below 0.
     const ContestScore serial =
         CheckLog({contact({"UA3AAA", "599", "12"}, ContestCopy{"UA3AAA", "599", "12"}),
                   contact({"R9XX", "599", "3"}, ContestCopy{"R9XX", "599", "3"}),
-                  contact({"DL1BBB", "599", "4"}, ContestCopy{"DL1BBB", "599", "4"})},
+                  contact({"DL1BBB", "599", "4"}, ContestCopy{"DL1BBB", "599", "4"}),
+                  contact({"DL1CCC", "599", "5"}, ContestCopy{"DL1CCC", "599", "5"}),
+                  contact({"S51DD", "599", "6"}, ContestCopy{"S51DD", "599", "6"}),
+                  contact({"JA1EEE", "599", "7"}, ContestCopy{"JA1EEE", "599", "7"})},
                  ContestExchange::Serial);
-    EXPECT_EQ(serial.points, 3);
-    EXPECT_EQ(serial.multipliers, 2);
-    EXPECT_EQ(serial.score, 6);
+    EXPECT_EQ(serial.points, 1 + 1 + 1 + 1 + 1 + 3);
+    EXPECT_EQ(serial.multipliers, 5); // UA3, R9, DL1, S51, JA1
+    EXPECT_EQ(serial.score, 40);
+    // Between the United States and Canada 2 points, at home 1.
+    const ContestScore american =
+        CheckLog({contact({"VE3AAA", "599", "1"}, ContestCopy{"VE3AAA", "599", "1"}),
+                  contact({"W1BBB", "599", "2"}, ContestCopy{"W1BBB", "599", "2"})},
+                 ContestExchange::Serial, HomeOf("K6XYZ"));
+    EXPECT_EQ(american.points, 3);
     const ContestScore lost =
         CheckLog({contact({"UA3AAA", "599", "MO"}, ContestCopy{"UA3AXA", "599", "MO"})},
                  ContestExchange::Oblast);
     EXPECT_EQ(lost.points, 0);
     EXPECT_EQ(lost.score, 0);
+}
+
+TEST(Contest, ZonesSentCheckedAndScoredFromWhereTheOperatorIs)
+{
+    // Each station sends its own zone.
+    Contest contest(1, 0, ContestExchange::Zone, Highest, CallsOf({"UA9PA", "K6ABC"}));
+    for (const auto &[call, zone] : {std::pair("UA9PA", "18"), std::pair("K6ABC", "3")}) {
+        contest.Cq();
+        contest.Answer(call);
+        ASSERT_TRUE(contest.Answered());
+        EXPECT_EQ(contest.Answered()->sent.exchange, zone);
+        contest.Leave();
+    }
+    const auto right = [](const char *call, const char *zone) {
+        return Contact{{call, "599", zone}, ContestCopy{call, "599", zone}, 0};
+    };
+    // From European Russia: 0 points for Russia, 1 for Europe, 3 for the
+    // others; each zone and each country a multiplier.
+    const std::vector<Contact> log = {
+        right("UA3AAA", "16"), // UA and 16
+        right("DL1BBB", "14"), // DL and 14
+        right("DJ1CC", "14"),  // nothing new
+        right("UA2FDD", "15"), // UA2 and 15
+        right("UA9PEE", "18"), // UA9 and 18
+        right("K6FFF", "3"),   // K and 3
+        {{"JA1GGG", "599", "25"}, ContestCopy{"JA1GGG", "599", "26"}, 0},
+    };
+    const ContestScore score = CheckLog(log, ContestExchange::Zone);
+    const int points[] = {0, 1, 1, 1, 3, 3, -3};
+    const bool multiplied[] = {true, true, false, true, true, true, false};
+    ASSERT_EQ(score.contacts.size(), std::size(points));
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(score.contacts[i].points, points[i]);
+        EXPECT_EQ(score.contacts[i].newMultiplier, multiplied[i]);
+    }
+    EXPECT_EQ(score.points, 6);
+    EXPECT_EQ(score.multipliers, 10);
+    EXPECT_EQ(score.score, 60);
+
+    // From California: the United States 0, North America 1, Europe and
+    // Asia 3.
+    const ContestScore west = CheckLog(log, ContestExchange::Zone, HomeOf("K6XYZ"));
+    EXPECT_EQ(west.points, 3 + 3 + 3 + 3 + 3 + 0 - 3);
+    // The Russian DX contest's from Germany: 10 for Russia, 2 for Germany, 3
+    // for Europe, 5 for the others; from Asiatic Russia Europe is 5, Asia 3.
+    const std::vector<Contact> rdxc = {right("UA3AAA", "MO"), right("DL1BBB", "12"),
+                                       right("F5CCC", "3"), right("JA1DDD", "4")};
+    const auto pointsOf = [&](const char *home) {
+        std::vector<int> each;
+        for (const CheckedContact &checked :
+             CheckLog(rdxc, ContestExchange::Oblast, HomeOf(home)).contacts)
+            each.push_back(checked.points);
+        return each;
+    };
+    EXPECT_EQ(pointsOf(""), (std::vector<int>{10, 3, 3, 5}));
+    EXPECT_EQ(pointsOf("DL1XYZ"), (std::vector<int>{10, 2, 3, 5}));
+    EXPECT_EQ(pointsOf("RA9OA"), (std::vector<int>{10, 5, 5, 3}));
 }
 
 TEST(Contest, RateOverTheLastTenMinutesAndTheRun)
@@ -298,6 +408,11 @@ TEST(ContestLog, CabrilloWithTheContactsLoggedOnly)
               "END-OF-LOG:\n");
     EXPECT_NE(CabrilloLog({}, ContestExchange::Serial, 0, "R3XYZ").find("CONTEST: CQ-WPX-CW\n"),
               std::string::npos);
+    // The zone exchange: the operator's own zone sent.
+    const std::string zones = CabrilloLog(log, ContestExchange::Zone, 0, "K6XYZ", 3);
+    EXPECT_NE(zones.find("CONTEST: CQ-WW-CW\n"), std::string::npos) << zones;
+    EXPECT_NE(zones.find(" K6XYZ         599 3      UA3AAA        599 MO\n"), std::string::npos)
+        << zones;
 }
 
 // What was sent, the operator's and the stations', in order.
@@ -416,6 +531,28 @@ TEST(ContestSession, ContactsRightWrongDupeAndNotLoggedKept)
     EXPECT_EQ(result.lesson.score, 7);
     EXPECT_EQ(result.lesson.sent, "UA3AAA 599 TB, DL1BBB 599 500, UA3AAA 599 TB, RA9CCC 599 YN");
     EXPECT_EQ(result.lesson.copied, "UA3AAA 599 TB, DL1BBB 599 499, UA3AAA 599 TB, -");
+}
+
+TEST(ContestSession, TheZoneSentIsTheOperatorsOwn)
+{
+    for (const auto &[myCall, sent] :
+         {std::pair("", "> DL1BBB 5NN 16\n"), std::pair("K6ABC", "> DL1BBB 5NN 3\n")}) {
+        ContestSessionSetup setup;
+        setup.activity = 1;
+        setup.lidsPercent = 0;
+        setup.exchange = ContestExchange::Zone;
+        setup.myCall = myCall;
+        setup.byCode = Capitals;
+        HeardOnTheBand sound;
+        GivenLines answers({"CQ", "DL1BBB", "14"});
+        ShownLines shown;
+        const ContestSessionResult result =
+            RunContestSession(setup, Highest, CallsOf({"DL1BBB"}), sound, answers, shown);
+        EXPECT_NE(sound.heard.find(sent), std::string::npos) << sound.heard;
+        EXPECT_NE(sound.heard.find("\n5NN 14;\n"), std::string::npos) << sound.heard;
+        // 1 point from Europe, 3 from America; DL and 14 the multipliers.
+        EXPECT_EQ(result.score.score, (*myCall ? 3 : 1) * 2) << myCall;
+    }
 }
 
 TEST(ContestSession, LidsHeardUnderTheSending)

@@ -145,7 +145,7 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     Press(Qt::Key_5, Qt::ControlModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window_.Pages()->currentWidget() == window_.Progress(); }));
-    auto *signs = window_.findChild<QTableWidget *>();
+    auto *signs = window_.Progress()->findChild<QTableWidget *>();
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->rowCount(), 2);
     // The accuracy as progress writes it in English: "75.0%".
