@@ -21,7 +21,8 @@ export LC_ALL=C.UTF-8
 cli="$(realpath "$1")"
 po="$(realpath "$2")"
 fake_pulse="$(realpath "$3")"
-work="$(mktemp -d)"
+# A name whose random part follows a letter, so no rule matches it in a path.
+work="$(mktemp -d -t russian-typographyXXXXXX)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
