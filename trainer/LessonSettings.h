@@ -8,7 +8,9 @@
 
 #include "BandConditions.h"
 #include "CodeGroups.h"
+#include "KeyboardKeys.h"
 #include "Keying.h"
+#include "KeyingLoop.h"
 #include "LessonBuilder.h"
 #include "MorseDecoder.h"
 #include "PileupSession.h"
@@ -84,6 +86,8 @@ struct SendingSettings {
     decode::DecoderSettings decoder;
     double stopAfter = 5; // seconds without a tone that end the recording
     std::string text;     // Windows-1251
+    keyinput::KeyingLoopSettings keying; // the keyer, speed and sidetone keyed with
+    keyinput::KeyboardKeys keys;         // the keyboard's keys that are contacts
 };
 // Throws cli::UsageError naming the file's line or what choice lacks.
 SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice);
