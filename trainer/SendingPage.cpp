@@ -137,6 +137,11 @@ SendingPage::SendingPage(QWidget *parent)
     layout->addWidget(status_);
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
+    // Tab goes down the form and on to the buttons, as the page reads.
+    QWidget *order[] = {kind_,      koch_,    groups_, ownText_, input_,
+                        recording_, newText_, start_,  done_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     const auto chosen = [this] {
         EnableChoices(true);
