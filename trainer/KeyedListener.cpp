@@ -22,8 +22,13 @@ KeyedListener::~KeyedListener()
 
 void KeyedListener::Key(keyer::Contact contact, bool closed, std::int64_t ms)
 {
-    if (keys_)
+    if (!keys_)
+        return;
+    try {
         keys_->Push({contact, closed, ms});
+    } catch (const std::exception &) {
+        keys_->End(); // out of memory: the keying ends with what was keyed
+    }
 }
 
 void KeyedListener::Stop()

@@ -155,10 +155,16 @@ TEST_F(SendingPageTest, TheKeysAreTheSettingsFilesAndSpaceKeysByHand)
     EXPECT_NE(Shown("sendStatus").indexOf(QStringLiteral("line 2")), -1);
 }
 
-// Esc ends a keying nothing was keyed in, and says so; nothing is kept.
+// Without a sound server the keying goes on unheard, and says so; Esc
+// ends a keying nothing was keyed in, and says so; nothing is kept.
 TEST_F(SendingPageTest, KeyingEndedBeforeAnythingWasKeyedKeepsNothing)
 {
+    ::setenv("FAKE_PULSE_REFUSE", "1", 1);
     StartKeying(QStringLiteral("E"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Shown("sendStatus").contains(QStringLiteral("No sidetone: no audio output"));
+    })) << Shown("sendStatus").toStdString();
+    EXPECT_TRUE(Sending());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Sending(); }));
     EXPECT_NE(Shown("sendStatus").indexOf(QStringLiteral("Nothing was keyed")), -1)
