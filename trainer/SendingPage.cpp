@@ -1,5 +1,6 @@
 #include "SendingPage.h"
 
+#include "KeyPosition.h"
 #include "KeyedListener.h"
 #include "MarkedCopy.h"
 #include "MorseListener.h"
@@ -236,8 +237,10 @@ bool SendingPage::eventFilter(QObject *watched, QEvent *event)
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
-    const std::optional<keyer::Contact> contact =
-        keyinput::ContactOfKey(settings_->keys, KeysymOf(*key));
+    std::optional<keyer::Contact> contact = keyinput::ContactOfKey(settings_->keys, KeysymOf(*key));
+    if (!contact) // a key of another layout, by its place in the US one
+        if (const std::optional<keyinput::Keysym> us = UsLayoutKeysym(key->nativeScanCode()))
+            contact = keyinput::ContactOfKey(settings_->keys, *us);
     if (!contact)
         return QWidget::eventFilter(watched, event);
     if (!key->isAutoRepeat())

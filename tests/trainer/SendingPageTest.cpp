@@ -58,9 +58,10 @@ protected:
     }
     // A key pressed or let go at ms, as the platform gives it: Qt's key, X's
     // keysym; handed to the control with the focus (the «Done» button).
-    static void Key(QEvent::Type type, Qt::Key key, quint32 keysym, quint64 ms, bool repeat = false)
+    static void Key(QEvent::Type type, Qt::Key key, quint32 keysym, quint64 ms, bool repeat = false,
+                    quint32 keycode = 0)
     {
-        QKeyEvent event(type, key, Qt::NoModifier, 0, keysym, 0, {}, repeat);
+        QKeyEvent event(type, key, Qt::NoModifier, keycode, keysym, 0, {}, repeat);
         event.setTimestamp(ms);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
@@ -142,6 +143,21 @@ TEST_F(SendingPageTest, TheKeysAreTheSettingsFilesAndSpaceKeysByHand)
         << Shown("sendStatus").toStdString();
     EXPECT_EQ(Find<QPlainTextEdit>("sentCopy")->toPlainText().trimmed(), QStringLiteral("ET"));
     EXPECT_NE(Result().indexOf(QStringLiteral("accuracy 100.0%")), -1) << Result().toStdString();
+
+    // In the Russian layout [ and ] are Х and Ъ: still the paddles, by
+    // their place (keycodes 34 and 35). T E, the dah first.
+    Settings("[send]\nlatin = yes\nstop-after = 1\n");
+    Find<QLineEdit>("ownText")->clear();
+    QTest::keyClicks(Find<QLineEdit>("ownText"), QStringLiteral("TE"));
+    QTest::mouseClick(Find<QPushButton>("startSending"), Qt::LeftButton);
+    ASSERT_TRUE(Sending());
+    Key(QEvent::KeyPress, Qt::Key(0x42a), 0x6ff, 1000, false, 35); // Cyrillic_HARDSIGN
+    Key(QEvent::KeyRelease, Qt::Key(0x42a), 0x6ff, 1100, false, 35);
+    Key(QEvent::KeyPress, Qt::Key(0x425), 0x6e8, 1360, false, 34); // Cyrillic_HA
+    Key(QEvent::KeyRelease, Qt::Key(0x425), 0x6e8, 1390, false, 34);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.count() == 2; }, 20000))
+        << Shown("sendStatus").toStdString();
+    EXPECT_EQ(Find<QPlainTextEdit>("sentCopy")->toPlainText().trimmed(), QStringLiteral("TE"));
 
     // A dit paddle on a key that is none: named with the file's line, and
     // nothing keyed.
