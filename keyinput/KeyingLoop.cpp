@@ -29,10 +29,12 @@ KeyingLoop::KeyingLoop(KeySource &source, const KeyingLoopSettings &settings, Au
 
 std::int64_t KeyingLoop::SampleOf(std::int64_t ms)
 {
+    // Anew at the first change, after a pause, and when the events' clock
+    // goes back (an event made up with no time of its own).
     const bool idle = timed_.empty() && !keyer_.Busy();
-    if (!originMs_ || (idle && ms - lastMs_ >= kPauseMs)) {
+    if (!originMs_ || ms < lastMs_ || (idle && ms - lastMs_ >= kPauseMs)) {
         originMs_ = ms;
-        originSample_ = at_;
+        originSample_ = timed_.empty() ? at_ : std::max(at_, timed_.back().at);
     }
     lastMs_ = ms;
     std::int64_t at = originSample_ + (ms - *originMs_) * sampleRate_ / 1000;

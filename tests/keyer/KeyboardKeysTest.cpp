@@ -59,6 +59,21 @@ TEST(KeyboardKeysTest, StampedPressesKeepTheirDistancesOnTheSampleClock)
     const std::vector<keyer::KeyChange> expected{
         {0, true}, {480, false}, {1920, true}, {3360, false}};
     EXPECT_EQ(keyed, expected);
+
+    // A clock that goes back (an event made with no time of its own) starts
+    // anew where the keying is, rather than far ahead of it.
+    QueuedKeys back;
+    back.Push({Contact::Straight, true, 5000});
+    back.Push({Contact::Straight, false, 5060});
+    back.Push({Contact::Straight, true, 100});
+    back.Push({Contact::Straight, false, 160});
+    back.End();
+    keyed.clear();
+    KeyingLoop again(back, settings, nullptr,
+                     [&](keyer::KeyChange change) { keyed.push_back(change); });
+    again.Run([](std::int64_t) { return true; });
+    const std::vector<keyer::KeyChange> anew{{0, true}, {480, false}, {480, true}, {960, false}};
+    EXPECT_EQ(keyed, anew);
 }
 
 } // namespace
