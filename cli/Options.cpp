@@ -114,6 +114,9 @@ constexpr Conflict kConflicts[] = {
     {"chars", "latin"},
     {"koch", "calls"}, // send's text
     {"calls", "koch"},
+    {"key", "from"}, // send's keying: a key, or a recording made elsewhere
+    {"echo", "from"},
+    {"from", "key"},
 };
 // Whether the command (or drill) reads files named after its options; the
 // program itself (no command) reads none.

@@ -67,7 +67,16 @@ Options:
                        again a step slower
   --wpm N              the keyer's speed, and the echo's first, 5 to 60 WPM
                        (default 20)
+  --weight PERCENT     the keyer's dot's share of a dot and its gap, 25 to 75
+                       (default 50): heavier or lighter keying
+  --ratio R            the keyer's dash in dots, 2 to 4.5 (default 3)
   --freq HZ            the sidetone's pitch, 300 to 3000 Hz (default 800)
+  --dit-keys KEYS      in tonvera-trainer's window, the keyboard keys that are
+                       the dit paddle, as X names them (default Control_L
+                       bracketleft)
+  --dah-keys KEYS      the keys of the dah paddle (default Control_R
+                       bracketright)
+  --straight-keys KEYS the keys of a straight key (default space)
   --from FILE          judge a recording made elsewhere (a sound file, as
                        decode reads it, or - for standard input) instead
   --koch N             send code groups of the first N signs of the Koch order
@@ -113,6 +122,11 @@ constexpr KnownOption kOptions[] = {
     {"echo", 0, false},
     {"wpm", 0, true, "20"},
     {"freq", 0, true, "800"},
+    {"weight", 0, true, "50"},
+    {"ratio", 0, true, "3"},
+    {"dit-keys", 0, true, "Control_L bracketleft"},
+    {"dah-keys", 0, true, "Control_R bracketright"},
+    {"straight-keys", 0, true, "space"},
 };
 
 struct Judged {
@@ -120,16 +134,6 @@ struct Judged {
     SentTimingResult timing;
     std::string sent; // what was sent, when not the text shown (the echo's tries)
 };
-
-keyer::KeyerMode KeyerOption(const ParsedArgs &args)
-{
-    const std::string name = args.Value("keyer").value_or(std::string(args.Fallback("keyer")));
-    if (const auto mode = keyer::KeyerModeNamed(name))
-        return *mode;
-    throw UsageError(Substituted(_("--keyer: {1} is no keyer mode (straight, bug, single, "
-                                   "ultimatic, iambic-a, iambic-b)"),
-                                 {name}));
-}
 
 // The key's source, named by --key. Throws UsageError and FileError.
 std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &key)
@@ -144,22 +148,11 @@ std::unique_ptr<keyinput::KeySource> KeyOption(const std::string &key)
     }
 }
 
-// The keyer --keyer, --wpm and --freq set up.
-keyinput::KeyingLoopSettings KeyingOf(const ParsedArgs &args)
-{
-    keyinput::KeyingLoopSettings loop;
-    loop.mode = KeyerOption(args);
-    loop.timing.wpm = double(WholeNumber(args, "wpm", 5, 60));
-    loop.toneHz = double(WholeNumber(args, "freq", 300, 3000));
-    return loop;
-}
-
 // The learner keys on a key or paddle: each sign shown as it is keyed, the
 // sidetone heard, until the key's input ends, Ctrl-D, Ctrl-C or a silence.
-Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
-                 const decode::DecoderSettings &settings, double stopAfter)
+Judged KeyedSend(const ParsedArgs &args, const keyinput::KeyingLoopSettings &loop,
+                 const std::string &sent, const decode::DecoderSettings &settings, double stopAfter)
 {
-    const keyinput::KeyingLoopSettings loop = KeyingOf(args);
     const std::string key = *args.Value("key");
     const std::unique_ptr<keyinput::KeySource> source = KeyOption(key);
     std::optional<AudioOutput> sound;
@@ -194,10 +187,9 @@ Judged KeyedSend(const ParsedArgs &args, const std::string &sent,
 }
 
 // The echo trainer: each word of the text heard, keyed back, judged.
-Judged EchoSend(const ParsedArgs &args, const std::string &sent,
-                const decode::DecoderSettings &settings, double stopAfter)
+Judged EchoSend(const ParsedArgs &args, const keyinput::KeyingLoopSettings &loop,
+                const std::string &sent, const decode::DecoderSettings &settings, double stopAfter)
 {
-    const keyinput::KeyingLoopSettings loop = KeyingOf(args);
     const std::string key = *args.Value("key");
     const std::unique_ptr<keyinput::KeySource> source = KeyOption(key);
     KeyingSettings heard;
@@ -335,6 +327,8 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
                                                                         : decode::Script::Cyrillic};
         const double stopAfter = StopAfterOption(args);
         const std::string sent = TextToSend(args);
+        const keyinput::KeyingLoopSettings keying = KeyingOf(args);
+        KeyboardKeysOf(args); // the window's, refused here as there
 
         // Opened before the recording: a history that cannot be kept stops
         // the session before the learner has keyed anything.
@@ -346,10 +340,10 @@ int RunSend(std::span<char *const> argv, const settings::SettingsFile &file)
             throw UsageError(_("--echo needs a key to key back on (--key)"));
         Judged judged;
         if (args.Has("echo")) {
-            judged = EchoSend(args, sent, settings, stopAfter);
+            judged = EchoSend(args, keying, sent, settings, stopAfter);
         } else if (args.Has("key")) {
             WriteOutOrThrow(Substituted(_("Send: {1}\n"), {Windows1251ToTerminal(sent)}));
-            judged = KeyedSend(args, sent, settings, stopAfter);
+            judged = KeyedSend(args, keying, sent, settings, stopAfter);
         } else {
             judged = RecordedSend(from, sent, settings, stopAfter);
         }

@@ -4,6 +4,8 @@
 // recording, from send's options: the trainer's sending page reads them
 // through the same options.
 
+#include "KeyboardKeys.h"
+#include "KeyingLoop.h"
 #include "Options.h"
 
 #include <string>
@@ -16,5 +18,13 @@ std::string TextToSend(const ParsedArgs &args);
 
 // --stop-after in seconds. Throws UsageError.
 double StopAfterOption(const ParsedArgs &args);
+
+// The keyer --keyer, --wpm, --weight, --ratio and --freq set up. Throws
+// UsageError.
+keyinput::KeyingLoopSettings KeyingOf(const ParsedArgs &args);
+
+// The keyboard keys the trainer's window keys with: --dit-keys, --dah-keys
+// and --straight-keys. Throws UsageError.
+keyinput::KeyboardKeys KeyboardKeysOf(const ParsedArgs &args);
 
 } // namespace tonvera::cli

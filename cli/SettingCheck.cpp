@@ -5,6 +5,7 @@
 #include "Drills.h"
 #include "LessonOptions.h"
 #include "RenderJob.h"
+#include "SendText.h"
 #include "SignOptions.h"
 #include "SpeedDrill.h"
 #include "TrainSound.h"
@@ -12,6 +13,7 @@
 #include "Keying.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -32,7 +34,12 @@ std::vector<std::function<void(const ParsedArgs &)>> Parsers(std::string_view se
 {
     const bool trainSound = KeysAsTrain(section);
     std::vector<std::function<void(const ParsedArgs &)>> parsers = {
-        [trainSound](const ParsedArgs &args) {
+        [trainSound, section](const ParsedArgs &args) {
+            if (section == "send") { // send's speed and tone are its keyer's
+                KeyingOf(args);
+                KeyboardKeysOf(args);
+                return;
+            }
             KeyingSettings sound;
             if (trainSound)
                 sound = TrainSound(args);
@@ -71,6 +78,23 @@ std::vector<std::function<void(const ParsedArgs &)>> Parsers(std::string_view se
     if (section == "render")
         parsers.push_back([](const ParsedArgs &args) { ParseRenderJob(args); });
     return parsers;
+}
+
+// The keyer's values send keys with.
+std::map<std::string, std::string, std::less<>> KeyingValues(const ParsedArgs &args)
+{
+    try {
+        const keyinput::KeyingLoopSettings loop = KeyingOf(args);
+        char ratio[32];
+        const auto shown = std::to_chars(ratio, ratio + sizeof ratio, loop.timing.dashRatio);
+        return {{"keyer", std::string(keyer::KeyerModeName(loop.mode))},
+                {"wpm", std::to_string(int(loop.timing.wpm))},
+                {"weight", std::to_string(std::lround(loop.timing.weight * 100))},
+                {"ratio", std::string(ratio, shown.ptr)},
+                {"freq", std::to_string(int(loop.toneHz))}};
+    } catch (const UsageError &) {
+        return {};
+    }
 }
 
 } // namespace
@@ -176,6 +200,8 @@ std::map<std::string, std::string, std::less<>> SoundValues(std::string_view sec
 {
     if (!args.Knows("rate"))
         return {};
+    if (section == "send")
+        return KeyingValues(args);
     KeyingSettings sound;
     try {
         if (KeysAsTrain(section))

@@ -40,6 +40,9 @@ struct KeyerTiming {
 struct ContactChange {
     Contact contact;
     bool closed;
+    // The event's own time in ms, for an input that stamps its events (a
+    // window's key presses), on the input's clock.
+    std::optional<std::int64_t> ms = {};
     bool operator==(const ContactChange &) const = default;
 };
 

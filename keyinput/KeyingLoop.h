@@ -6,6 +6,11 @@
 // sound server taking each block paces the loop. So elements the keyer
 // makes are exact to the sample, and a key read late is late by a block at
 // most. With no sound output the steady clock paces it instead.
+//
+// A change stamped with its own time (a window's key press) keeps its
+// distance from the first one on the sample clock, so the keying is the
+// same however late the window hands it on; one that would fall behind the
+// clock is keyed at once and the rest follow it.
 
 #include "AudioOutput.h"
 #include "KeySource.h"
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tonvera::keyinput {
@@ -50,8 +56,19 @@ private:
     Keyed keyed_;
     SidetoneWave wave_;
     keyer::Keyer keyer_;
+    struct Timed {
+        keyer::ContactChange change;
+        std::int64_t at; // sample
+    };
+    std::int64_t SampleOf(std::int64_t ms);
+    void SetTimed(std::int64_t blockEnd);
+
     std::vector<keyer::KeyChange> pending_;
     std::vector<keyer::ContactChange> contacts_;
+    std::vector<Timed> timed_; // stamped changes yet to come, in order
+    std::optional<std::int64_t> originMs_;
+    std::int64_t originSample_ = 0, lastMs_ = 0;
+    std::int64_t lastSet_ = 0; // the sample of the last stamped change keyed
     std::int64_t at_ = 0;
 };
 

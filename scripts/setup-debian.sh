@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # building
   build-essential cmake ninja-build pkgconf dpkg-dev libsndfile1-dev libmp3lame-dev libpulse-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin
+  qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxkbcommon-dev
   # the Russian man page, translated through man/po/ru.po
   po4a
   # the Debian package (fakeroot: dpkg before 1.22.13, as in bookworm, builds

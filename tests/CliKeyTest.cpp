@@ -79,6 +79,107 @@ TEST_F(CliKeyTest, TheKeyerComesFromTheSettingsFile)
     EXPECT_EQ(Copy(run), "K") << run.out;
 }
 
+// Three A's, each a squeeze let go within its dit: the dit, then the dah
+// remembered. A unit of 60 ms at 20 WPM; the weight moves each tone's end
+// into its gap by (2w - 1) units, the ratio is the dash in units.
+TEST_F(CliKeyTest, TheKeyersWeightAndRatioShapeTheElements)
+{
+    const std::string squeezes = "1:-,10:cts+dsr,200:-,10:cts+dsr,200:-,10:cts+dsr,200:-";
+    struct Case {
+        std::vector<std::string> options;
+        std::string settings;
+        const char *timing;
+    };
+    const Case cases[] = {
+        {{}, "", "dash-to-dot ratio 3.00 (standard 3), weight 50%"},
+        {{"--ratio", "4"}, "", "dash-to-dot ratio 4.00 (standard 3), weight 50%"},
+        // Dot 1.2 units, dah 3.2: ratio 3 still, the element gap 0.8.
+        {{"--weight", "60"}, "", "ratio 3.00 (standard 3), weight 60%"},
+        {{},
+         "[send]\nratio = 2,5\nweight = 30\n",
+         "dash-to-dot ratio 2.50 (standard 3), weight 30%"},
+        // The command line wins over the file.
+        {{"--ratio", "3.5"}, "ratio = 2,5\n", "dash-to-dot ratio 3.50"},
+    };
+    const auto settings = dir_ / "config/tonvera/tonvera-cli.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings + (c.options.empty() ? "" : c.options[1]));
+        WriteFile(settings, c.settings);
+        std::vector<std::string> args{"send", "--latin", "--stop-after",
+                                      "1",    "--key",   "serial:/dev/null"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"A", "A", "A"});
+        const CliResult run =
+            Cli(args, {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", squeezes}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Copy(run), "A A A") << run.out;
+        EXPECT_NE(run.out.find(c.timing), std::string::npos) << run.out;
+    }
+    WriteFile(settings, "[send]\nweight = 30\n");
+    EXPECT_NE(Cli({"send", "--weight", "60", "--key", "serial:/dev/null", "A"},
+                  {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_LINES", squeezes}})
+                  .out.find("weight 60%"),
+              std::string::npos);
+
+    // Refused in one line before anything is keyed, from the file with its
+    // place, and by config set as send would refuse them.
+    WriteFile(settings, "[send]\nratio = 5\n");
+    const CliResult fromFile = Cli({"send", "--key", "midi:/nonexistent", "A"});
+    EXPECT_EQ(fromFile.status, 2);
+    EXPECT_EQ(fromFile.out, "");
+    EXPECT_NE(fromFile.err.find("--ratio '5': not a dash's length in dots from 2 to 4.5, such as 3 "
+                                "or 3.5 (" +
+                                settings.string() + ", line 2)"),
+              std::string::npos)
+        << fromFile.err;
+    WriteFile(settings, "");
+    for (const std::vector<std::string> &given : {std::vector<std::string>{"weight", "80"},
+                                                  {"weight", "x"},
+                                                  {"ratio", "1.5"},
+                                                  {"ratio", "3.5x"},
+                                                  {"keyer", "iambic"},
+                                                  {"dit-keys", "Control"},
+                                                  {"dah-keys", ","}}) {
+        const CliResult set = Cli({"config", "set", given[0], given[1]});
+        EXPECT_EQ(set.status, 2) << given[0] << " " << given[1];
+        EXPECT_NE(set.err.find("--" + given[0] + " '" + given[1] + "'"), std::string::npos)
+            << set.err;
+    }
+    EXPECT_EQ(ReadFile(settings), "");
+    ASSERT_EQ(Cli({"config", "set", "dit-keys", "Control_L a"}).status, 0);
+    ASSERT_EQ(Cli({"config", "set", "ratio", "3.5"}).status, 0);
+    const CliResult shown = Cli({"config", "send"});
+    EXPECT_NE(shown.out.find("  keyer = iambic-b          default\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("  freq = 800                default\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("  weight = 50               default\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("  ratio = 3.5               " + settings.string()),
+              std::string::npos);
+}
+
+// A key in the settings file gives way to a recording named on the command
+// line, as every setting the command line's options rule out does.
+TEST_F(CliKeyTest, ARecordingOnTheCommandLineWinsOverTheFilesKey)
+{
+    WriteFile(dir_ / "text.txt", "PARIS");
+    ASSERT_EQ(Cli({"render", "--spacing", "standard", "-o", "sent.wav", "text.txt"}).status, 0);
+    const auto settings = dir_ / "config/tonvera/tonvera-cli.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    WriteFile(settings, "[send]\nkey = serial:/dev/ttyUSB0\necho = yes\n");
+    const CliResult run = Cli({"send", "--latin", "--from", "sent.wav", "PARIS"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Copy(run), "PARIS") << run.out;
+    EXPECT_NE(run.out.find("accuracy 100.0%"), std::string::npos) << run.out;
+    const CliResult shown = Cli({"config", "send", "--from", "sent.wav"});
+    EXPECT_NE(shown.out.find("(key = serial:/dev/ttyUSB0 of " + settings.string() +
+                             ", line 2 gives way to --from)"),
+              std::string::npos)
+        << shown.out;
+    // Both on the command line are still refused.
+    EXPECT_EQ(Cli({"send", "--from", "sent.wav", "--key", "midi", "PARIS"}).status, 2);
+}
+
 TEST_F(CliKeyTest, ASerialIambicPARISIsReadAndJudged)
 {
     // In blocks of 4 ms: a dot keys 15 in a period of 30, a dah 45 in 60;

@@ -191,7 +191,8 @@ SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const Send
     for (std::string &word : words)
         argv.push_back(word.data());
     const cli::ParsedArgs args(cli::SendOptions(), argv, file, "send");
-    return {DecoderSettingsOf(args), cli::StopAfterOption(args), cli::TextToSend(args)};
+    return {DecoderSettingsOf(args), cli::StopAfterOption(args), cli::TextToSend(args),
+            cli::KeyingOf(args), cli::KeyboardKeysOf(args)};
 }
 
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value)

@@ -11,7 +11,9 @@
 #include "ContestSession.h"
 #include "CourseLesson.h"
 #include "History.h"
+#include "KeyboardKeys.h"
 #include "Keying.h"
+#include "KeyingLoop.h"
 #include "LessonBuilder.h"
 #include "LessonContent.h"
 #include "MorseDecoder.h"
@@ -119,6 +121,8 @@ struct SendingSettings {
     decode::DecoderSettings decoder;
     double stopAfter = 5; // seconds without a tone that end the recording
     std::string text;     // Windows-1251
+    keyinput::KeyingLoopSettings keying; // the keyer, speed and sidetone keyed with
+    keyinput::KeyboardKeys keys;         // the keyboard's keys that are contacts
 };
 // Throws cli::UsageError naming the file's line or what choice lacks.
 SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice);

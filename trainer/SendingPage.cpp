@@ -1,5 +1,7 @@
 #include "SendingPage.h"
 
+#include "KeyPosition.h"
+#include "KeyedListener.h"
 #include "MarkedCopy.h"
 #include "MorseListener.h"
 #include "Texts.h"
@@ -12,9 +14,11 @@
 #include "LessonRecord.h"
 #include "SendingAdvice.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,13 +52,34 @@ std::optional<int> CourseLevel()
     }
 }
 
+// The key's X keysym, as send's settings name the keys; without the
+// platform's own (a synthesised event), the key as Qt names it, Ctrl the
+// left one.
+keyinput::Keysym KeysymOf(const QKeyEvent &key)
+{
+    if (key.nativeVirtualKey() != 0)
+        return keyinput::Keysym(key.nativeVirtualKey());
+    switch (key.key()) {
+    case Qt::Key_Control:
+        return 0xffe3;
+    case Qt::Key_Shift:
+        return 0xffe1;
+    case Qt::Key_Alt:
+        return 0xffe9;
+    default:
+        if (key.key() >= 0x20 && key.key() <= 0x7e)
+            return QChar(key.key()).toLower().unicode();
+        return 0;
+    }
+}
+
 } // namespace
 
 SendingPage::SendingPage(QWidget *parent)
-    : QWidget(parent), listener_(new MorseListener(this)), kind_(new QComboBox(this)),
-      koch_(new QSpinBox(this)), groups_(new QSpinBox(this)), ownText_(new QLineEdit(this)),
-      newText_(new QPushButton(Tr("New text"), this)), toSend_(new QLabel(this)),
-      input_(new QComboBox(this)), recording_(new QLineEdit(this)),
+    : QWidget(parent), listener_(new MorseListener(this)), keyed_(new KeyedListener(this)),
+      kind_(new QComboBox(this)), koch_(new QSpinBox(this)), groups_(new QSpinBox(this)),
+      ownText_(new QLineEdit(this)), newText_(new QPushButton(Tr("New text"), this)),
+      toSend_(new QLabel(this)), input_(new QComboBox(this)), recording_(new QLineEdit(this)),
       start_(new QPushButton(Tr("Start sending"), this)), done_(new QPushButton(Tr("Done"), this)),
       status_(new QLabel(this)), copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
 {
@@ -78,7 +103,8 @@ SendingPage::SendingPage(QWidget *parent)
     groups_->setRange(1, 100);
     groups_->setValue(5);
     input_->addItems({Tr("The sound input (a practice oscillator into the microphone)"),
-                      Tr("A recording (a sound file)")});
+                      Tr("A recording (a sound file)"),
+                      Tr("The keyboard or a key adapter (Ctrl, [ and ] as paddles, Space)")});
     recording_->setPlaceholderText(Tr("A sound file: WAV, FLAC, Ogg or MP3"));
     recording_->setAccessibleName(Tr("Sound file"));
     toSend_->setWordWrap(true);
@@ -112,6 +138,11 @@ SendingPage::SendingPage(QWidget *parent)
     layout->addWidget(status_);
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
+    // Tab goes down the form and on to the buttons, as the page reads.
+    QWidget *order[] = {kind_,      koch_,    groups_, ownText_, input_,
+                        recording_, newText_, start_,  done_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     const auto chosen = [this] {
         EnableChoices(true);
@@ -127,19 +158,26 @@ SendingPage::SendingPage(QWidget *parent)
     connect(ownText_, &QLineEdit::textEdited, this, chosen);
     connect(newText_, &QPushButton::clicked, this, &SendingPage::MakeText);
     connect(start_, &QPushButton::clicked, this, &SendingPage::StartSending);
-    connect(done_, &QPushButton::clicked, listener_, &MorseListener::Stop);
+    connect(done_, &QPushButton::clicked, this, &SendingPage::StopSending);
     for (const QKeySequence &keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
                 &QShortcut::activated, this, &SendingPage::StartSending);
     connect(new QShortcut(Qt::Key_Escape, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, listener_, &MorseListener::Stop);
-    connect(listener_, &MorseListener::read, this, [this](const QByteArray &piece) {
+            &QShortcut::activated, this, &SendingPage::StopSending);
+    const auto read = [this](const QByteArray &piece) {
         copy_->moveCursor(QTextCursor::End);
         copy_->insertPlainText(FromWindows1251(std::string_view(piece.data(), piece.size())));
-    });
+    };
+    connect(listener_, &MorseListener::read, this, read);
     connect(listener_, &MorseListener::finished, this, &SendingPage::Judge);
     connect(listener_, &MorseListener::failed, this, &SendingPage::Failed);
+    connect(keyed_, &KeyedListener::read, this, read);
+    connect(keyed_, &KeyedListener::finished, this, &SendingPage::Judge);
+    connect(keyed_, &KeyedListener::failed, this, &SendingPage::Failed);
+    connect(keyed_, &KeyedListener::unheard, this, [this](const QString &why) {
+        ShowProblem(Tr("No sidetone: {1}; the keying is read all the same", {why.toStdString()}));
+    });
     chosen();
     SetSending(false);
 }
@@ -147,7 +185,7 @@ SendingPage::SendingPage(QWidget *parent)
 void SendingPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (koch_->isEnabled() && !kochChosen_ && !listener_->Listening())
+    if (koch_->isEnabled() && !kochChosen_ && !Listening())
         if (const std::optional<int> level = CourseLevel(); level && *level != koch_->value()) {
             koch_->setValue(*level);
             kochChosen_ = false; // still the course's, not the learner's
@@ -190,9 +228,40 @@ void SendingPage::MakeText()
     }
 }
 
+bool SendingPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !keyed_->Listening() || !settings_)
+        return QWidget::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    std::optional<keyer::Contact> contact = keyinput::ContactOfKey(settings_->keys, KeysymOf(*key));
+    if (!contact) // a key of another layout, by its place in the US one
+        if (const std::optional<keyinput::Keysym> us = UsLayoutKeysym(key->nativeScanCode()))
+            contact = keyinput::ContactOfKey(settings_->keys, *us);
+    if (!contact)
+        return QWidget::eventFilter(watched, event);
+    if (!key->isAutoRepeat())
+        keyed_->Key(*contact, event->type() == QEvent::KeyPress, std::int64_t(key->timestamp()));
+    return true;
+}
+
+bool SendingPage::Listening() const
+{
+    return listener_->Listening() || keyed_->Listening();
+}
+
+void SendingPage::StopSending()
+{
+    listener_->Stop();
+    keyed_->Stop();
+}
+
 void SendingPage::StartSending()
 {
-    if (listener_->Listening())
+    if (Listening())
         return;
     if (!settings_)
         MakeText();
@@ -214,7 +283,13 @@ void SendingPage::StartSending()
     copy_->clear();
     result_->clear();
     SetSending(true);
-    if (ChosenInput() == Input::Recording) {
+    if (ChosenInput() == Input::Keyboard) {
+        status_->setText(Tr("Key it now on the keyboard: «Done», Esc or {1} s without keying "
+                            "ends it.",
+                            {std::to_string(int(settings_->stopAfter))}));
+        qApp->installEventFilter(this);
+        keyed_->Start(settings_->keying, settings_->decoder, settings_->text, settings_->stopAfter);
+    } else if (ChosenInput() == Input::Recording) {
         status_->setText(Tr("Reading the recording..."));
         listener_->ReadFile(recording_->text().toLocal8Bit().toStdString(), settings_->decoder,
                             settings_->text);
@@ -231,6 +306,11 @@ void SendingPage::Judge(const QByteArray &copied, std::optional<double> toneHz,
     SetSending(false);
     if (!history_ || !settings_)
         return;
+    if (!toneHz && ChosenInput() == Input::Keyboard) {
+        history_.reset();
+        ShowProblem(Tr("Nothing was keyed; nothing is kept."));
+        return;
+    }
     if (!toneHz) {
         history_.reset();
         ShowProblem(Tr("{1}: no Morse tone found between 300 and 3000 Hz",
@@ -275,6 +355,8 @@ void SendingPage::Failed(const QString &why)
 
 void SendingPage::SetSending(bool sending)
 {
+    if (!sending)
+        qApp->removeEventFilter(this);
     EnableChoices(!sending);
     newText_->setEnabled(!sending);
     start_->setEnabled(!sending);

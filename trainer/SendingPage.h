@@ -9,8 +9,11 @@
 // silence does.
 //
 // The inputs are the sound server's recording source (a practice
-// oscillator or a keyer's sidetone into the microphone or line-in) and a
-// recording made elsewhere; a key read directly is another entry of Input.
+// oscillator or a keyer's sidetone into the microphone or line-in), a
+// recording made elsewhere, and the keyboard as a key: the keys send's
+// settings name (Left and Right Ctrl, [ and ] as paddles, Space as a
+// straight key, as key adapters send them) keyed while the focus is
+// anywhere on the page, through the keyer with its sidetone.
 
 #include "History.h"
 #include "LessonSettings.h"
@@ -31,6 +34,7 @@ class QTextBrowser;
 
 namespace tonvera::trainer {
 
+class KeyedListener;
 class MorseListener;
 
 class SendingPage : public QWidget {
@@ -45,16 +49,21 @@ Q_SIGNALS:
 protected:
     // Koch groups start at the course's level, until the learner picks one.
     void showEvent(QShowEvent *event) override;
+    // While the keyboard keys, its keys that are contacts, pressed or let
+    // go anywhere on the page, go to the keyer; their repeats are dropped.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Where the keying comes from, in the order of the input's list.
-    enum class Input { SoundInput, Recording };
+    enum class Input { SoundInput, Recording, Keyboard };
 
     void MakeText();
     void StartSending();
     void Judge(const QByteArray &copied, std::optional<double> toneHz,
                const SentTimingResult &judged);
     void Failed(const QString &why);
+    void StopSending();
+    bool Listening() const;
     void SetSending(bool sending);
     // The choices that apply to the kind and input chosen, while enabled.
     void EnableChoices(bool enabled);
@@ -63,6 +72,7 @@ private:
     Input ChosenInput() const;
 
     MorseListener *listener_;
+    KeyedListener *keyed_;
     QComboBox *kind_;
     QSpinBox *koch_;
     QSpinBox *groups_;

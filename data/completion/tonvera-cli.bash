@@ -50,7 +50,8 @@ _tonvera_cli_options()
         decode)
             valued='--signs --freq' flags+=' --latin --timing --json --input' most=1 ;;
         send)
-            valued='--key --keyer --wpm --freq --from --stop-after --signs --koch --groups --seed'
+            valued='--key --keyer --wpm --weight --ratio --freq --dit-keys --dah-keys --straight-keys --from'
+            valued+=' --stop-after --signs --koch --groups --seed'
             flags+=' --latin --calls --echo'
             arguments=none ;;
         *) return 1 ;;
