@@ -113,7 +113,7 @@ TEST_F(SendingPageTest, PaddlesOnTheKeyboardKeyPARISReadSignBySignAndJudged)
         << Shown("sendStatus").toStdString();
     EXPECT_EQ(Find<QPlainTextEdit>("sentCopy")->toPlainText().trimmed(), QStringLiteral("PARIS"));
     EXPECT_NE(Result().indexOf(QStringLiteral("accuracy 100.0%")), -1) << Result().toStdString();
-    EXPECT_NE(Result().indexOf(QStringLiteral("Speed 20.0 WPM, dash-to-dot ratio 3.00")), -1)
+    EXPECT_NE(Result().indexOf(QStringLiteral("Speed 20 WPM, dash-to-dot ratio 3.00")), -1)
         << Result().toStdString();
     const std::vector<Lesson> lessons = Kept();
     ASSERT_EQ(lessons.size(), 1u);
