@@ -101,7 +101,7 @@ protected:
     }
 
     // The file dialog that click opens answered as a learner would: the
-    // name typed into it and Enter.
+    // name put into it and Enter.
     static void ClickAndName(QPushButton *click, const std::string &name)
     {
         auto *poll = new QTimer;
@@ -112,8 +112,9 @@ protected:
             poll->deleteLater();
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
-            edit->clear();
-            QTest::keyClicks(edit, QString::fromStdString(name));
+            // Pasted rather than typed, so the path completer's popup does
+            // not take the Enter key.
+            edit->setText(QString::fromStdString(name));
             QTest::keyClick(edit, Qt::Key_Return);
         });
         poll->start(20);
