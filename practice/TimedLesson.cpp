@@ -207,15 +207,22 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
                              const RandomIndex &drawIndex)
 {
     const SpeedRamp ramp = settings.speedUp;
+    const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
+    if (!ramp.Active()) {
+        // Read once each, in turn: only the group being fitted is kept.
+        std::string current;
+        const auto inTurn = [&](std::size_t) -> const std::string & {
+            return current = next(drawIndex);
+        };
+        return Fill(inTurn, budget, settings, 0).text;
+    }
+    // Every count of words reads the same groups again.
     std::vector<std::string> drawn;
     const auto groups = [&](std::size_t i) -> const std::string & {
         while (drawn.size() <= i)
             drawn.push_back(next(drawIndex));
         return drawn[i];
     };
-    const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
-    if (!ramp.Active())
-        return Fill(groups, budget, settings, 0).text;
     // Each word's speed depends on how many words the lesson has. Counting
     // at the middle speed, then again at the speeds each count gives, comes
     // near the count (or swings around it); of the counts near those, the
