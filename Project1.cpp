@@ -1,9 +1,10 @@
 // Tonvera: --help and --version answered before anything needs a display,
 // then the application (or one line saying that a display is needed), the
-// main window, the About window hidden until asked for, the practice text
+// main window, the About window once the main window is drawn, the practice text
 // file named on the command line, and the event loop until the main window
 // closes.
 
+#include "AfterFirstPaint.h"
 #include "ApplicationSetup.h"
 #include "CommandLineFile.h"
 #include "DisplayNeeded.h"
@@ -31,9 +32,10 @@ int main(int argc, char *argv[])
     // would wait up to a second for its thread that lists the folder. The
     // application itself still closes down, handing the clipboard over.
     auto *Form1 = new tonvera::TForm1;
-    auto *Form2 = new tonvera::TForm2(Form1);
-    Form1->SetAboutWindow(Form2);
     Form1->show();
+    // Its labels would load a font the first drawing does not use.
+    tonvera::AfterFirstPaint(application.get(),
+                             [Form1] { Form1->SetAboutWindow(new tonvera::TForm2(Form1)); });
 
     // Qt has taken its own options (-platform, -style...) out of the list.
     const auto start = tonvera::ReadCommandLineFile(QApplication::arguments().mid(1));

@@ -50,8 +50,18 @@ Mp3Encoder::Mp3Encoder(int fd, int sampleRate, int quality)
     lame_set_quality(lame, kLameQuality);
     // Not a constant bitrate, even at the floor: a frame of the lowest
     // bitrates is too small to hold the tag.
-    lame_set_VBR(lame, vbr_abr);
-    lame_set_VBR_mean_bitrate_kbps(lame, Mp3Bitrate(sampleRate, quality));
+    const int kbps = Mp3Bitrate(sampleRate, quality);
+    if (kbps == Mp3Bitrate(sampleRate, 0)) {
+        // At the floor an average could only be above it: every frame at
+        // the floor, the tag's alone larger.
+        lame_set_VBR(lame, vbr_mtrh);
+        lame_set_VBR_min_bitrate_kbps(lame, kbps);
+        lame_set_VBR_max_bitrate_kbps(lame, kbps);
+        lame_set_VBR_hard_min(lame, 1);
+    } else {
+        lame_set_VBR(lame, vbr_abr);
+        lame_set_VBR_mean_bitrate_kbps(lame, kbps);
+    }
     lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0)
         throw std::runtime_error("LAME refused its settings");

@@ -156,16 +156,20 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
     for (std::size_t i = 0, misses = 0; misses < kTimedLessonTries; ++i) {
         if (lesson.words == limit)
             break;
-        std::string group = groups(i);
-        if (group.empty())
+        // Read where it was drawn: a group far longer than the lesson is not
+        // copied, only what fits of it.
+        const std::string &drawn = groups(i);
+        if (drawn.empty())
             break; // a source with nothing to key would never fill the time
+        std::string firstWords;
+        std::string_view group = drawn;
         if (limit != SIZE_MAX)
-            group = FirstWords(std::move(group), limit - lesson.words);
+            group = firstWords = FirstWords(drawn, limit - lesson.words);
         const std::optional<Piece> piece = length.Fit(group, lesson.words, budget - used);
         misses = piece ? 0 : misses + 1;
         if (!piece)
             continue;
-        group.resize(piece->length); // a contact may be cut between its words
+        group = group.substr(0, piece->length); // a contact may be cut between its words
         lesson.text.append(group).append(kGroupSeparator);
         lesson.words += CountWords(group);
         used += piece->cost;
@@ -203,15 +207,22 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
                              const RandomIndex &drawIndex)
 {
     const SpeedRamp ramp = settings.speedUp;
+    const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
+    if (!ramp.Active()) {
+        // Read once each, in turn: only the group being fitted is kept.
+        std::string current;
+        const auto inTurn = [&](std::size_t) -> const std::string & {
+            return current = next(drawIndex);
+        };
+        return Fill(inTurn, budget, settings, 0).text;
+    }
+    // Every count of words reads the same groups again.
     std::vector<std::string> drawn;
-    const auto groups = [&](std::size_t i) {
+    const auto groups = [&](std::size_t i) -> const std::string & {
         while (drawn.size() <= i)
             drawn.push_back(next(drawIndex));
         return drawn[i];
     };
-    const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
-    if (!ramp.Active())
-        return Fill(groups, budget, settings, 0).text;
     // Each word's speed depends on how many words the lesson has. Counting
     // at the middle speed, then again at the speeds each count gives, comes
     // near the count (or swings around it); of the counts near those, the

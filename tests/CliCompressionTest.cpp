@@ -78,6 +78,25 @@ TEST_F(CliCompressionTest, LossyLessonsAreNoLargerThanATonesNeed)
     }
 }
 
+TEST_F(CliCompressionTest, AnMp3At44100IsAtMpegOnesFloor)
+{
+    // MPEG-1 takes no less than 32 kbit/s, 4,000 bytes a second; beyond that
+    // only the tag's frame (128 kbit/s, 418 bytes at 44100) and the frames
+    // the encoder's delay and padding fill (at most two of 105 bytes).
+    const std::vector<std::string> args{"render", "--rate",  "44100",  "--wpm",
+                                        "40",     "--ramp",  "5",      "lesson.txt",
+                                        "-o",     "44k.wav", "--quiet"};
+    ASSERT_EQ(RunCli(dir_.path(), {.args = args}).status, 0);
+    std::vector<std::string> mp3 = args;
+    mp3[9] = "44k.mp3";
+    ASSERT_EQ(RunCli(dir_.path(), {.args = mp3}).status, 0);
+    int rate = 0;
+    const std::vector<double> wav = Decoded(dir_ / "44k.wav", rate);
+    const double seconds = double(wav.size()) / 44100;
+    EXPECT_LE(double(std::filesystem::file_size(dir_ / "44k.mp3")), 4000 * seconds + 418 + 2 * 105);
+    EXPECT_EQ(Decoded(dir_ / "44k.mp3", rate).size(), wav.size());
+}
+
 TEST_F(CliCompressionTest, AnMp3OfAnyQualityIsAsLongAsTheWav)
 {
     // The encoder's delay and padding reach the player in LAME's tag, which

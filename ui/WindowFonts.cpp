@@ -7,19 +7,20 @@ namespace tonvera {
 
 namespace {
 
-// Asked for only where it is installed: a family that is missing costs a
-// sort of every installed font in search of a substitute before each of
-// the window's faces is first drawn.
-const QStringList &WindowFamilies()
+// One family, the first installed: a second would be taken as a fallback,
+// and fallbacks given are completed at once by a sort of every installed
+// font, where a single family's are looked up only for a glyph it lacks. A
+// family that is missing costs that sort too.
+const QString &WindowFamily()
 {
-    static const QStringList families = [] {
-        QStringList found = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-        const QString original = QStringLiteral("MS Sans Serif");
-        if (QFontDatabase::families().contains(original, Qt::CaseInsensitive))
-            found.prepend(original);
-        return found;
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"})
+            if (installed.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return QString::fromLatin1(name);
+        return QString();
     }();
-    return families;
+    return family;
 }
 
 } // namespace
@@ -27,7 +28,8 @@ const QStringList &WindowFamilies()
 QFont WindowFont(int pixelHeight, bool bold)
 {
     QFont font;
-    font.setFamilies(WindowFamilies());
+    if (!WindowFamily().isEmpty())
+        font.setFamily(WindowFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -31,7 +31,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version-${debian_version##*-}" ] ||
   fail "Version $(field Version), not $version with a Debian revision"
 depends="$(field Depends)"
-for needed in fonts-liberation2 libqt6widgets6 libqt6svg6 libsndfile1 libc6; do
+# SQLite, cairo, libsndfile and LAME are opened when first needed: named by hand.
+for needed in fonts-liberation2 libqt6widgets6 libqt6svg6 libsndfile1 libmp3lame0 libsqlite3-0 \
+    libcairo2 libc6; do
   grep -qw -- "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # play loads the sound server's library only when it plays; the window works
