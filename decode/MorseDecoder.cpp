@@ -34,16 +34,23 @@ constexpr double kLongestWindowS = 0.15;
 constexpr double kWindowShare = 0.75;
 // Shorter runs are noise: a share of the unit.
 constexpr double kShortestRunShare = 0.2;
-constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to tell
-constexpr double kWindowChange = 0.12; // a share the wanted window must move by
+constexpr double kFallbackDotS = 0.06;    // 20 WPM, when too little was keyed to tell
+constexpr double kWindowChange = 0.12;    // a share the wanted window must move by
+constexpr std::int64_t kFollowEvery = 64; // samples
 
-constexpr std::size_t kLevelStretchMs = 2000;
+constexpr double kLevelStretchS = 2;
+constexpr double kLevelsPerS = 1000;
+// Levels of the envelope over a window: its edges' ramps are read between
+// them.
+constexpr double kStepsPerWindow = 10;
+// A share the step must be off from the window's by to be changed.
+constexpr double kStepChange = 0.3;
 // The speeds read, 5 to 60 WPM, as time units in seconds.
 constexpr double kShortestUnitS = 1.2 / 60;
 constexpr double kLongestUnitS = 1.2 / 5;
 // A sign read with confidence: its tones this many times the gaps' level,
 // its lengths this close to the reader's on average (a logarithm).
-constexpr double kConfidentLevels = 2.5;
+constexpr double kConfidentLevels = 3.0;
 constexpr double kConfidentMisfit = 0.3;
 // Sound kept for a second guess of the speed, and how far off the speed
 // must be for the guess to be taken.
@@ -62,19 +69,28 @@ double Percentile(std::vector<float> values, double share)
     return values[at];
 }
 
+std::size_t StepFor(double window)
+{
+    return std::max<std::size_t>(1, std::size_t(window / kStepsPerWindow));
+}
+
 // One pass over the held samples with a window: the levels and the runs.
-FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double window,
+FirstGuess Pass(std::span<const float> held, double rate, double tone, double window,
                 std::vector<KeyRun> &runs)
 {
     MatchedEnvelope envelope(rate, std::size_t(window) + 1);
     envelope.SetFrequency(tone);
+    const std::size_t step = StepFor(window);
+    envelope.SetStep(step);
     envelope.SetWindow(std::size_t(window));
-    std::vector<float> levels;
-    const auto every = std::max<std::size_t>(1, std::size_t(rate / 1000));
     std::vector<float> values;
-    values.reserve(held.size());
-    for (const float sample : held)
-        values.push_back(float(envelope.Next(sample)));
+    values.reserve(held.size() / step);
+    for (std::size_t from = 0; from + step <= held.size(); from += step)
+        values.push_back(float(envelope.Next(held.subspan(from, step))));
+    if (values.empty())
+        return {0, 0, std::nullopt, 1, 0, window};
+    const auto every = std::max<std::size_t>(1, std::size_t(rate / kLevelsPerS / double(step)));
+    std::vector<float> levels;
     for (std::size_t i = 0; i < values.size(); i += every)
         levels.push_back(values[i]);
     const double floor = Percentile(levels, 0.2);
@@ -82,9 +98,11 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
     // stands above the noise, as a fading signal may be far weaker there
     // than later on.
     double signal = Percentile(levels, 0.95);
-    for (std::size_t from = 0; from + kLevelStretchMs <= levels.size(); from += kLevelStretchMs) {
+    const auto stretchLength =
+        std::max<std::size_t>(1, std::size_t(kLevelStretchS * rate / double(every * step)));
+    for (std::size_t from = 0; from + stretchLength <= levels.size(); from += stretchLength) {
         const std::vector<float> stretch(levels.begin() + std::ptrdiff_t(from),
-                                         levels.begin() + std::ptrdiff_t(from + kLevelStretchMs));
+                                         levels.begin() + std::ptrdiff_t(from + stretchLength));
         const double high = Percentile(stretch, 0.95);
         if (high > 3 * floor) {
             signal = high;
@@ -92,10 +110,10 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
         }
     }
     signal = std::max(signal, 1.5 * floor + 1e-6);
-    KeyingSlicer slicer(signal, floor, 0.5 * window, window);
+    KeyingSlicer slicer(signal, floor, 0.5 * window, double(envelope.Window()));
     runs.clear();
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (const auto run = slicer.Next(values[i], std::int64_t(i)))
+        if (const auto run = slicer.Next(values[i], double((i + 1) * step - 1)))
             runs.push_back(*run);
     return {0, 0, std::nullopt, signal, floor, window};
 }
@@ -104,7 +122,7 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
 // through it: the guess that fits Morse timing best. A short window lets
 // noise through, which may be taken for short dots; a long one smears fast
 // keying.
-std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, double tone,
+std::optional<Guessed> BestGuess(std::span<const float> held, double rate, double tone,
                                  std::size_t minimumTones)
 {
     std::optional<Guessed> best;
@@ -143,6 +161,7 @@ std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, dou
 MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text)
     : sampleRate_(sampleRate), lookup_(settings.table, settings.script), text_(std::move(text)),
       finder_(sampleRate), timing_(sampleRate), nextTry_(std::size_t(kFirstTryS * sampleRate)),
+      recent_(std::size_t(kRecentS * sampleRate)),
       envelope_(sampleRate, std::size_t(kLongestWindowS * sampleRate) + 1)
 {
 }
@@ -179,8 +198,9 @@ void MorseDecoder::Add(float sample)
 void MorseDecoder::TryStart(bool last)
 {
     tone_ = finder_.Tone();
+    const std::vector<float> held(held_.begin(), held_.end());
     const std::optional<Guessed> best =
-        BestGuess(held_, sampleRate_, *tone_, last ? 1 : kTonesToGuess);
+        BestGuess(held, sampleRate_, *tone_, last ? 1 : kTonesToGuess);
     // A guess that fits badly, or that has yet to hear both the gaps between
     // signs and those between words (which Farnsworth timing stretches far
     // beyond the standard ones), waits for more sound.
@@ -190,8 +210,7 @@ void MorseDecoder::TryStart(bool last)
     Begin(best ? best->guess
                : FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, std::nullopt,
                             1, 0, kWindowShare * kFallbackDotS * sampleRate_});
-    std::deque<float> held;
-    held.swap(held_);
+    held_.clear();
     for (const float sample : held)
         Demodulate(sample);
 }
@@ -201,7 +220,9 @@ void MorseDecoder::Begin(FirstGuess guess)
     guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
                               kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
+    envelope_.SetStep(StepFor(guess.window));
     envelope_.SetWindow(std::size_t(std::lround(guess.window)));
+    stepSamples_.clear();
     slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
     reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
@@ -213,7 +234,12 @@ void MorseDecoder::Begin(FirstGuess guess)
 
 void MorseDecoder::Reguess()
 {
-    const std::optional<Guessed> best = BestGuess(recent_, sampleRate_, *tone_, kTonesToGuess);
+    // The ring's samples in the order heard, once it has filled.
+    std::vector<float> recent;
+    if (std::size_t(at_) > recent_.size())
+        recent.assign(recent_.begin() + std::ptrdiff_t(recentAt_), recent_.end());
+    recent.insert(recent.end(), recent_.begin(), recent_.begin() + std::ptrdiff_t(recentAt_));
+    const std::optional<Guessed> best = BestGuess(recent, sampleRate_, *tone_, kTonesToGuess);
     if (!best || std::abs(best->guess.dot - reader_->Dot()) < kOtherDot * reader_->Dot())
         return;
     reader_->Flush();
@@ -222,11 +248,17 @@ void MorseDecoder::Reguess()
 
 void MorseDecoder::Demodulate(float sample)
 {
-    recent_.push_back(sample);
-    if (double(recent_.size()) > kRecentS * sampleRate_)
-        recent_.pop_front();
-    const double level = envelope_.Next(sample);
-    if (const auto run = slicer_->Next(level, at_)) {
+    recent_[recentAt_] = sample;
+    if (++recentAt_ == recent_.size())
+        recentAt_ = 0;
+    ++at_;
+    stepSamples_.push_back(sample);
+    if (stepSamples_.size() < envelope_.Step())
+        return;
+    const double level = envelope_.Next(stepSamples_);
+    stepSamples_.clear();
+    const double t = double(at_ - 1);
+    if (const auto run = slicer_->Next(level, t)) {
         if (runs_)
             runs_(run->mark, run->length);
         if (run->mark) {
@@ -241,9 +273,10 @@ void MorseDecoder::Demodulate(float sample)
             reader_->Gap(run->length);
         }
     }
-    if ((at_ & 63) == 0)
+    if (at_ >= nextFollow_) {
         Follow();
-    ++at_;
+        nextFollow_ = at_ + kFollowEvery;
+    }
 }
 
 // Every few samples: a gap's progress, the tone's drift, a window that no
@@ -252,11 +285,15 @@ void MorseDecoder::Follow()
 {
     if (slicer_->InMark())
         return;
-    const double gap = slicer_->SoFar(at_);
+    const double gap = slicer_->SoFar(double(at_ - 1));
     reader_->GapSoFar(gap);
     const double window = double(envelope_.Window());
     // Changed only well into a gap, where the envelope holds no tone.
     if (gap > window && std::abs(wantedWindow_ - window) > kWindowChange * window) {
+        const std::size_t step = StepFor(wantedWindow_);
+        if (std::abs(double(step) - double(envelope_.Step())) >
+            kStepChange * double(envelope_.Step()))
+            envelope_.SetStep(step);
         envelope_.SetWindow(std::size_t(std::lround(wantedWindow_)));
         const double changed = double(envelope_.Window()) - window;
         slicer_->ShiftStart(kEdgeDelay * changed);
@@ -272,7 +309,7 @@ double MorseDecoder::SecondsSinceTone() const
 {
     if (!signRead_ || slicer_->InMark())
         return 0;
-    return slicer_->SoFar(at_) / sampleRate_;
+    return slicer_->SoFar(double(at_ - 1)) / sampleRate_;
 }
 
 void MorseDecoder::Finish()

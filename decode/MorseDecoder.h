@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tonvera::decode {
 
@@ -92,13 +93,16 @@ private:
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;
-    std::deque<float> recent_; // the last seconds demodulated
     std::size_t nextTry_;
     std::optional<double> tone_;
+    std::vector<float> recent_; // the last seconds demodulated, a ring
+    std::size_t recentAt_ = 0;
     MatchedEnvelope envelope_;
     std::optional<KeyingSlicer> slicer_;
     std::optional<ElementReader> reader_;
-    std::int64_t at_ = 0; // samples demodulated
+    std::vector<float> stepSamples_; // of the envelope's step, so far
+    std::int64_t at_ = 0;            // samples demodulated
+    std::int64_t nextFollow_ = 0;
     double wantedWindow_ = 0;
     bool wordBreak_ = false;
     bool signRead_ = false;
