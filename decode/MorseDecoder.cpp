@@ -3,6 +3,7 @@
 #include "SpeedEstimate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -168,23 +169,36 @@ MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, T
 
 void MorseDecoder::Push(std::span<const float> samples)
 {
-    for (const float sample : samples)
-        Add(sample);
+    while (!samples.empty()) {
+        if (!reader_) {
+            Hold(samples.front());
+            samples = samples.subspan(1);
+            continue;
+        }
+        // Up to the envelope's next step, where the tone found is looked at.
+        const auto part =
+            samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
+        finder_.Push(part);
+        Demodulate(part);
+        samples = samples.subspan(part.size());
+    }
 }
 
 void MorseDecoder::Push(std::span<const std::int16_t> samples)
 {
-    for (const std::int16_t sample : samples)
-        Add(float(sample) / 32768.0f);
+    std::array<float, 1024> chunk;
+    while (!samples.empty()) {
+        const std::size_t count = std::min(samples.size(), chunk.size());
+        for (std::size_t i = 0; i < count; ++i)
+            chunk[i] = float(samples[i]) / 32768.0f;
+        Push(std::span<const float>(chunk.data(), count));
+        samples = samples.subspan(count);
+    }
 }
 
-void MorseDecoder::Add(float sample)
+void MorseDecoder::Hold(float sample)
 {
-    finder_.Push(sample);
-    if (reader_) {
-        Demodulate(sample);
-        return;
-    }
+    finder_.Push({&sample, 1});
     held_.push_back(sample);
     const auto most = std::size_t(kHeldS * sampleRate_);
     if (held_.size() > most && !finder_.Tone())
@@ -211,8 +225,7 @@ void MorseDecoder::TryStart(bool last)
                : FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, std::nullopt,
                             1, 0, kWindowShare * kFallbackDotS * sampleRate_});
     held_.clear();
-    for (const float sample : held)
-        Demodulate(sample);
+    Demodulate(held);
 }
 
 void MorseDecoder::Begin(FirstGuess guess)
@@ -246,15 +259,26 @@ void MorseDecoder::Reguess()
     Begin(best->guess);
 }
 
-void MorseDecoder::Demodulate(float sample)
+void MorseDecoder::Demodulate(std::span<const float> samples)
 {
-    recent_[recentAt_] = sample;
-    if (++recentAt_ == recent_.size())
-        recentAt_ = 0;
-    ++at_;
-    stepSamples_.push_back(sample);
-    if (stepSamples_.size() < envelope_.Step())
-        return;
+    while (!samples.empty()) {
+        const auto part =
+            samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
+        for (const float sample : part) {
+            recent_[recentAt_] = sample;
+            if (++recentAt_ == recent_.size())
+                recentAt_ = 0;
+        }
+        at_ += std::int64_t(part.size());
+        stepSamples_.insert(stepSamples_.end(), part.begin(), part.end());
+        samples = samples.subspan(part.size());
+        if (stepSamples_.size() == envelope_.Step())
+            EndStep();
+    }
+}
+
+void MorseDecoder::EndStep()
+{
     const double level = envelope_.Next(stepSamples_);
     stepSamples_.clear();
     const double t = double(at_ - 1);
@@ -321,8 +345,7 @@ void MorseDecoder::Finish()
     }
     // Silence long enough for the last tone to end and be read.
     const auto tail = std::size_t(3 * double(envelope_.Window()) + reader_->Unit());
-    for (std::size_t i = 0; i < tail; ++i)
-        Demodulate(0.0f);
+    Demodulate(std::vector<float>(tail, 0.0f));
     reader_->Flush();
     GiveUnreadable();
 }

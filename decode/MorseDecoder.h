@@ -69,7 +69,8 @@ public:
     double SecondsSinceTone() const;
 
 private:
-    void Add(float sample);
+    // A sample heard before the speed is known.
+    void Hold(float sample);
     // Starts reading once the held sound tells the speed well enough, or
     // when it is the last chance to.
     void TryStart(bool last);
@@ -77,7 +78,9 @@ private:
     void Begin(FirstGuess guess);
     // Reads on with a new speed, when the last seconds tell another.
     void Reguess();
-    void Demodulate(float sample);
+    void Demodulate(std::span<const float> samples);
+    // The envelope's step is whole: its level read.
+    void EndStep();
     void Follow();
 
     void Sign(std::string_view pattern, std::span<const double> tones,

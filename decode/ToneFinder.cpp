@@ -8,6 +8,7 @@ namespace tonvera::decode {
 
 namespace {
 
+// The lowest rate that holds the highest tone, as few samples as may be.
 constexpr double kAnalysisRate = 8000;
 constexpr double kBlockS = 0.1;
 constexpr double kSmoothing = 0.15;  // share of each new block in the average
@@ -22,7 +23,7 @@ constexpr double kChallenge = 4;
 constexpr std::size_t kBlocksToChange = 20;
 // Once a tone is found, the whole bank runs in one block of this many; the
 // others run only the bins about the tone, which is all they follow.
-constexpr std::size_t kWholeBankEvery = 5;
+constexpr std::size_t kWholeBankEvery = 10;
 
 } // namespace
 
@@ -65,10 +66,16 @@ void ToneFinder::Hold(double hz)
     to_ = std::min(power_.size(), bin_ + kFollowReach + 2);
 }
 
-void ToneFinder::Push(float sample)
+void ToneFinder::Push(std::span<const float> samples)
 {
     if (coefficient_.empty())
         return;
+    for (const float sample : samples)
+        Take(sample);
+}
+
+void ToneFinder::Take(float sample)
+{
     sum_ += sample;
     if (++summed_ < decimation_)
         return;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tonvera::decode {
@@ -27,11 +28,12 @@ public:
 
     // Reads the tone near hz, rather than one found.
     void Hold(double hz);
-    void Push(float sample);
+    void Push(std::span<const float> samples);
     // The tone followed, once one was found.
     std::optional<double> Tone() const { return tone_; }
 
 private:
+    void Take(float sample);
     void EndBlock();
     // Finds or follows the tone, once a block's power is known; whole when
     // the whole bank ran.
