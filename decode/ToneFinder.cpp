@@ -47,7 +47,7 @@ ToneFinder::ToneFinder(double sampleRate)
     coefficient_.resize(bins);
     for (std::size_t k = 0; k < bins; ++k)
         coefficient_[k] =
-            2 * std::cos(2 * std::numbers::pi * double(firstBin_ + k) / double(length));
+            float(2 * std::cos(2 * std::numbers::pi * double(firstBin_ + k) / double(length)));
     to_ = bins;
     s1_.assign(bins, 0);
     s2_.assign(bins, 0);
@@ -79,11 +79,11 @@ void ToneFinder::Take(float sample)
     sum_ += sample;
     if (++summed_ < decimation_)
         return;
-    const double x = sum_ / double(decimation_) * window_[inBlock_];
+    const auto x = float(sum_ / double(decimation_) * window_[inBlock_]);
     sum_ = 0;
     summed_ = 0;
     for (std::size_t k = from_; k < to_; ++k) {
-        const double s0 = x + coefficient_[k] * s1_[k] - s2_[k];
+        const float s0 = x + coefficient_[k] * s1_[k] - s2_[k];
         s2_[k] = s1_[k];
         s1_[k] = s0;
     }
@@ -98,8 +98,8 @@ void ToneFinder::EndBlock()
     const double share = blocks_ == 0 ? 1 : kSmoothing;
     const bool whole = from_ == 0 && to_ == coefficient_.size();
     for (std::size_t k = from_; k < to_; ++k) {
-        const double power =
-            (s1_[k] * s1_[k] + s2_[k] * s2_[k] - coefficient_[k] * s1_[k] * s2_[k]) * scale;
+        const double s1 = s1_[k], s2 = s2_[k];
+        const double power = (s1 * s1 + s2 * s2 - coefficient_[k] * s1 * s2) * scale;
         power_[k] += share * (power - power_[k]);
         s1_[k] = s2_[k] = 0;
     }

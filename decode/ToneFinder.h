@@ -48,7 +48,10 @@ private:
     double binHz_;
     std::size_t firstBin_;                      // the bank's lowest, in multiples of binHz_
     std::vector<float> window_;                 // Hann, one block
-    std::vector<double> coefficient_, s1_, s2_; // Goertzel state per bin
+    // Goertzel state per bin, in single precision: twice the bins at a
+    // time, and blocks short enough for its rounding to stay far below the
+    // window's own leakage.
+    std::vector<float> coefficient_, s1_, s2_;
     std::vector<double> power_;                 // smoothed over blocks
     double sum_ = 0;
     std::size_t summed_ = 0;
