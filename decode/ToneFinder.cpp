@@ -22,8 +22,11 @@ constexpr std::size_t kFollowReach = 3;
 constexpr double kChallenge = 4;
 constexpr std::size_t kBlocksToChange = 20;
 // Once a tone is found, the whole bank runs in one block of this many; the
-// others run only the bins about the tone, which is all they follow.
+// others run only the bins about the tone, which is all they follow. While
+// the tone is keyed no other is taken, and the bank only tells the noise's
+// level, which changes slowly: it runs far less often.
 constexpr std::size_t kWholeBankEvery = 10;
+constexpr std::size_t kWholeBankWhileKeyed = 50;
 
 } // namespace
 
@@ -109,7 +112,10 @@ void ToneFinder::EndBlock()
     // The next block's bins.
     from_ = 0;
     to_ = coefficient_.size();
-    if (tone_ && blocks_ % kWholeBankEvery != 0) {
+    if (whole)
+        lastWhole_ = blocks_;
+    const std::size_t every = tone_ && Keyed(bin_) ? kWholeBankWhileKeyed : kWholeBankEvery;
+    if (tone_ && blocks_ - lastWhole_ < every) {
         // Those followed, and one each side for the interpolation.
         const std::size_t centre = given_.value_or(bin_), reach = kFollowReach + 1;
         from_ = centre - std::min(centre, reach);

@@ -58,6 +58,7 @@ private:
     std::size_t inBlock_ = 0;
     std::size_t from_ = 0, to_ = 0; // the bins run in this block
     std::size_t blocks_ = 0;
+    std::size_t lastWhole_ = 0; // the block the whole bank last ran in
     std::size_t standing_ = 0;         // blocks the strongest peak has stood out
     std::size_t challenged_ = 0;       // blocks another peak has been far stronger
     std::size_t bin_ = 0;              // the tone's, once found
