@@ -27,6 +27,9 @@ constexpr std::size_t kBlocksToChange = 20;
 // level, which changes slowly: it runs far less often.
 constexpr std::size_t kWholeBankEvery = 10;
 constexpr std::size_t kWholeBankWhileKeyed = 50;
+// Samples summed into a group, when only the bins about the tone run.
+constexpr std::size_t kGroup = 16;
+constexpr std::size_t kAboutReach = kFollowReach + 1; // those followed, and one each side
 
 } // namespace
 
@@ -55,6 +58,35 @@ ToneFinder::ToneFinder(double sampleRate)
     s1_.assign(bins, 0);
     s2_.assign(bins, 0);
     power_.assign(bins, 0);
+    const std::size_t groups = (length + kGroup - 1) / kGroup;
+    groups_.assign(groups, 0);
+    for (std::size_t j = 0; j <= 2 * kAboutReach; ++j)
+        for (std::size_t m = 0; m < groups; ++m) {
+            const std::size_t size = std::min(kGroup, length - m * kGroup);
+            const double middle = double(m * kGroup) + 0.5 * double(size - 1);
+            const double offset = double(j) - double(kAboutReach);
+            turns_.push_back(
+                std::polar(1.0f, float(-2 * std::numbers::pi * offset * middle / double(length))));
+        }
+}
+
+void ToneFinder::RunAbout(std::size_t centre)
+{
+    from_ = centre - std::min(centre, kAboutReach);
+    to_ = std::min(power_.size(), centre + kAboutReach + 1);
+    mixed_ = true;
+    if (mixedAbout_ == centre)
+        return;
+    mixedAbout_ = centre;
+    const std::size_t length = window_.size();
+    mixRe_.resize(length);
+    mixIm_.resize(length);
+    const double bin = double(firstBin_ + centre);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double phase = -2 * std::numbers::pi * bin * double(n) / double(length);
+        mixRe_[n] = float(window_[n] * std::cos(phase));
+        mixIm_[n] = float(window_[n] * std::sin(phase));
+    }
 }
 
 void ToneFinder::Hold(double hz)
@@ -65,8 +97,7 @@ void ToneFinder::Hold(double hz)
     const double bin = std::round(hz / binHz_) - double(firstBin_);
     given_ = std::size_t(std::clamp(bin, double(kEdgeBins), double(power_.size() - 1 - kEdgeBins)));
     bin_ = *given_;
-    from_ = bin_ - std::min(bin_, kFollowReach + 1);
-    to_ = std::min(power_.size(), bin_ + kFollowReach + 2);
+    RunAbout(bin_);
 }
 
 void ToneFinder::Push(std::span<const float> samples)
@@ -82,9 +113,21 @@ void ToneFinder::Take(float sample)
     sum_ += sample;
     if (++summed_ < decimation_)
         return;
-    const auto x = float(sum_ / double(decimation_) * window_[inBlock_]);
+    const double raw = sum_ / double(decimation_);
     sum_ = 0;
     summed_ = 0;
+    if (mixed_) {
+        const auto mixed = float(raw);
+        groupSum_ += std::complex<float>(mixed * mixRe_[inBlock_], mixed * mixIm_[inBlock_]);
+        if (++inBlock_ % kGroup == 0 || inBlock_ == window_.size()) {
+            groups_[(inBlock_ - 1) / kGroup] = groupSum_;
+            groupSum_ = 0;
+        }
+        if (inBlock_ == window_.size())
+            EndBlock();
+        return;
+    }
+    const auto x = float(raw * window_[inBlock_]);
     for (std::size_t k = from_; k < to_; ++k) {
         const float s0 = x + coefficient_[k] * s1_[k] - s2_[k];
         s2_[k] = s1_[k];
@@ -101,10 +144,20 @@ void ToneFinder::EndBlock()
     const double share = blocks_ == 0 ? 1 : kSmoothing;
     const bool whole = from_ == 0 && to_ == coefficient_.size();
     for (std::size_t k = from_; k < to_; ++k) {
-        const double s1 = s1_[k], s2 = s2_[k];
-        const double power = (s1 * s1 + s2 * s2 - coefficient_[k] * s1 * s2) * scale;
+        double power = 0;
+        if (mixed_) {
+            const auto turns =
+                turns_.begin() + std::ptrdiff_t((k + kAboutReach - *mixedAbout_) * groups_.size());
+            std::complex<float> sum{0, 0};
+            for (std::size_t m = 0; m < groups_.size(); ++m)
+                sum += groups_[m] * turns[std::ptrdiff_t(m)];
+            power = std::norm(std::complex<double>(sum)) * scale;
+        } else {
+            const double s1 = s1_[k], s2 = s2_[k];
+            power = (s1 * s1 + s2 * s2 - coefficient_[k] * s1 * s2) * scale;
+            s1_[k] = s2_[k] = 0;
+        }
         power_[k] += share * (power - power_[k]);
-        s1_[k] = s2_[k] = 0;
     }
     inBlock_ = 0;
     ++blocks_;
@@ -112,15 +165,12 @@ void ToneFinder::EndBlock()
     // The next block's bins.
     from_ = 0;
     to_ = coefficient_.size();
+    mixed_ = false;
     if (whole)
         lastWhole_ = blocks_;
     const std::size_t every = tone_ && Keyed(bin_) ? kWholeBankWhileKeyed : kWholeBankEvery;
-    if (tone_ && blocks_ - lastWhole_ < every) {
-        // Those followed, and one each side for the interpolation.
-        const std::size_t centre = given_.value_or(bin_), reach = kFollowReach + 1;
-        from_ = centre - std::min(centre, reach);
-        to_ = std::min(coefficient_.size(), centre + reach + 1);
-    }
+    if (tone_ && blocks_ - lastWhole_ < every)
+        RunAbout(given_.value_or(bin_));
 }
 
 void ToneFinder::Follow(bool whole)
