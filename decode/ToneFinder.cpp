@@ -104,8 +104,38 @@ void ToneFinder::Push(std::span<const float> samples)
 {
     if (coefficient_.empty())
         return;
-    for (const float sample : samples)
-        Take(sample);
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (!mixed_) {
+            Take(samples[i++]);
+            continue;
+        }
+        // The bins about the tone: kept in locals through the block, as
+        // little is done per sample.
+        double sum = sum_;
+        std::size_t summed = summed_, at = inBlock_;
+        std::complex<float> group = groupSum_;
+        const std::size_t length = window_.size();
+        for (; i < samples.size() && at < length; ++i) {
+            sum += samples[i];
+            if (++summed < decimation_)
+                continue;
+            const auto x = float(sum / double(decimation_));
+            sum = 0;
+            summed = 0;
+            group += std::complex<float>(x * mixRe_[at], x * mixIm_[at]);
+            if (++at % kGroup == 0 || at == length) {
+                groups_[(at - 1) / kGroup] = group;
+                group = 0;
+            }
+        }
+        sum_ = sum;
+        summed_ = summed;
+        inBlock_ = at;
+        groupSum_ = group;
+        if (inBlock_ == length)
+            EndBlock();
+    }
 }
 
 void ToneFinder::Take(float sample)
@@ -113,21 +143,9 @@ void ToneFinder::Take(float sample)
     sum_ += sample;
     if (++summed_ < decimation_)
         return;
-    const double raw = sum_ / double(decimation_);
+    const auto x = float(sum_ / double(decimation_) * window_[inBlock_]);
     sum_ = 0;
     summed_ = 0;
-    if (mixed_) {
-        const auto mixed = float(raw);
-        groupSum_ += std::complex<float>(mixed * mixRe_[inBlock_], mixed * mixIm_[inBlock_]);
-        if (++inBlock_ % kGroup == 0 || inBlock_ == window_.size()) {
-            groups_[(inBlock_ - 1) / kGroup] = groupSum_;
-            groupSum_ = 0;
-        }
-        if (inBlock_ == window_.size())
-            EndBlock();
-        return;
-    }
-    const auto x = float(raw * window_[inBlock_]);
     for (std::size_t k = from_; k < to_; ++k) {
         const float s0 = x + coefficient_[k] * s1_[k] - s2_[k];
         s2_[k] = s1_[k];
