@@ -89,22 +89,23 @@ double MatchedEnvelope::Next(std::span<const float> step)
 {
     // Each sample times the mixing tone from the step's start, in lanes the
     // compiler can run side by side.
-    constexpr std::size_t kLanes = 8;
+    constexpr std::size_t kLanes = 4;
     float re[kLanes]{}, im[kLanes]{};
     const std::size_t count = std::min(step.size(), step_);
+    const float *samples = step.data(), *cos = cos_.data(), *sin = sin_.data();
     std::size_t n = 0;
     for (; n + kLanes <= count; n += kLanes)
-        for (std::size_t k = 0; k < kLanes; ++k) {
-            re[k] += step[n + k] * cos_[n + k];
-            im[k] += step[n + k] * sin_[n + k];
-        }
+        for (std::size_t k = 0; k < kLanes; ++k)
+            re[k] += samples[n + k] * cos[n + k];
+    for (n = 0; n + kLanes <= count; n += kLanes)
+        for (std::size_t k = 0; k < kLanes; ++k)
+            im[k] += samples[n + k] * sin[n + k];
     for (; n < count; ++n) {
-        re[0] += step[n] * cos_[n];
-        im[0] += step[n] * sin_[n];
+        re[0] += samples[n] * cos[n];
+        im[0] += samples[n] * sin[n];
     }
-    std::complex<double> sum{0, 0};
-    for (std::size_t k = 0; k < kLanes; ++k)
-        sum += std::complex<double>(re[k], im[k]);
+    const std::complex<double> sum(double(re[0] + re[1]) + double(re[2] + re[3]),
+                                   double(im[0] + im[1]) + double(im[2] + im[3]));
     const std::complex<double> mixed = phasor_ * sum;
     phasor_ *= turn_;
     phasor_ /= std::sqrt(std::norm(phasor_)); // back on the unit circle

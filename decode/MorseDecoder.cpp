@@ -264,23 +264,29 @@ void MorseDecoder::Demodulate(std::span<const float> samples)
     while (!samples.empty()) {
         const auto part =
             samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
-        for (const float sample : part) {
-            recent_[recentAt_] = sample;
-            if (++recentAt_ == recent_.size())
-                recentAt_ = 0;
-        }
+        // Into the ring, in two pieces where it turns.
+        const std::size_t first = std::min(part.size(), recent_.size() - recentAt_);
+        std::copy(part.begin(), part.begin() + std::ptrdiff_t(first),
+                  recent_.begin() + std::ptrdiff_t(recentAt_));
+        std::copy(part.begin() + std::ptrdiff_t(first), part.end(), recent_.begin());
+        recentAt_ = (recentAt_ + part.size()) % recent_.size();
         at_ += std::int64_t(part.size());
-        stepSamples_.insert(stepSamples_.end(), part.begin(), part.end());
         samples = samples.subspan(part.size());
-        if (stepSamples_.size() == envelope_.Step())
-            EndStep();
+        if (stepSamples_.empty() && part.size() == envelope_.Step()) {
+            EndStep(part); // a whole step as it came
+            continue;
+        }
+        stepSamples_.insert(stepSamples_.end(), part.begin(), part.end());
+        if (stepSamples_.size() == envelope_.Step()) {
+            EndStep(stepSamples_);
+            stepSamples_.clear();
+        }
     }
 }
 
-void MorseDecoder::EndStep()
+void MorseDecoder::EndStep(std::span<const float> step)
 {
-    const double level = envelope_.Next(stepSamples_);
-    stepSamples_.clear();
+    const double level = envelope_.Next(step);
     const double t = double(at_ - 1);
     if (const auto run = slicer_->Next(level, t)) {
         if (runs_)

@@ -80,7 +80,7 @@ private:
     void Reguess();
     void Demodulate(std::span<const float> samples);
     // The envelope's step is whole: its level read.
-    void EndStep();
+    void EndStep(std::span<const float> step);
     void Follow();
 
     void Sign(std::string_view pattern, std::span<const double> tones,
