@@ -59,14 +59,16 @@ ToneFinder::ToneFinder(double sampleRate)
     s2_.assign(bins, 0);
     power_.assign(bins, 0);
     const std::size_t groups = (length + kGroup - 1) / kGroup;
-    groups_.assign(groups, 0);
+    groupsRe_.assign(groups, 0);
+    groupsIm_.assign(groups, 0);
     for (std::size_t j = 0; j <= 2 * kAboutReach; ++j)
         for (std::size_t m = 0; m < groups; ++m) {
             const std::size_t size = std::min(kGroup, length - m * kGroup);
             const double middle = double(m * kGroup) + 0.5 * double(size - 1);
             const double offset = double(j) - double(kAboutReach);
-            turns_.push_back(
-                std::polar(1.0f, float(-2 * std::numbers::pi * offset * middle / double(length))));
+            const double turn = -2 * std::numbers::pi * offset * middle / double(length);
+            turnsRe_.push_back(float(std::cos(turn)));
+            turnsIm_.push_back(float(std::sin(turn)));
         }
 }
 
@@ -125,7 +127,8 @@ void ToneFinder::Push(std::span<const float> samples)
             summed = 0;
             group += std::complex<float>(x * mixRe_[at], x * mixIm_[at]);
             if (++at % kGroup == 0 || at == length) {
-                groups_[(at - 1) / kGroup] = group;
+                groupsRe_[(at - 1) / kGroup] = group.real();
+                groupsIm_[(at - 1) / kGroup] = group.imag();
                 group = 0;
             }
         }
@@ -164,12 +167,30 @@ void ToneFinder::EndBlock()
     for (std::size_t k = from_; k < to_; ++k) {
         double power = 0;
         if (mixed_) {
-            const auto turns =
-                turns_.begin() + std::ptrdiff_t((k + kAboutReach - *mixedAbout_) * groups_.size());
-            std::complex<float> sum{0, 0};
-            for (std::size_t m = 0; m < groups_.size(); ++m)
-                sum += groups_[m] * turns[std::ptrdiff_t(m)];
-            power = std::norm(std::complex<double>(sum)) * scale;
+            const std::size_t groups = groupsRe_.size();
+            const std::size_t first = (k + kAboutReach - *mixedAbout_) * groups;
+            const float *re = groupsRe_.data(), *im = groupsIm_.data();
+            const float *turnRe = turnsRe_.data() + first, *turnIm = turnsIm_.data() + first;
+            // Real and imaginary parts apart, in lanes the compiler can run
+            // side by side.
+            constexpr std::size_t kLanes = 4;
+            float sumRe[kLanes]{}, sumIm[kLanes]{};
+            std::size_t m = 0;
+            for (; m + kLanes <= groups; m += kLanes)
+                for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                    sumRe[lane] +=
+                        re[m + lane] * turnRe[m + lane] - im[m + lane] * turnIm[m + lane];
+                    sumIm[lane] +=
+                        re[m + lane] * turnIm[m + lane] + im[m + lane] * turnRe[m + lane];
+                }
+            for (; m < groups; ++m) {
+                sumRe[0] += re[m] * turnRe[m] - im[m] * turnIm[m];
+                sumIm[0] += re[m] * turnIm[m] + im[m] * turnRe[m];
+            }
+            const std::complex<double> sum(
+                double(sumRe[0] + sumRe[1]) + double(sumRe[2] + sumRe[3]),
+                double(sumIm[0] + sumIm[1]) + double(sumIm[2] + sumIm[3]));
+            power = std::norm(sum) * scale;
         } else {
             const double s1 = s1_[k], s2 = s2_[k];
             power = (s1 * s1 + s2 * s2 - coefficient_[k] * s1 * s2) * scale;

@@ -69,8 +69,8 @@ private:
     std::optional<std::size_t> mixedAbout_;
     std::vector<float> mixRe_, mixIm_;
     std::complex<float> groupSum_{0, 0};
-    std::vector<std::complex<float>> groups_;
-    std::vector<std::complex<float>> turns_;
+    std::vector<float> groupsRe_, groupsIm_;
+    std::vector<float> turnsRe_, turnsIm_;
     std::size_t blocks_ = 0;
     std::size_t lastWhole_ = 0;        // the block the whole bank last ran in
     std::size_t standing_ = 0;         // blocks the strongest peak has stood out
