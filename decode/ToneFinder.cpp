@@ -26,7 +26,7 @@ constexpr std::size_t kBlocksToChange = 20;
 // the tone is keyed no other is taken, and the bank only tells the noise's
 // level, which changes slowly: it runs far less often.
 constexpr std::size_t kWholeBankEvery = 10;
-constexpr std::size_t kWholeBankWhileKeyed = 50;
+constexpr std::size_t kWholeBankWhileKeyed = 100;
 // Samples summed into a group, when only the bins about the tone run.
 constexpr std::size_t kGroup = 16;
 constexpr std::size_t kAboutReach = kFollowReach + 1; // those followed, and one each side
@@ -116,26 +116,32 @@ void ToneFinder::Push(std::span<const float> samples)
         // little is done per sample.
         double sum = sum_;
         std::size_t summed = summed_, at = inBlock_;
-        std::complex<float> group = groupSum_;
+        float groupRe = groupSum_.real(), groupIm = groupSum_.imag();
         const std::size_t length = window_.size();
-        for (; i < samples.size() && at < length; ++i) {
-            sum += samples[i];
-            if (++summed < decimation_)
-                continue;
+        const float *mixRe = mixRe_.data(), *mixIm = mixIm_.data();
+        while (i < samples.size() && at < length) {
+            const std::size_t count = std::min(samples.size() - i, decimation_ - summed);
+            for (std::size_t j = i; j < i + count; ++j)
+                sum += samples[j];
+            i += count;
+            summed += count;
+            if (summed < decimation_)
+                break;
             const auto x = float(sum / double(decimation_));
             sum = 0;
             summed = 0;
-            group += std::complex<float>(x * mixRe_[at], x * mixIm_[at]);
+            groupRe += x * mixRe[at];
+            groupIm += x * mixIm[at];
             if (++at % kGroup == 0 || at == length) {
-                groupsRe_[(at - 1) / kGroup] = group.real();
-                groupsIm_[(at - 1) / kGroup] = group.imag();
-                group = 0;
+                groupsRe_[(at - 1) / kGroup] = groupRe;
+                groupsIm_[(at - 1) / kGroup] = groupIm;
+                groupRe = groupIm = 0;
             }
         }
         sum_ = sum;
         summed_ = summed;
         inBlock_ = at;
-        groupSum_ = group;
+        groupSum_ = {groupRe, groupIm};
         if (inBlock_ == length)
             EndBlock();
     }
