@@ -33,6 +33,14 @@ constexpr double kLongestWindowS = 0.15;
 // The window's share of the dot: a dot a hand keys short or light still
 // fills it.
 constexpr double kWindowShare = 0.75;
+// Through noise, a window longer than the dot lets far less noise through,
+// at the cost of lengths less exact (a dot shorter than the window reads as
+// long as it): the share grows to this one as the tone's level over the
+// gaps' falls from the first to the second level, as heard through the
+// window of a first guess.
+constexpr double kNoisyWindowShare = 1.15;
+constexpr double kClearLevels = 8;
+constexpr double kNoisyLevels = 6.5;
 // Shorter runs are noise: a share of the unit.
 constexpr double kShortestRunShare = 0.2;
 constexpr double kFallbackDotS = 0.06;    // 20 WPM, when too little was keyed to tell
@@ -230,7 +238,11 @@ void MorseDecoder::TryStart(bool last)
 
 void MorseDecoder::Begin(FirstGuess guess)
 {
-    guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
+    const double levels = std::max(guess.signal / std::max(guess.floor, 1e-12), 1.0);
+    const double noisy = std::clamp(
+        std::log(kClearLevels / levels) / std::log(kClearLevels / kNoisyLevels), 0.0, 1.0);
+    windowShare_ = kWindowShare + noisy * (kNoisyWindowShare - kWindowShare);
+    guess.window = std::clamp(windowShare_ * std::min(guess.dot, guess.gap),
                               kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
     envelope_.SetStep(StepFor(guess.window));
@@ -296,7 +308,7 @@ void MorseDecoder::EndStep(std::span<const float> step)
             if (reader_->SpeedContradicted())
                 Reguess();
             wantedWindow_ =
-                std::clamp(kWindowShare * std::min(reader_->Dot(), reader_->ElementGap()),
+                std::clamp(windowShare_ * std::min(reader_->Dot(), reader_->ElementGap()),
                            kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
             slicer_->SetShortest(kShortestRunShare * reader_->Unit());
         } else {

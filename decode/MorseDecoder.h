@@ -107,6 +107,7 @@ private:
     std::int64_t at_ = 0;            // samples demodulated
     std::int64_t nextFollow_ = 0;
     double wantedWindow_ = 0;
+    double windowShare_ = 0; // of the dot, as the noise asks
     bool wordBreak_ = false;
     bool signRead_ = false;
     // A stretch of signs read without confidence, not yet given.
