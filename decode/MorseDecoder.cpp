@@ -38,7 +38,7 @@ constexpr double kWindowShare = 0.75;
 // long as it): the share grows to this one as the tone's level over the
 // gaps' falls from the first to the second level, as heard through the
 // window of a first guess.
-constexpr double kNoisyWindowShare = 1.15;
+constexpr double kNoisyWindowShare = 1.3;
 constexpr double kClearLevels = 8;
 constexpr double kNoisyLevels = 6.5;
 // Shorter runs are noise: a share of the unit.
