@@ -51,7 +51,7 @@ constexpr double kLevelStretchS = 2;
 constexpr double kLevelsPerS = 1000;
 // Levels of the envelope over a window: its edges' ramps are read between
 // them.
-constexpr double kStepsPerWindow = 10;
+constexpr double kStepsPerWindow = 40;
 // A share the step must be off from the window's by to be changed.
 constexpr double kStepChange = 0.3;
 // The speeds read, 5 to 60 WPM, as time units in seconds.
