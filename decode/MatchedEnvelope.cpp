@@ -53,6 +53,7 @@ void MatchedEnvelope::SetWindow(std::size_t samples)
     const std::size_t span = std::clamp<std::size_t>(steps, 2, first_.ring.size() - 1);
     second_.length = std::max<std::size_t>(1, std::size_t(kSecondShare * double(span)));
     first_.length = span - second_.length;
+    scale_ = 2 / double(first_.length * step_ * second_.length);
     first_.Resum();
     second_.Resum();
 }
@@ -60,7 +61,7 @@ void MatchedEnvelope::SetWindow(std::size_t samples)
 std::complex<double> MatchedEnvelope::MovingSum::Next(std::complex<double> value)
 {
     const std::size_t size = ring.size();
-    sum += value - ring[(at + size - length) % size];
+    sum += value - ring[at >= length ? at - length : at + size - length];
     ring[at] = value;
     // Once a turn of the ring, the sum is made afresh, free of rounding
     // carried along.
@@ -111,7 +112,7 @@ double MatchedEnvelope::Next(std::span<const float> step)
     phasor_ /= std::sqrt(std::norm(phasor_)); // back on the unit circle
     const std::complex<double> smoothed = second_.Next(first_.Next(mixed));
     // sqrt of the norm: std::abs guards against overflow, at a far higher cost.
-    return 2 * std::sqrt(std::norm(smoothed)) / double(first_.length * step_ * second_.length);
+    return scale_ * std::sqrt(std::norm(smoothed));
 }
 
 } // namespace tonvera::decode

@@ -61,6 +61,7 @@ private:
     std::complex<double> phasor_{1, 0}; // at the next step's start
     std::complex<double> turn_{1, 0};
     MovingSum first_, second_;
+    double scale_ = 1; // from both sums to the amplitude
 };
 
 } // namespace tonvera::decode

@@ -46,6 +46,8 @@ constexpr double kShortestRunShare = 0.2;
 constexpr double kFallbackDotS = 0.06;    // 20 WPM, when too little was keyed to tell
 constexpr double kWindowChange = 0.12;    // a share the wanted window must move by
 constexpr std::int64_t kFollowEvery = 64; // samples
+// The most samples taken in at once.
+constexpr std::size_t kPiece = 2048;
 
 constexpr double kLevelStretchS = 2;
 constexpr double kLevelsPerS = 1000;
@@ -170,7 +172,7 @@ std::optional<Guessed> BestGuess(std::span<const float> held, double rate, doubl
 MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text)
     : sampleRate_(sampleRate), lookup_(settings.table, settings.script), text_(std::move(text)),
       finder_(sampleRate), timing_(sampleRate), nextTry_(std::size_t(kFirstTryS * sampleRate)),
-      recent_(std::size_t(kRecentS * sampleRate)),
+      recent_(std::size_t(kRecentS * sampleRate) + kPiece),
       envelope_(sampleRate, std::size_t(kLongestWindowS * sampleRate) + 1)
 {
 }
@@ -183,13 +185,21 @@ void MorseDecoder::Push(std::span<const float> samples)
             samples = samples.subspan(1);
             continue;
         }
-        // Up to the envelope's next step, where the tone found is looked at.
-        const auto part =
-            samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
-        finder_.Push(part);
-        Demodulate(part);
-        samples = samples.subspan(part.size());
+        const auto piece = samples.first(std::min(samples.size(), kPiece));
+        Keep(piece);
+        Demodulate(piece, true);
+        samples = samples.subspan(piece.size());
     }
+}
+
+void MorseDecoder::Keep(std::span<const float> samples)
+{
+    // Into the ring, in two pieces where it turns.
+    const std::size_t first = std::min(samples.size(), recent_.size() - recentAt_);
+    std::copy(samples.begin(), samples.begin() + std::ptrdiff_t(first),
+              recent_.begin() + std::ptrdiff_t(recentAt_));
+    std::copy(samples.begin() + std::ptrdiff_t(first), samples.end(), recent_.begin());
+    recentAt_ = (recentAt_ + samples.size()) % recent_.size();
 }
 
 void MorseDecoder::Push(std::span<const std::int16_t> samples)
@@ -233,7 +243,12 @@ void MorseDecoder::TryStart(bool last)
                : FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, std::nullopt,
                             1, 0, kWindowShare * kFallbackDotS * sampleRate_});
     held_.clear();
-    Demodulate(held);
+    for (std::size_t from = 0; from < held.size(); from += kPiece) {
+        const auto piece =
+            std::span<const float>(held).subspan(from).first(std::min(kPiece, held.size() - from));
+        Keep(piece);
+        Demodulate(piece, false);
+    }
 }
 
 void MorseDecoder::Begin(FirstGuess guess)
@@ -259,11 +274,12 @@ void MorseDecoder::Begin(FirstGuess guess)
 
 void MorseDecoder::Reguess()
 {
-    // The ring's samples in the order heard, once it has filled.
-    std::vector<float> recent;
-    if (std::size_t(at_) > recent_.size())
-        recent.assign(recent_.begin() + std::ptrdiff_t(recentAt_), recent_.end());
-    recent.insert(recent.end(), recent_.begin(), recent_.begin() + std::ptrdiff_t(recentAt_));
+    // The last seconds demodulated, in the order heard: the ring holds a
+    // piece more, not yet demodulated.
+    const auto length = std::min<std::int64_t>(at_, std::int64_t(kRecentS * sampleRate_));
+    std::vector<float> recent(static_cast<std::size_t>(length));
+    for (std::int64_t i = 0; i < length; ++i)
+        recent[std::size_t(i)] = recent_[std::size_t(at_ - length + i) % recent_.size()];
     const std::optional<Guessed> best = BestGuess(recent, sampleRate_, *tone_, kTonesToGuess);
     if (!best || std::abs(best->guess.dot - reader_->Dot()) < kOtherDot * reader_->Dot())
         return;
@@ -271,17 +287,14 @@ void MorseDecoder::Reguess()
     Begin(best->guess);
 }
 
-void MorseDecoder::Demodulate(std::span<const float> samples)
+void MorseDecoder::Demodulate(std::span<const float> samples, bool find)
 {
     while (!samples.empty()) {
+        // Up to the envelope's next step, where the tone found is looked at.
         const auto part =
             samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
-        // Into the ring, in two pieces where it turns.
-        const std::size_t first = std::min(part.size(), recent_.size() - recentAt_);
-        std::copy(part.begin(), part.begin() + std::ptrdiff_t(first),
-                  recent_.begin() + std::ptrdiff_t(recentAt_));
-        std::copy(part.begin() + std::ptrdiff_t(first), part.end(), recent_.begin());
-        recentAt_ = (recentAt_ + part.size()) % recent_.size();
+        if (find)
+            finder_.Push(part);
         at_ += std::int64_t(part.size());
         samples = samples.subspan(part.size());
         if (stepSamples_.empty() && part.size() == envelope_.Step()) {
@@ -363,7 +376,12 @@ void MorseDecoder::Finish()
     }
     // Silence long enough for the last tone to end and be read.
     const auto tail = std::size_t(3 * double(envelope_.Window()) + reader_->Unit());
-    Demodulate(std::vector<float>(tail, 0.0f));
+    const std::vector<float> silence(std::min(tail, kPiece), 0.0f);
+    for (std::size_t left = tail; left > 0; left -= std::min(left, kPiece)) {
+        const auto piece = std::span<const float>(silence).first(std::min(left, kPiece));
+        Keep(piece);
+        Demodulate(piece, false);
+    }
     reader_->Flush();
     GiveUnreadable();
 }

@@ -78,7 +78,11 @@ private:
     void Begin(FirstGuess guess);
     // Reads on with a new speed, when the last seconds tell another.
     void Reguess();
-    void Demodulate(std::span<const float> samples);
+    // Keeps the samples for a second guess of the speed, before they are
+    // demodulated.
+    void Keep(std::span<const float> samples);
+    // find: the tone finder has yet to hear them.
+    void Demodulate(std::span<const float> samples, bool find);
     // The envelope's step is whole: its level read.
     void EndStep(std::span<const float> step);
     void Follow();
@@ -98,7 +102,7 @@ private:
     std::deque<float> held_;
     std::size_t nextTry_;
     std::optional<double> tone_;
-    std::vector<float> recent_; // the last seconds demodulated, a ring
+    std::vector<float> recent_; // the last seconds kept, a ring
     std::size_t recentAt_ = 0;
     MatchedEnvelope envelope_;
     std::optional<KeyingSlicer> slicer_;
