@@ -48,6 +48,9 @@ constexpr double kWindowChange = 0.12;    // a share the wanted window must move
 constexpr std::int64_t kFollowEvery = 64; // samples
 // The most samples taken in at once.
 constexpr std::size_t kPiece = 2048;
+// The tone finder hears the sound demodulated this many samples at a time,
+// from the ring.
+constexpr std::int64_t kFindEvery = 1024;
 
 constexpr double kLevelStretchS = 2;
 constexpr double kLevelsPerS = 1000;
@@ -289,12 +292,11 @@ void MorseDecoder::Reguess()
 
 void MorseDecoder::Demodulate(std::span<const float> samples, bool find)
 {
+    finding_ = find;
     while (!samples.empty()) {
         // Up to the envelope's next step, where the tone found is looked at.
         const auto part =
             samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
-        if (find)
-            finder_.Push(part);
         at_ += std::int64_t(part.size());
         samples = samples.subspan(part.size());
         if (stepSamples_.empty() && part.size() == envelope_.Step()) {
@@ -307,6 +309,19 @@ void MorseDecoder::Demodulate(std::span<const float> samples, bool find)
             stepSamples_.clear();
         }
     }
+    if (!find)
+        heard_ = at_; // the finder heard them as they were held, or never will
+}
+
+void MorseDecoder::Find()
+{
+    const auto size = std::int64_t(recent_.size());
+    for (std::int64_t from = heard_; from < at_;) {
+        const std::int64_t at = from % size, count = std::min(at_ - from, size - at);
+        finder_.Push(std::span<const float>(recent_).subspan(std::size_t(at), std::size_t(count)));
+        from += count;
+    }
+    heard_ = at_;
 }
 
 void MorseDecoder::EndStep(std::span<const float> step)
@@ -328,6 +343,8 @@ void MorseDecoder::EndStep(std::span<const float> step)
             reader_->Gap(run->length);
         }
     }
+    if (finding_ && at_ - heard_ >= kFindEvery)
+        Find();
     if (at_ >= nextFollow_) {
         Follow();
         nextFollow_ = at_ + kFollowEvery;

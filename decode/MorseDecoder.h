@@ -83,6 +83,8 @@ private:
     void Keep(std::span<const float> samples);
     // find: the tone finder has yet to hear them.
     void Demodulate(std::span<const float> samples, bool find);
+    // The tone finder hears what was demodulated since it last did.
+    void Find();
     // The envelope's step is whole: its level read.
     void EndStep(std::span<const float> step);
     void Follow();
@@ -110,6 +112,8 @@ private:
     std::vector<float> stepSamples_; // of the envelope's step, so far
     std::int64_t at_ = 0;            // samples demodulated
     std::int64_t nextFollow_ = 0;
+    std::int64_t heard_ = 0; // samples the tone finder has heard
+    bool finding_ = false;
     double wantedWindow_ = 0;
     double windowShare_ = 0; // of the dot, as the noise asks
     bool wordBreak_ = false;
