@@ -107,9 +107,16 @@ double MatchedEnvelope::Next(std::span<const float> step)
     }
     const std::complex<double> sum(double(re[0] + re[1]) + double(re[2] + re[3]),
                                    double(im[0] + im[1]) + double(im[2] + im[3]));
-    const std::complex<double> mixed = phasor_ * sum;
-    phasor_ *= turn_;
-    phasor_ /= std::sqrt(std::norm(phasor_)); // back on the unit circle
+    // Products written out: std::complex's guard against infinities costs
+    // more than the rest of a step.
+    const auto times = [](std::complex<double> a, std::complex<double> b) {
+        return std::complex<double>(a.real() * b.real() - a.imag() * b.imag(),
+                                    a.real() * b.imag() + a.imag() * b.real());
+    };
+    const std::complex<double> mixed = times(phasor_, sum);
+    phasor_ = times(phasor_, turn_);
+    if (first_.at == 0)
+        phasor_ /= std::sqrt(std::norm(phasor_)); // back on the unit circle
     const std::complex<double> smoothed = second_.Next(first_.Next(mixed));
     // sqrt of the norm: std::abs guards against overflow, at a far higher cost.
     return scale_ * std::sqrt(std::norm(smoothed));

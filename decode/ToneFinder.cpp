@@ -37,6 +37,7 @@ ToneFinder::ToneFinder(double sampleRate)
     : decimation_(std::max<std::size_t>(1, std::size_t(sampleRate / kAnalysisRate)))
 {
     const double rate = sampleRate / double(decimation_);
+    average_ = 1 / double(decimation_);
     const auto length = std::size_t(std::lround(rate * kBlockS));
     binHz_ = rate / double(length);
     firstBin_ = std::size_t(std::floor(kLowestToneHz / binHz_)) - kEdgeBins;
@@ -120,6 +121,23 @@ void ToneFinder::Push(std::span<const float> samples)
         const std::size_t length = window_.size();
         const float *mixRe = mixRe_.data(), *mixIm = mixIm_.data();
         while (i < samples.size() && at < length) {
+            if (summed == 0 && at % kGroup == 0 && at + kGroup <= length &&
+                samples.size() - i >= kGroup * decimation_) {
+                // A whole group at once, as most are.
+                float re = 0, im = 0;
+                for (std::size_t k = 0; k < kGroup; ++k, i += decimation_) {
+                    double total = 0;
+                    for (std::size_t j = i; j < i + decimation_; ++j)
+                        total += samples[j];
+                    const auto x = float(total * average_);
+                    re += x * mixRe[at + k];
+                    im += x * mixIm[at + k];
+                }
+                groupsRe_[at / kGroup] = re;
+                groupsIm_[at / kGroup] = im;
+                at += kGroup;
+                continue;
+            }
             const std::size_t count = std::min(samples.size() - i, decimation_ - summed);
             for (std::size_t j = i; j < i + count; ++j)
                 sum += samples[j];
@@ -127,7 +145,7 @@ void ToneFinder::Push(std::span<const float> samples)
             summed += count;
             if (summed < decimation_)
                 break;
-            const auto x = float(sum / double(decimation_));
+            const auto x = float(sum * average_);
             sum = 0;
             summed = 0;
             groupRe += x * mixRe[at];
@@ -152,7 +170,7 @@ void ToneFinder::Take(float sample)
     sum_ += sample;
     if (++summed_ < decimation_)
         return;
-    const auto x = float(sum_ / double(decimation_) * window_[inBlock_]);
+    const auto x = float(sum_ * average_ * window_[inBlock_]);
     sum_ = 0;
     summed_ = 0;
     for (std::size_t k = from_; k < to_; ++k) {

@@ -50,6 +50,7 @@ private:
     bool Keyed(std::size_t bin) const;
 
     std::size_t decimation_;
+    double average_; // over the samples summed
     double binHz_;
     std::size_t firstBin_;      // the bank's lowest, in multiples of binHz_
     std::vector<float> window_; // Hann, one block
