@@ -4,8 +4,9 @@
 // pitch given. The first seconds are held back while the tone is found and
 // a first speed is guessed from them; they are then read like the rest:
 // through a filter matched to the dot (a little shorter, so a light or
-// hurried dot still fills it), cut into tones and gaps at adaptive
-// thresholds and read into signs. The tone and the speed are followed as
+// hurried dot still fills it, and through heavy noise a little longer, to
+// let less of it through), its level forty times a window, cut into tones
+// and gaps at adaptive thresholds and read into signs. The tone and the speed are followed as
 // they drift; a speed that what is read contradicts is guessed again from
 // the last seconds of sound. Memory stays the same however long the stream.
 
