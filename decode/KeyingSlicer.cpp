@@ -22,16 +22,16 @@ KeyingSlicer::KeyingSlicer(double signal, double floor, double shortest, double 
 {
 }
 
-std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
+std::optional<KeyRun> KeyingSlicer::Next(double envelope, double t)
 {
-    const double t = double(n);
-    history_.push_back(envelope);
-    while (double(history_.size()) > 3 * window_ + shortest_ + 2)
+    const double previousT = previousT_.value_or(t - 1);
+    const double step = t - previousT;
+    history_.push_back({t, envelope});
+    while (history_.size() > 2 && t - history_.front().t > 3 * window_ + shortest_ + 1)
         history_.pop_front();
-    const double historyOrigin = t - double(history_.size() - 1);
-    if (n == riseDue_) {
+    if (riseDue_ && t >= *riseDue_) {
         rise_ = history_;
-        riseOrigin_ = historyOrigin;
+        riseDue_.reset();
     }
     std::optional<KeyRun> ended;
     ended.swap(pending_);
@@ -43,29 +43,27 @@ std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
         crossing_.reset();
     } else {
         if (!crossing_) {
-            const double step = envelope - previous_;
-            const double part = step != 0 ? std::clamp((level - previous_) / step, 0.0, 1.0) : 1.0;
-            crossing_ = t - 1 + part;
+            const double rise = envelope - previous_;
+            const double part = rise != 0 ? std::clamp((level - previous_) / rise, 0.0, 1.0) : 1.0;
+            crossing_ = previousT + part * step;
         }
         if (t - *crossing_ >= shortest_) {
             const double runLevel = levelCount_ > 0 ? levelSum_ / double(levelCount_) : levelMax_;
             if (mark_) {
                 // The tone's edges where it crossed half its own level.
                 const double half = floor_ + 0.5 * (runLevel - floor_);
-                if (riseDue_ > n) { // ended before its rise was taken
+                if (riseDue_) { // ended before its rise was taken
                     rise_ = history_;
-                    riseOrigin_ = historyOrigin;
+                    riseDue_.reset();
                 }
-                const double start = LastCrossing(rise_, riseOrigin_, half, true).value_or(start_);
-                double end =
-                    LastCrossing(history_, historyOrigin, half, false).value_or(*crossing_);
+                const double start = LastCrossing(rise_, half, true).value_or(start_);
+                double end = LastCrossing(history_, half, false).value_or(*crossing_);
                 end = std::max(end, start + 1);
                 ended = KeyRun{false, gapStart_, std::max(1.0, start - gapStart_)};
                 pending_ = KeyRun{true, start, end - start};
                 gapStart_ = end;
-                riseDue_ = -1;
             } else {
-                riseDue_ = n + std::int64_t(window_) + 1;
+                riseDue_ = t + window_ + 1;
             }
             Learn(runLevel, mark_);
             mark_ = !mark_;
@@ -80,31 +78,34 @@ std::optional<KeyRun> KeyingSlicer::Next(double envelope, std::int64_t n)
     // window after its keyed start (which the crossing follows by
     // kEdgeDelay windows) to its keyed end, which is only known a delay
     // later, so the envelope is read that delay late.
-    recent_.push_back(envelope);
-    const auto delay = std::size_t(kEdgeDelay * window_) + 1;
-    while (recent_.size() > delay)
+    recent_.push_back({t, envelope});
+    const double delay = kEdgeDelay * window_;
+    while (recent_.size() > 1 && t - recent_.front().t > delay)
         recent_.pop_front();
-    const double read = t - double(recent_.size() - 1);
-    if (!crossing_ && recent_.size() == delay && read >= start_ + (1 - kEdgeDelay) * window_) {
-        levelSum_ += recent_.front();
+    const Point read = recent_.front();
+    if (!crossing_ && t - read.t > delay - step && read.t >= start_ + (1 - kEdgeDelay) * window_) {
+        levelSum_ += read.envelope;
         ++levelCount_;
     }
     levelMax_ = mark_ ? std::max(levelMax_, envelope) : levelMax_;
     // Past the edge's ramp, a level that holds up in a gap is a faded tone.
     if (!mark_ && !crossing_ && t - start_ > window_ && envelope > kFadedOverFloor * floor_ &&
         envelope > kFadedOfTone * signal_)
-        signal_ = std::max(envelope, signal_ * (1 - 1 / (kFadeRuns * shortest_)));
+        signal_ = std::max(envelope, signal_ * std::max(0.0, 1 - step / (kFadeRuns * shortest_)));
     previous_ = envelope;
+    previousT_ = t;
     return ended;
 }
 
-std::optional<double> KeyingSlicer::LastCrossing(const std::deque<double> &samples, double origin,
-                                                 double level, bool rising)
+std::optional<double> KeyingSlicer::LastCrossing(const std::deque<Point> &points, double level,
+                                                 bool rising)
 {
-    for (std::size_t i = samples.size(); i-- > 1;) {
-        const double before = samples[i - 1], after = samples[i];
-        if (rising ? (before < level && after >= level) : (before >= level && after < level))
-            return origin + double(i - 1) + (level - before) / (after - before);
+    for (std::size_t i = points.size(); i-- > 1;) {
+        const Point before = points[i - 1], after = points[i];
+        if (rising ? (before.envelope < level && after.envelope >= level)
+                   : (before.envelope >= level && after.envelope < level))
+            return before.t + (level - before.envelope) / (after.envelope - before.envelope) *
+                                  (after.t - before.t);
     }
     return std::nullopt;
 }

@@ -9,7 +9,8 @@
 // is taken where its envelope crosses half its own level, whatever the
 // threshold, so lengths stay true when the threshold lies lower, as it
 // does while the tone fades: a level seen in a gap that stands clear of the
-// noise but short of the threshold brings the tone's level down to it.
+// noise but short of the threshold brings the tone's level down to it. The
+// envelope may come a sample or a step of samples at a time.
 
 #include <cstdint>
 #include <deque>
@@ -40,24 +41,28 @@ public:
     // differently from its start.
     void ShiftStart(double samples) { start_ += samples; }
 
-    // The envelope at sample n; a run that ended by then, if any. A gap is
-    // given with the tone after it, once that has ended.
-    std::optional<KeyRun> Next(double envelope, std::int64_t n);
+    // The envelope at sample t, later than the last; a run that ended by
+    // then, if any. A gap is given with the tone after it, once that has
+    // ended.
+    std::optional<KeyRun> Next(double envelope, double t);
 
     bool InMark() const { return mark_; }
-    // How long the current run has lasted at sample n: up to where the
+    // How long the current run has lasted at sample t: up to where the
     // envelope crossed, when it has and the crossing has yet to last.
-    double SoFar(std::int64_t n) const { return crossing_.value_or(double(n)) - start_; }
+    double SoFar(double t) const { return crossing_.value_or(t) - start_; }
     double Start() const { return start_; }
     double Signal() const { return signal_; }
     double Floor() const { return floor_; }
 
 private:
     void Learn(double level, bool mark);
-    // Where the envelope last rose through, or fell through, level in
-    // samples, the first at origin; nothing when it did not.
-    static std::optional<double> LastCrossing(const std::deque<double> &samples, double origin,
-                                              double level, bool rising);
+    struct Point {
+        double t, envelope;
+    };
+    // Where the envelope last rose through, or fell through, level;
+    // nothing when it did not.
+    static std::optional<double> LastCrossing(const std::deque<Point> &points, double level,
+                                              bool rising);
 
     double signal_;
     double floor_;
@@ -67,15 +72,15 @@ private:
     double start_ = 0;
     std::optional<double> crossing_; // where the envelope crossed, not yet lasting
     double previous_ = 0;
+    std::optional<double> previousT_;
     double levelSum_ = 0; // over the run's filled part
     std::int64_t levelCount_ = 0;
     double levelMax_ = 0;
-    std::deque<double> recent_;  // the envelope's last values
-    std::deque<double> history_; // the envelope's last windows
-    std::deque<double> rise_;    // the history as the tone rose
-    double riseOrigin_ = 0;
-    std::int64_t riseDue_ = -1; // when the rise is taken
-    double gapStart_ = 0;       // where the last tone fell through half its level
+    std::deque<Point> recent_;      // the envelope's last values
+    std::deque<Point> history_;     // the envelope's last windows
+    std::deque<Point> rise_;        // the history as the tone rose
+    std::optional<double> riseDue_; // when the rise is taken, not yet taken
+    double gapStart_ = 0;           // where the last tone fell through half its level
     std::optional<KeyRun> pending_;
 };
 

@@ -9,10 +9,13 @@
 // less than through a single one. An edge becomes a ramp as long as both
 // sums together, symmetric about its middle, so both ends of a tone cross
 // any level equally late and lengths measured at half height are the keyed
-// ones.
+// ones. The sound is summed a step of samples at a time, and both moving
+// sums run over the steps' sums: a level every step, the first sum's the
+// same as over single samples, at a small share of the cost.
 
 #include <complex>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace tonvera::decode {
@@ -22,12 +25,19 @@ public:
     MatchedEnvelope(double sampleRate, std::size_t longestWindow);
 
     void SetFrequency(double hz);
-    // The span of both sums together; recomputes them from the samples kept.
+    // The samples summed into each level; another starts afresh, with
+    // nothing heard.
+    void SetStep(std::size_t samples);
+    std::size_t Step() const { return step_; }
+    // The span of both sums together, the nearest whole steps allow;
+    // recomputes them from the steps kept.
     void SetWindow(std::size_t samples);
-    std::size_t Window() const { return first_.length + second_.length; }
+    // The second sum adds the first's every step: a step short of both.
+    std::size_t Window() const { return (first_.length + second_.length - 1) * step_ + 1; }
 
-    // The amplitude of the tone over the last Window() samples.
-    double Next(float sample);
+    // The amplitude of the tone over the last Window() samples, once the
+    // next Step() samples are added.
+    double Next(std::span<const float> step);
 
 private:
     // A moving sum over the last length values, kept in a ring.
@@ -39,12 +49,19 @@ private:
 
         std::complex<double> Next(std::complex<double> value);
         void Resum();
+        void Clear();
     };
 
     double sampleRate_;
-    std::complex<double> phasor_{1, 0};
-    std::complex<double> step_{1, 0};
+    double hz_ = 0;
+    std::size_t step_ = 1;
+    // The mixing tone over one step, from its start, and how far it turns
+    // over a whole step.
+    std::vector<float> cos_, sin_;
+    std::complex<double> phasor_{1, 0}; // at the next step's start
+    std::complex<double> turn_{1, 0};
     MovingSum first_, second_;
+    double scale_ = 1; // from both sums to the amplitude
 };
 
 } // namespace tonvera::decode

@@ -3,6 +3,7 @@
 #include "SpeedEstimate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,18 +33,38 @@ constexpr double kLongestWindowS = 0.15;
 // The window's share of the dot: a dot a hand keys short or light still
 // fills it.
 constexpr double kWindowShare = 0.75;
+// Through noise, a window longer than the dot lets far less noise through,
+// at the cost of lengths less exact (a dot shorter than the window reads as
+// long as it): the share grows to this one as the tone's level over the
+// gaps' falls from the first to the second level, as heard through the
+// window of a first guess.
+constexpr double kNoisyWindowShare = 1.3;
+constexpr double kClearLevels = 8;
+constexpr double kNoisyLevels = 6.5;
 // Shorter runs are noise: a share of the unit.
 constexpr double kShortestRunShare = 0.2;
-constexpr double kFallbackDotS = 0.06; // 20 WPM, when too little was keyed to tell
-constexpr double kWindowChange = 0.12; // a share the wanted window must move by
+constexpr double kFallbackDotS = 0.06;    // 20 WPM, when too little was keyed to tell
+constexpr double kWindowChange = 0.12;    // a share the wanted window must move by
+constexpr std::int64_t kFollowEvery = 64; // samples
+// The most samples taken in at once.
+constexpr std::size_t kPiece = 2048;
+// The tone finder hears the sound demodulated this many samples at a time,
+// from the ring.
+constexpr std::int64_t kFindEvery = 1024;
 
-constexpr std::size_t kLevelStretchMs = 2000;
+constexpr double kLevelStretchS = 2;
+constexpr double kLevelsPerS = 1000;
+// Levels of the envelope over a window: its edges' ramps are read between
+// them.
+constexpr double kStepsPerWindow = 40;
+// A share the step must be off from the window's by to be changed.
+constexpr double kStepChange = 0.3;
 // The speeds read, 5 to 60 WPM, as time units in seconds.
 constexpr double kShortestUnitS = 1.2 / 60;
 constexpr double kLongestUnitS = 1.2 / 5;
 // A sign read with confidence: its tones this many times the gaps' level,
 // its lengths this close to the reader's on average (a logarithm).
-constexpr double kConfidentLevels = 2.5;
+constexpr double kConfidentLevels = 3.0;
 constexpr double kConfidentMisfit = 0.3;
 // Sound kept for a second guess of the speed, and how far off the speed
 // must be for the guess to be taken.
@@ -62,19 +83,28 @@ double Percentile(std::vector<float> values, double share)
     return values[at];
 }
 
+std::size_t StepFor(double window)
+{
+    return std::max<std::size_t>(1, std::size_t(window / kStepsPerWindow));
+}
+
 // One pass over the held samples with a window: the levels and the runs.
-FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double window,
+FirstGuess Pass(std::span<const float> held, double rate, double tone, double window,
                 std::vector<KeyRun> &runs)
 {
     MatchedEnvelope envelope(rate, std::size_t(window) + 1);
     envelope.SetFrequency(tone);
+    const std::size_t step = StepFor(window);
+    envelope.SetStep(step);
     envelope.SetWindow(std::size_t(window));
-    std::vector<float> levels;
-    const auto every = std::max<std::size_t>(1, std::size_t(rate / 1000));
     std::vector<float> values;
-    values.reserve(held.size());
-    for (const float sample : held)
-        values.push_back(float(envelope.Next(sample)));
+    values.reserve(held.size() / step);
+    for (std::size_t from = 0; from + step <= held.size(); from += step)
+        values.push_back(float(envelope.Next(held.subspan(from, step))));
+    if (values.empty())
+        return {0, 0, std::nullopt, 1, 0, window};
+    const auto every = std::max<std::size_t>(1, std::size_t(rate / kLevelsPerS / double(step)));
+    std::vector<float> levels;
     for (std::size_t i = 0; i < values.size(); i += every)
         levels.push_back(values[i]);
     const double floor = Percentile(levels, 0.2);
@@ -82,9 +112,11 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
     // stands above the noise, as a fading signal may be far weaker there
     // than later on.
     double signal = Percentile(levels, 0.95);
-    for (std::size_t from = 0; from + kLevelStretchMs <= levels.size(); from += kLevelStretchMs) {
+    const auto stretchLength =
+        std::max<std::size_t>(1, std::size_t(kLevelStretchS * rate / double(every * step)));
+    for (std::size_t from = 0; from + stretchLength <= levels.size(); from += stretchLength) {
         const std::vector<float> stretch(levels.begin() + std::ptrdiff_t(from),
-                                         levels.begin() + std::ptrdiff_t(from + kLevelStretchMs));
+                                         levels.begin() + std::ptrdiff_t(from + stretchLength));
         const double high = Percentile(stretch, 0.95);
         if (high > 3 * floor) {
             signal = high;
@@ -92,10 +124,10 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
         }
     }
     signal = std::max(signal, 1.5 * floor + 1e-6);
-    KeyingSlicer slicer(signal, floor, 0.5 * window, window);
+    KeyingSlicer slicer(signal, floor, 0.5 * window, double(envelope.Window()));
     runs.clear();
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (const auto run = slicer.Next(values[i], std::int64_t(i)))
+        if (const auto run = slicer.Next(values[i], double((i + 1) * step - 1)))
             runs.push_back(*run);
     return {0, 0, std::nullopt, signal, floor, window};
 }
@@ -104,7 +136,7 @@ FirstGuess Pass(const std::deque<float> &held, double rate, double tone, double 
 // through it: the guess that fits Morse timing best. A short window lets
 // noise through, which may be taken for short dots; a long one smears fast
 // keying.
-std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, double tone,
+std::optional<Guessed> BestGuess(std::span<const float> held, double rate, double tone,
                                  std::size_t minimumTones)
 {
     std::optional<Guessed> best;
@@ -143,29 +175,51 @@ std::optional<Guessed> BestGuess(const std::deque<float> &held, double rate, dou
 MorseDecoder::MorseDecoder(double sampleRate, const DecoderSettings &settings, TextOutput text)
     : sampleRate_(sampleRate), lookup_(settings.table, settings.script), text_(std::move(text)),
       finder_(sampleRate), timing_(sampleRate), nextTry_(std::size_t(kFirstTryS * sampleRate)),
+      recent_(std::size_t(kRecentS * sampleRate) + kPiece),
       envelope_(sampleRate, std::size_t(kLongestWindowS * sampleRate) + 1)
 {
 }
 
 void MorseDecoder::Push(std::span<const float> samples)
 {
-    for (const float sample : samples)
-        Add(sample);
+    while (!samples.empty()) {
+        if (!reader_) {
+            Hold(samples.front());
+            samples = samples.subspan(1);
+            continue;
+        }
+        const auto piece = samples.first(std::min(samples.size(), kPiece));
+        Keep(piece);
+        Demodulate(piece, true);
+        samples = samples.subspan(piece.size());
+    }
+}
+
+void MorseDecoder::Keep(std::span<const float> samples)
+{
+    // Into the ring, in two pieces where it turns.
+    const std::size_t first = std::min(samples.size(), recent_.size() - recentAt_);
+    std::copy(samples.begin(), samples.begin() + std::ptrdiff_t(first),
+              recent_.begin() + std::ptrdiff_t(recentAt_));
+    std::copy(samples.begin() + std::ptrdiff_t(first), samples.end(), recent_.begin());
+    recentAt_ = (recentAt_ + samples.size()) % recent_.size();
 }
 
 void MorseDecoder::Push(std::span<const std::int16_t> samples)
 {
-    for (const std::int16_t sample : samples)
-        Add(float(sample) / 32768.0f);
+    std::array<float, 1024> chunk;
+    while (!samples.empty()) {
+        const std::size_t count = std::min(samples.size(), chunk.size());
+        for (std::size_t i = 0; i < count; ++i)
+            chunk[i] = float(samples[i]) / 32768.0f;
+        Push(std::span<const float>(chunk.data(), count));
+        samples = samples.subspan(count);
+    }
 }
 
-void MorseDecoder::Add(float sample)
+void MorseDecoder::Hold(float sample)
 {
-    finder_.Push(sample);
-    if (reader_) {
-        Demodulate(sample);
-        return;
-    }
+    finder_.Push({&sample, 1});
     held_.push_back(sample);
     const auto most = std::size_t(kHeldS * sampleRate_);
     if (held_.size() > most && !finder_.Tone())
@@ -179,8 +233,9 @@ void MorseDecoder::Add(float sample)
 void MorseDecoder::TryStart(bool last)
 {
     tone_ = finder_.Tone();
+    const std::vector<float> held(held_.begin(), held_.end());
     const std::optional<Guessed> best =
-        BestGuess(held_, sampleRate_, *tone_, last ? 1 : kTonesToGuess);
+        BestGuess(held, sampleRate_, *tone_, last ? 1 : kTonesToGuess);
     // A guess that fits badly, or that has yet to hear both the gaps between
     // signs and those between words (which Farnsworth timing stretches far
     // beyond the standard ones), waits for more sound.
@@ -190,18 +245,27 @@ void MorseDecoder::TryStart(bool last)
     Begin(best ? best->guess
                : FirstGuess{kFallbackDotS * sampleRate_, kFallbackDotS * sampleRate_, std::nullopt,
                             1, 0, kWindowShare * kFallbackDotS * sampleRate_});
-    std::deque<float> held;
-    held.swap(held_);
-    for (const float sample : held)
-        Demodulate(sample);
+    held_.clear();
+    for (std::size_t from = 0; from < held.size(); from += kPiece) {
+        const auto piece =
+            std::span<const float>(held).subspan(from).first(std::min(kPiece, held.size() - from));
+        Keep(piece);
+        Demodulate(piece, false);
+    }
 }
 
 void MorseDecoder::Begin(FirstGuess guess)
 {
-    guess.window = std::clamp(kWindowShare * std::min(guess.dot, guess.gap),
+    const double levels = std::max(guess.signal / std::max(guess.floor, 1e-12), 1.0);
+    const double noisy = std::clamp(
+        std::log(kClearLevels / levels) / std::log(kClearLevels / kNoisyLevels), 0.0, 1.0);
+    windowShare_ = kWindowShare + noisy * (kNoisyWindowShare - kWindowShare);
+    guess.window = std::clamp(windowShare_ * std::min(guess.dot, guess.gap),
                               kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
     envelope_.SetFrequency(*tone_);
+    envelope_.SetStep(StepFor(guess.window));
     envelope_.SetWindow(std::size_t(std::lround(guess.window)));
+    stepSamples_.clear();
     slicer_.emplace(guess.signal, guess.floor, kShortestRunShare * 0.5 * (guess.dot + guess.gap),
                     double(envelope_.Window()));
     reader_.emplace(guess.dot, guess.gap, static_cast<ElementSink &>(*this));
@@ -213,20 +277,58 @@ void MorseDecoder::Begin(FirstGuess guess)
 
 void MorseDecoder::Reguess()
 {
-    const std::optional<Guessed> best = BestGuess(recent_, sampleRate_, *tone_, kTonesToGuess);
+    // The last seconds demodulated, in the order heard: the ring holds a
+    // piece more, not yet demodulated.
+    const auto length = std::min<std::int64_t>(at_, std::int64_t(kRecentS * sampleRate_));
+    std::vector<float> recent(static_cast<std::size_t>(length));
+    for (std::int64_t i = 0; i < length; ++i)
+        recent[std::size_t(i)] = recent_[std::size_t(at_ - length + i) % recent_.size()];
+    const std::optional<Guessed> best = BestGuess(recent, sampleRate_, *tone_, kTonesToGuess);
     if (!best || std::abs(best->guess.dot - reader_->Dot()) < kOtherDot * reader_->Dot())
         return;
     reader_->Flush();
     Begin(best->guess);
 }
 
-void MorseDecoder::Demodulate(float sample)
+void MorseDecoder::Demodulate(std::span<const float> samples, bool find)
 {
-    recent_.push_back(sample);
-    if (double(recent_.size()) > kRecentS * sampleRate_)
-        recent_.pop_front();
-    const double level = envelope_.Next(sample);
-    if (const auto run = slicer_->Next(level, at_)) {
+    finding_ = find;
+    while (!samples.empty()) {
+        // Up to the envelope's next step, where the tone found is looked at.
+        const auto part =
+            samples.first(std::min(samples.size(), envelope_.Step() - stepSamples_.size()));
+        at_ += std::int64_t(part.size());
+        samples = samples.subspan(part.size());
+        if (stepSamples_.empty() && part.size() == envelope_.Step()) {
+            EndStep(part); // a whole step as it came
+            continue;
+        }
+        stepSamples_.insert(stepSamples_.end(), part.begin(), part.end());
+        if (stepSamples_.size() == envelope_.Step()) {
+            EndStep(stepSamples_);
+            stepSamples_.clear();
+        }
+    }
+    if (!find)
+        heard_ = at_; // the finder heard them as they were held, or never will
+}
+
+void MorseDecoder::Find()
+{
+    const auto size = std::int64_t(recent_.size());
+    for (std::int64_t from = heard_; from < at_;) {
+        const std::int64_t at = from % size, count = std::min(at_ - from, size - at);
+        finder_.Push(std::span<const float>(recent_).subspan(std::size_t(at), std::size_t(count)));
+        from += count;
+    }
+    heard_ = at_;
+}
+
+void MorseDecoder::EndStep(std::span<const float> step)
+{
+    const double level = envelope_.Next(step);
+    const double t = double(at_ - 1);
+    if (const auto run = slicer_->Next(level, t)) {
         if (runs_)
             runs_(run->mark, run->length);
         if (run->mark) {
@@ -234,16 +336,19 @@ void MorseDecoder::Demodulate(float sample)
             if (reader_->SpeedContradicted())
                 Reguess();
             wantedWindow_ =
-                std::clamp(kWindowShare * std::min(reader_->Dot(), reader_->ElementGap()),
+                std::clamp(windowShare_ * std::min(reader_->Dot(), reader_->ElementGap()),
                            kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);
             slicer_->SetShortest(kShortestRunShare * reader_->Unit());
         } else {
             reader_->Gap(run->length);
         }
     }
-    if ((at_ & 63) == 0)
+    if (finding_ && at_ - heard_ >= kFindEvery)
+        Find();
+    if (at_ >= nextFollow_) {
         Follow();
-    ++at_;
+        nextFollow_ = at_ + kFollowEvery;
+    }
 }
 
 // Every few samples: a gap's progress, the tone's drift, a window that no
@@ -252,11 +357,15 @@ void MorseDecoder::Follow()
 {
     if (slicer_->InMark())
         return;
-    const double gap = slicer_->SoFar(at_);
+    const double gap = slicer_->SoFar(double(at_ - 1));
     reader_->GapSoFar(gap);
     const double window = double(envelope_.Window());
     // Changed only well into a gap, where the envelope holds no tone.
     if (gap > window && std::abs(wantedWindow_ - window) > kWindowChange * window) {
+        const std::size_t step = StepFor(wantedWindow_);
+        if (std::abs(double(step) - double(envelope_.Step())) >
+            kStepChange * double(envelope_.Step()))
+            envelope_.SetStep(step);
         envelope_.SetWindow(std::size_t(std::lround(wantedWindow_)));
         const double changed = double(envelope_.Window()) - window;
         slicer_->ShiftStart(kEdgeDelay * changed);
@@ -272,7 +381,7 @@ double MorseDecoder::SecondsSinceTone() const
 {
     if (!signRead_ || slicer_->InMark())
         return 0;
-    return slicer_->SoFar(at_) / sampleRate_;
+    return slicer_->SoFar(double(at_ - 1)) / sampleRate_;
 }
 
 void MorseDecoder::Finish()
@@ -284,8 +393,12 @@ void MorseDecoder::Finish()
     }
     // Silence long enough for the last tone to end and be read.
     const auto tail = std::size_t(3 * double(envelope_.Window()) + reader_->Unit());
-    for (std::size_t i = 0; i < tail; ++i)
-        Demodulate(0.0f);
+    const std::vector<float> silence(std::min(tail, kPiece), 0.0f);
+    for (std::size_t left = tail; left > 0; left -= std::min(left, kPiece)) {
+        const auto piece = std::span<const float>(silence).first(std::min(left, kPiece));
+        Keep(piece);
+        Demodulate(piece, false);
+    }
     reader_->Flush();
     GiveUnreadable();
 }

@@ -4,8 +4,9 @@
 // pitch given. The first seconds are held back while the tone is found and
 // a first speed is guessed from them; they are then read like the rest:
 // through a filter matched to the dot (a little shorter, so a light or
-// hurried dot still fills it), cut into tones and gaps at adaptive
-// thresholds and read into signs. The tone and the speed are followed as
+// hurried dot still fills it, and through heavy noise a little longer, to
+// let less of it through), its level forty times a window, cut into tones
+// and gaps at adaptive thresholds and read into signs. The tone and the speed are followed as
 // they drift; a speed that what is read contradicts is guessed again from
 // the last seconds of sound. Memory stays the same however long the stream.
 
@@ -22,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tonvera::decode {
 
@@ -68,7 +70,8 @@ public:
     double SecondsSinceTone() const;
 
 private:
-    void Add(float sample);
+    // A sample heard before the speed is known.
+    void Hold(float sample);
     // Starts reading once the held sound tells the speed well enough, or
     // when it is the last chance to.
     void TryStart(bool last);
@@ -76,7 +79,15 @@ private:
     void Begin(FirstGuess guess);
     // Reads on with a new speed, when the last seconds tell another.
     void Reguess();
-    void Demodulate(float sample);
+    // Keeps the samples for a second guess of the speed, before they are
+    // demodulated.
+    void Keep(std::span<const float> samples);
+    // find: the tone finder has yet to hear them.
+    void Demodulate(std::span<const float> samples, bool find);
+    // The tone finder hears what was demodulated since it last did.
+    void Find();
+    // The envelope's step is whole: its level read.
+    void EndStep(std::span<const float> step);
     void Follow();
 
     void Sign(std::string_view pattern, std::span<const double> tones,
@@ -92,14 +103,20 @@ private:
     ToneFinder finder_;
     TimingReport timing_;
     std::deque<float> held_;
-    std::deque<float> recent_; // the last seconds demodulated
     std::size_t nextTry_;
     std::optional<double> tone_;
+    std::vector<float> recent_; // the last seconds kept, a ring
+    std::size_t recentAt_ = 0;
     MatchedEnvelope envelope_;
     std::optional<KeyingSlicer> slicer_;
     std::optional<ElementReader> reader_;
-    std::int64_t at_ = 0; // samples demodulated
+    std::vector<float> stepSamples_; // of the envelope's step, so far
+    std::int64_t at_ = 0;            // samples demodulated
+    std::int64_t nextFollow_ = 0;
+    std::int64_t heard_ = 0; // samples the tone finder has heard
+    bool finding_ = false;
     double wantedWindow_ = 0;
+    double windowShare_ = 0; // of the dot, as the noise asks
     bool wordBreak_ = false;
     bool signRead_ = false;
     // A stretch of signs read without confidence, not yet given.

@@ -194,6 +194,31 @@ struct FadingCase {
     double fadeHz, snrDb, atLeast; // mean percent of signs over the seeds
 };
 
+struct WeakCase {
+    double rate, snrDb, atLeast; // mean percent of signs over the seeds
+};
+
+TEST(FieldSound, ReadsMostSignsAtTheNoisesLevelAndHalfOfThemBelowIt)
+{
+    // A window of three quarters of a dot, whatever the noise, let enough
+    // through to lose one sign in twelve at 0 dB in 500 Hz and four in five
+    // at -4 dB.
+    const WeakCase cases[] = {{8000, 0, 95}, {22050, 0, 95}, {8000, -4, 50}, {22050, -4, 50}};
+    for (const WeakCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.snrDb << " dB");
+        double sum = 0;
+        constexpr int kSeeds = 6;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            const field::Station station{.text = kText, .wpm = 20};
+            sum +=
+                CheckCopy(kText,
+                          Decode({&station, 1}, {c.rate, c.snrDb, 0.5, std::uint64_t(seed)}).text)
+                    .accuracy;
+        }
+        EXPECT_GE(sum / kSeeds, c.atLeast);
+    }
+}
+
 TEST(FieldSound, FollowsATonesLevelThroughFastFading)
 {
     // Rayleigh fading: a tone sinking below the threshold for a while would
