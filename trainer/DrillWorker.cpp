@@ -75,6 +75,18 @@ private:
     Report report_;
 };
 
+// What follows a part of a call sent as a query, in the pile-up and the
+// contest alike: who calls again.
+QString PartAskedLine(const std::string &part, std::size_t calling)
+{
+    if (part.empty())
+        return Tr("(all call again)");
+    if (calling == 0)
+        return Tr("{1}?  no call holds it: all call again", {part});
+    return TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
+               static_cast<unsigned long>(calling), {part, std::to_string(calling)});
+}
+
 class PileupInWindow : public PileupSessionView {
 public:
     explicit PileupInWindow(Report report) : report_(std::move(report)) {}
@@ -87,13 +99,7 @@ public:
     void NoAnswer() override { Say(Tr("(no answer)")); }
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        if (part.empty())
-            Say(Tr("(all call again)"));
-        else if (calling == 0)
-            Say(Tr("{1}?  no call holds it: all call again", {part}));
-        else
-            Say(TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
-                    static_cast<unsigned long>(calling), {part, std::to_string(calling)}));
+        Say(PartAskedLine(part, calling));
     }
     void Stopped() override {}
 
@@ -122,13 +128,7 @@ public:
     void Repeated() override { Say(Tr("(the station repeats its call)")); }
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        if (part.empty())
-            Say(Tr("(all call again)"));
-        else if (calling == 0)
-            Say(Tr("{1}?  no call holds it: all call again", {part}));
-        else
-            Say(TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
-                    static_cast<unsigned long>(calling), {part, std::to_string(calling)}));
+        Say(PartAskedLine(part, calling));
     }
     void Dupe(const std::string &call) override
     {
