@@ -75,8 +75,8 @@ std::string MarksInWords(const CopyCheck &check)
     int number = 0;
     for (const AlignedGroup &group : check.groups) {
         if (group.sent.empty()) {
-            text += Substituted(_("an extra group: {1}"), {Windows1251ToTerminal(group.copied)}) +
-                    "\n";
+            text +=
+                Substituted(_("an extra group: {1}"), {Windows1251ToTerminal(group.copied)}) + "\n";
             continue;
         }
         const std::string sent = Windows1251ToTerminal(group.sent);
@@ -87,9 +87,9 @@ std::string MarksInWords(const CopyCheck &check)
         } else if (group.errors == 0) {
             line = Substituted(_("group {1}, {2}: right"), {numbered, sent});
         } else {
-            line = Substituted(_("group {1}, {2}: copied {3}: {4}"),
-                               {numbered, sent, Windows1251ToTerminal(Marked(group)),
-                                WrongMarksInWords(group)});
+            line = Substituted(
+                _("group {1}, {2}: copied {3}: {4}"),
+                {numbered, sent, Windows1251ToTerminal(Marked(group)), WrongMarksInWords(group)});
         }
         text += line + "\n";
     }
