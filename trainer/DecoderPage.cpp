@@ -116,6 +116,24 @@ void DecoderPage::Listen()
     Start(true);
 }
 
+void DecoderPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (listener_->Listening())
+        return;
+    try {
+        DecodeSettingsOf(ReadSettings());
+        if (settingsRefused_) {
+            status_->clear();
+            status_->setAccessibleDescription({});
+        }
+        settingsRefused_ = false;
+    } catch (const std::exception &error) {
+        ShowProblem(FromLocal(error.what()));
+        settingsRefused_ = true;
+    }
+}
+
 void DecoderPage::Start(bool recording)
 {
     if (listener_->Listening())
@@ -125,8 +143,10 @@ void DecoderPage::Start(bool recording)
         settings = DecodeSettingsOf(ReadSettings());
     } catch (const std::exception &error) {
         ShowProblem(FromLocal(error.what()));
+        settingsRefused_ = true;
         return;
     }
+    settingsRefused_ = false;
     recording_ = recording;
     timingRead_.reset();
     text_->clear();
