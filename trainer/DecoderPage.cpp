@@ -138,7 +138,7 @@ void DecoderPage::Start(bool recording)
 {
     if (listener_->Listening())
         return;
-    decode::DecoderSettings settings;
+    DecodeSettings settings;
     try {
         settings = DecodeSettingsOf(ReadSettings());
     } catch (const std::exception &error) {
@@ -157,10 +157,11 @@ void DecoderPage::Start(bool recording)
     SetListening(true);
     if (recording) {
         status_->setText(Tr("Decoding the sound input: Stop or Esc ends it."));
-        listener_->Record(settings, std::nullopt);
+        listener_->Record(settings.decoder, std::nullopt, {}, settings.toneHz);
     } else {
         status_->setText(Tr("Decoding the file..."));
-        listener_->ReadFile(file_->text().toLocal8Bit().toStdString(), settings);
+        listener_->ReadFile(file_->text().toLocal8Bit().toStdString(), settings.decoder, {},
+                            settings.toneHz);
     }
 }
 
