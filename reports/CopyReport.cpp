@@ -41,7 +41,60 @@ std::string Marked(const AlignedGroup &group)
     return text;
 }
 
+// Each mark of the group but the right ones, in words.
+std::string WrongMarksInWords(const AlignedGroup &group)
+{
+    std::string words;
+    for (const SignMark &mark : group.marks) {
+        const std::string sent = Windows1251ToTerminal(std::string(1, mark.sent));
+        const std::string copied = Windows1251ToTerminal(std::string(1, mark.copied));
+        std::string said;
+        switch (mark.kind) {
+        case SignMark::Right:
+            continue;
+        case SignMark::Wrong:
+            said = Substituted(_("{1} copied as {2}"), {sent, copied});
+            break;
+        case SignMark::Missing:
+            said = Substituted(_("{1} missed"), {sent});
+            break;
+        case SignMark::Extra:
+            said = Substituted(_("{1} extra"), {copied});
+            break;
+        }
+        words += (words.empty() ? "" : ", ") + said;
+    }
+    return words;
+}
+
 } // namespace
+
+std::string MarksInWords(const CopyCheck &check)
+{
+    std::string text;
+    int number = 0;
+    for (const AlignedGroup &group : check.groups) {
+        if (group.sent.empty()) {
+            text +=
+                Substituted(_("an extra group: {1}"), {Windows1251ToTerminal(group.copied)}) + "\n";
+            continue;
+        }
+        const std::string sent = Windows1251ToTerminal(group.sent);
+        const std::string numbered = std::to_string(++number);
+        std::string line;
+        if (group.copied.empty()) {
+            line = Substituted(_("group {1}, {2}: not copied"), {numbered, sent});
+        } else if (group.errors == 0) {
+            line = Substituted(_("group {1}, {2}: right"), {numbered, sent});
+        } else {
+            line = Substituted(
+                _("group {1}, {2}: copied {3}: {4}"),
+                {numbered, sent, Windows1251ToTerminal(Marked(group)), WrongMarksInWords(group)});
+        }
+        text += line + "\n";
+    }
+    return text;
+}
 
 std::string Totals(const CopyCheck &check)
 {

@@ -14,6 +14,12 @@ namespace tonvera {
 // totals and the signs most often missed or confused.
 std::string Report(const CopyCheck &check);
 
+// Each group as a screen reader reads it, a line a group: the sent group,
+// the copy marked as Report marks it and each mark in words ("group 1,
+// PARIS: copied PA[X]IS: R copied as X"). Without colours or columns, which
+// a reader does not pass on.
+std::string MarksInWords(const CopyCheck &check);
+
 // "groups 10, signs sent 50, errors 2, accuracy 96.0%", in the user's
 // language, without a line break.
 std::string Totals(const CopyCheck &check);

@@ -229,6 +229,7 @@ void CoursePage::StartLesson()
     introOnly_ = false;
     copy_->clear();
     result_->clear();
+    result_->setAccessibleDescription({});
     SetState(State::Playing);
     status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
     player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
@@ -314,15 +315,22 @@ void CoursePage::CheckCopy()
                                : settings_.content == Content::Signs
                                    ? Tr("A review: kept, but it does not move the course level.")
                                    : Tr("A drill: kept, but it does not move the course level.");
-        result_->setHtml(
-            MarkedCopyHtml(check) + QStringLiteral("<p>") +
-            FromLocal(Totals(check)).toHtmlEscaped() + QStringLiteral("</p><p>") +
-            (review.isEmpty() ? QString() : review.toHtmlEscaped() + QStringLiteral("</p><p>")) +
-            Tr("next: {1}", {AdviceText(advice, Reader::Person)}).toHtmlEscaped() +
-            QStringLiteral("</p>"));
+        QStringList after{FromLocal(Totals(check))};
+        if (!review.isEmpty())
+            after << review;
+        after << Tr("next: {1}", {AdviceText(advice, Reader::Person)});
+        QString html = MarkedCopyHtml(check);
+        for (const QString &paragraph : after)
+            html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
+        result_->setHtml(html);
+        // The columns of marks come to a screen reader as signs run
+        // together: it reads each group and mark in words instead.
+        result_->setAccessibleDescription(FromLocal(MarksInWords(check)) +
+                                          after.join(QLatin1Char('\n')));
         history_->Record(lesson);
         history_.reset();
         SetState(State::Checked);
+        result_->setFocus();
         status_->setText(Tr("The lesson is kept in your history."));
         Q_EMIT lessonKept();
         Refresh();
@@ -330,6 +338,7 @@ void CoursePage::CheckCopy()
         // The marked copy stays shown: nothing the learner did is lost.
         history_.reset();
         SetState(State::Checked);
+        result_->setFocus();
         ShowProblem(Tr("{1}; the lesson was not kept", {error.what()}));
     }
 }

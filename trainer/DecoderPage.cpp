@@ -116,17 +116,37 @@ void DecoderPage::Listen()
     Start(true);
 }
 
+void DecoderPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (listener_->Listening())
+        return;
+    try {
+        DecodeSettingsOf(ReadSettings());
+        if (settingsRefused_) {
+            status_->clear();
+            status_->setAccessibleDescription({});
+        }
+        settingsRefused_ = false;
+    } catch (const std::exception &error) {
+        ShowProblem(FromLocal(error.what()));
+        settingsRefused_ = true;
+    }
+}
+
 void DecoderPage::Start(bool recording)
 {
     if (listener_->Listening())
         return;
-    decode::DecoderSettings settings;
+    DecodeSettings settings;
     try {
         settings = DecodeSettingsOf(ReadSettings());
     } catch (const std::exception &error) {
         ShowProblem(FromLocal(error.what()));
+        settingsRefused_ = true;
         return;
     }
+    settingsRefused_ = false;
     recording_ = recording;
     timingRead_.reset();
     text_->clear();
@@ -137,10 +157,11 @@ void DecoderPage::Start(bool recording)
     SetListening(true);
     if (recording) {
         status_->setText(Tr("Decoding the sound input: Stop or Esc ends it."));
-        listener_->Record(settings, std::nullopt);
+        listener_->Record(settings.decoder, std::nullopt, {}, settings.toneHz);
     } else {
         status_->setText(Tr("Decoding the file..."));
-        listener_->ReadFile(file_->text().toLocal8Bit().toStdString(), settings);
+        listener_->ReadFile(file_->text().toLocal8Bit().toStdString(), settings.decoder, {},
+                            settings.toneHz);
     }
 }
 

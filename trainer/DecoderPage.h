@@ -27,6 +27,11 @@ class DecoderPage : public QWidget {
 public:
     explicit DecoderPage(QWidget *parent = nullptr);
 
+protected:
+    // A bad settings line is said when the page is opened, not first when
+    // a decoding is started; and no longer once it is mended.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ChooseFile();
     void DecodeFile();
@@ -52,6 +57,7 @@ private:
     QPlainTextEdit *report_;
 
     bool recording_ = false;
+    bool settingsRefused_ = false; // the status says why
     std::optional<decode::TimingSummary> timingRead_;
 };
 

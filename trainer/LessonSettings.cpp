@@ -167,9 +167,11 @@ decode::DecoderSettings DecoderSettingsOf(const cli::ParsedArgs &args)
 
 } // namespace
 
-decode::DecoderSettings DecodeSettingsOf(const settings::SettingsFile &file)
+DecodeSettings DecodeSettingsOf(const settings::SettingsFile &file)
 {
-    return DecoderSettingsOf(cli::ParsedArgs(cli::DecodeOptions(), {}, file, "decode"));
+    const cli::ParsedArgs args(cli::DecodeOptions(), {}, file, "decode");
+    const long long freq = cli::WholeNumber(args, "freq", 0, 300, 3000); // 0: none given
+    return {DecoderSettingsOf(args), freq > 0 ? std::optional<double>(freq) : std::nullopt};
 }
 
 SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice)

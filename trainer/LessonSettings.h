@@ -104,8 +104,13 @@ struct DrillSetup {
 // refuse, and the errors of the files it names (calls, words).
 DrillSetup DrillSetupOf(DrillKind kind, const settings::SettingsFile &file);
 // decode's settings of file ([decode] and the common ones), as "tonvera-cli
-// decode" reads with them. Throws cli::UsageError naming the file's line.
-decode::DecoderSettings DecodeSettingsOf(const settings::SettingsFile &file);
+// decode" reads with them: the decoder's, and the one tone --freq holds it
+// to, if any. Throws cli::UsageError naming the file's line.
+struct DecodeSettings {
+    decode::DecoderSettings decoder;
+    std::optional<double> toneHz;
+};
+DecodeSettings DecodeSettingsOf(const settings::SettingsFile &file);
 
 // What the sending page asks for, as send's options give it.
 struct SendingChoice {

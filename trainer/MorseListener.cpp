@@ -18,15 +18,16 @@ MorseListener::MorseListener(QObject *parent) : QObject(parent) {}
 // The worker must not outlive what it reports to.
 MorseListener::~MorseListener() = default;
 
-void MorseListener::ReadFile(std::string path, decode::DecoderSettings settings, std::string sent)
+void MorseListener::ReadFile(std::string path, decode::DecoderSettings settings, std::string sent,
+                             std::optional<double> toneHz)
 {
-    Listen(std::move(path), settings, std::nullopt, std::move(sent));
+    Listen(std::move(path), settings, std::nullopt, std::move(sent), toneHz);
 }
 
 void MorseListener::Record(decode::DecoderSettings settings, std::optional<double> silence,
-                           std::string sent)
+                           std::string sent, std::optional<double> toneHz)
 {
-    Listen(std::nullopt, settings, silence, std::move(sent));
+    Listen(std::nullopt, settings, silence, std::move(sent), toneHz);
 }
 
 void MorseListener::Stop()
@@ -35,7 +36,8 @@ void MorseListener::Stop()
 }
 
 void MorseListener::Listen(std::optional<std::string> path, decode::DecoderSettings settings,
-                           std::optional<double> silence, std::string sent)
+                           std::optional<double> silence, std::string sent,
+                           std::optional<double> toneHz)
 {
     if (worker_.joinable()) {
         worker_.request_stop();
@@ -61,6 +63,8 @@ void MorseListener::Listen(std::optional<std::string> path, decode::DecoderSetti
                 const QByteArray bytes(piece.data(), qsizetype(piece.size()));
                 post([this, bytes] { Q_EMIT read(bytes); });
             });
+            if (toneHz)
+                decoder.HoldTone(*toneHz);
             std::optional<SentTiming> keyed;
             if (!sent.empty()) {
                 keyed.emplace(sent, settings, rate);

@@ -27,12 +27,13 @@ public:
     ~MorseListener() override;
 
     // Reads the sound file at path to its end. sent (Windows-1251), when
-    // not empty, is the text keyed.
-    void ReadFile(std::string path, decode::DecoderSettings settings, std::string sent = {});
+    // not empty, is the text keyed; toneHz, when given, the one tone read.
+    void ReadFile(std::string path, decode::DecoderSettings settings, std::string sent = {},
+                  std::optional<double> toneHz = {});
     // Records until Stop, or, with silence, that many seconds without a
     // tone once a sign was read.
     void Record(decode::DecoderSettings settings, std::optional<double> silence,
-                std::string sent = {});
+                std::string sent = {}, std::optional<double> toneHz = {});
     // Ends the reading; what was read so far still ends in finished().
     void Stop();
     bool Listening() const { return listening_; }
@@ -52,7 +53,7 @@ Q_SIGNALS:
 private:
     // A file at path, or the recording source when there is none.
     void Listen(std::optional<std::string> path, decode::DecoderSettings settings,
-                std::optional<double> silence, std::string sent);
+                std::optional<double> silence, std::string sent, std::optional<double> toneHz);
 
     std::jthread worker_;
     bool listening_ = false;

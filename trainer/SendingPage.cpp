@@ -190,6 +190,18 @@ void SendingPage::showEvent(QShowEvent *event)
             koch_->setValue(*level);
             kochChosen_ = false; // still the course's, not the learner's
         }
+    // A settings line spoilt or mended since the text was made is said now,
+    // not first when the sending starts.
+    if (!Listening()) {
+        bool readable = true;
+        try {
+            SendingSettingsOf(ReadSettings(), Choice());
+        } catch (const std::exception &) {
+            readable = false;
+        }
+        if (!readable || !settings_)
+            MakeText();
+    }
 }
 
 SendingPage::Input SendingPage::ChosenInput() const

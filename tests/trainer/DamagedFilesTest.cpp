@@ -107,5 +107,28 @@ TEST_F(DamagedFilesTest, ABadSettingsLineIsNamedByFileAndLineUntilItIsMended)
     EXPECT_TRUE(Find<QPushButton>("start")->isEnabled());
 }
 
+// The sending and decoder pages read their own sections: each says its bad
+// line as soon as it is opened, and stops saying it once it is mended.
+TEST_F(DamagedFilesTest, TheSendingAndDecoderPagesNameTheirBadLineWhenOpened)
+{
+    const std::string file = (dir_ / "config/tonvera/tonvera-cli.conf").string();
+    Settings("[decode]\nsigns = morse\n[send]\nsigns = morse\n");
+    const QString refused = QStringLiteral("--signs 'morse': not one of itu, ru");
+    for (const auto &[page, line] : {std::pair{3, 4}, std::pair{4, 2}}) {
+        SCOPED_TRACE(page);
+        Reopen(page);
+        EXPECT_NE(Said().indexOf(refused + QString::fromStdString(" (" + file + ", line " +
+                                                                  std::to_string(line) + ")")),
+                  -1)
+            << Said().toStdString();
+    }
+    Settings("[decode]\nsigns = itu\n[send]\nsigns = itu\n");
+    for (const int page : {3, 4}) {
+        SCOPED_TRACE(page);
+        Reopen(page);
+        EXPECT_EQ(Said().indexOf(refused), -1) << Said().toStdString();
+    }
+}
+
 } // namespace
 } // namespace tonvera::trainer

@@ -1,8 +1,8 @@
 // The decoder page as a learner uses it: a rendered file decoded with the
-// settings file's [decode] section, the text, tone and speed shown and the
-// timing report on demand; the sound input decoded as it comes until Esc;
-// and, with no sound server, the input refused in words while files are
-// still decoded.
+// settings file's [decode] section (its script and the tone it holds to),
+// the text, tone and speed shown and the timing report on demand; the sound
+// input decoded as it comes until Esc; and, with no sound server, the input
+// refused in words while files are still decoded.
 
 #include "PageTest.h"
 
@@ -70,6 +70,25 @@ TEST_F(DecoderPageTest, TheSoundInputIsDecodedAsItComesUntilEsc)
     EXPECT_EQ(Text(), QStringLiteral("CQ CQ DE R3ABC K"));
     EXPECT_NEAR(ShownWpm(), 22, 0.5);
     EXPECT_TRUE(Find<QPushButton>("showTiming")->isEnabled());
+}
+
+// Two stations on one file: the tone [decode]'s freq names is the one read,
+// as decode --freq reads it.
+TEST_F(DecoderPageTest, TheSettingsToneIsTheOneRead)
+{
+    const std::string low = Rendered("MMMMM MMMMM MMMMM", "--wpm 18 --freq 600", "low.wav");
+    const std::string high = Rendered("PARIS 73", "--wpm 20 --freq 1100", "high.wav");
+    const std::string both = (dir_ / "both.wav").string();
+    ASSERT_EQ(std::system(("sox -m '" + low + "' '" + high + "' '" + both + "'").c_str()), 0);
+    Find<QLineEdit>("decoderFile")->setText(QString::fromStdString(both));
+    for (const auto &[freq, read] : {std::pair{"600", "MMMMM MMMMM MMMMM"},
+                                     std::pair{"1100", "PARIS 73"}}) {
+        SCOPED_TRACE(freq);
+        Settings(std::string("[decode]\nlatin = yes\nfreq = ") + freq + "\n");
+        QTest::mouseClick(Find<QPushButton>("decodeFile"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Decoding() && !Text().isEmpty(); }));
+        EXPECT_EQ(Text().toStdString(), read);
+    }
 }
 
 TEST_F(DecoderPageTest, WithoutASoundServerItSaysSoAndStillDecodesFiles)

@@ -138,6 +138,10 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     EXPECT_EQ(Count(sent, QStringLiteral("К")) + dashes, 50u);
     EXPECT_EQ(std::size_t(kept[0].errors), dashes);
     EXPECT_EQ(Count(result->toPlainText(), QStringLiteral("[K]")), dashes);
+    // A screen reader lands on the result and reads each mark in words.
+    EXPECT_EQ(QApplication::focusWidget(), result);
+    EXPECT_EQ(Count(result->accessibleDescription(), QStringLiteral("М copied as K")), dashes);
+    EXPECT_EQ(Count(result->accessibleDescription(), QStringLiteral("group 10, ")), 1u);
     EXPECT_EQ(kept[0].source, "train");
     EXPECT_EQ(kept[0].koch, 2);
 
