@@ -123,6 +123,8 @@ struct SendingSettings {
     std::string text;     // Windows-1251
     keyinput::KeyingLoopSettings keying; // the keyer, speed and sidetone keyed with
     keyinput::KeyboardKeys keys;         // the keyboard's keys that are contacts
+    std::string key;                     // the key on a port, as --key names it, if any
+    bool echo = false;                   // the echo trainer, as --echo
 };
 // Throws cli::UsageError naming the file's line or what choice lacks.
 SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice);
