@@ -169,6 +169,7 @@ SendingPage::SendingPage(QWidget *parent)
         chosen();
     });
     connect(groups_, &QSpinBox::valueChanged, this, chosen);
+    connect(echo_, &QCheckBox::toggled, this, &SendingPage::ShowText);
     connect(ownText_, &QLineEdit::textEdited, this, chosen);
     connect(newText_, &QPushButton::clicked, this, &SendingPage::MakeText);
     connect(start_, &QPushButton::clicked, this, &SendingPage::StartSending);
@@ -216,6 +217,16 @@ void SendingPage::showEvent(QShowEvent *event)
         }
 }
 
+void SendingPage::ShowText()
+{
+    if (!settings_)
+        return;
+    // The echo's words are heard, not read: each is shown once keyed back.
+    toSend_->setText(KeyedInput() && echo_->isChecked() && !revealed_
+                         ? Tr("Listen...")
+                         : FromWindows1251(settings_->text));
+}
+
 void SendingPage::ShowRememberedKey()
 {
     if (keyShown_ && !keyName_->text().isEmpty())
@@ -258,7 +269,8 @@ void SendingPage::MakeText()
     }
     try {
         settings_ = SendingSettingsOf(ReadSettings(), Choice());
-        toSend_->setText(FromWindows1251(settings_->text));
+        revealed_ = false;
+        ShowText();
         status_->setText(Tr("Key it when you are ready: Ctrl+Return starts."));
         status_->setAccessibleDescription({});
     } catch (const std::exception &error) {
@@ -362,6 +374,8 @@ void SendingPage::StartSending()
     }
     copy_->clear();
     result_->clear();
+    revealed_ = false;
+    ShowText();
     SetSending(true);
     if (KeyedInput()) {
         const std::string quiet = std::to_string(int(settings_->stopAfter));
@@ -454,6 +468,8 @@ void SendingPage::JudgeEcho(const QByteArray &sent, const QByteArray &copied,
     const SignTable table = settings_->decoder.table;
     try {
         const CopyCheck check = CheckCopy(tried, read, table);
+        revealed_ = true;
+        ShowText();
         const QString report = summary + QStringLiteral("\n\n") + FromLocal(Totals(check));
         result_->setHtml(MarkedCopyHtml(check) +
                          QStringLiteral("<p style=\"white-space:pre-wrap\">") +

@@ -63,6 +63,8 @@ private:
     enum class Input { SoundInput, Recording, Keyboard, Key };
 
     void MakeText();
+    // The text to send, or while the echo has yet to be keyed, none.
+    void ShowText();
     void StartSending();
     void Judge(const QByteArray &copied, std::optional<double> toneHz,
                const SentTimingResult &judged);
@@ -106,6 +108,7 @@ private:
     std::optional<History> history_;
     bool kochChosen_ = false;
     bool keyShown_ = false;
+    bool revealed_ = false; // the echo's text, keyed back
 };
 
 } // namespace tonvera::trainer

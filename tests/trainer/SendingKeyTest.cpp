@@ -167,6 +167,8 @@ TEST_F(SendingKeyTest, TheEchoTrainerJudgesEachReplyAndKeepsTheTries)
     QSignalSpy kept(page_, &SendingPage::lessonKept);
     Start(QStringLiteral("E T"), QString());
     ASSERT_TRUE(Sending()) << Status().toStdString();
+    // Heard, not read, until it is keyed back.
+    EXPECT_EQ(Find<QLabel>("toSend")->text(), QStringLiteral("Listen..."));
     // A paddle tapped at ms: Left Ctrl the dit, Right Ctrl the dah.
     const auto tap = [](quint32 keysym, quint64 ms) {
         for (const auto &[type, at] :
@@ -200,6 +202,7 @@ TEST_F(SendingKeyTest, TheEchoTrainerJudgesEachReplyAndKeepsTheTries)
     EXPECT_EQ(lessons[0].source, "send");
     EXPECT_EQ(lessons[0].sent, "E T T");
     EXPECT_EQ(lessons[0].errors, 1);
+    EXPECT_EQ(Find<QLabel>("toSend")->text(), QStringLiteral("E T"));
 
     // With no sound the items cannot be heard: said, and nothing kept.
     ::setenv("FAKE_PULSE_REFUSE", "1", 1);
