@@ -205,4 +205,11 @@ settings::SettingsFile SetSetting(const std::string &key, const std::string &val
     return ReadSettings();
 }
 
+void SetSendSetting(const std::string &key, const std::string &value)
+{
+    settings::SetInSettingsFile(
+        settings::SettingsPath(), key, value, cli::SettingsCommands(),
+        [](const settings::SettingsFile &changed) { SendingSettingsOf(changed, {}); }, "send");
+}
+
 } // namespace tonvera::trainer

@@ -133,5 +133,7 @@ SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const Send
 // set" does, refusing (with SettingRefused or UsageError, nothing written)
 // a value train would refuse. Returns the file as it now is.
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value);
+// Sets key to value under the file's [send], refusing a value send would.
+void SetSendSetting(const std::string &key, const std::string &value);
 
 } // namespace tonvera::trainer

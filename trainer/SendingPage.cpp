@@ -335,7 +335,7 @@ std::unique_ptr<keyinput::KeySource> SendingPage::OpenKey()
     if (name != settings_->key)
         try {
             settings_->key = name;
-            SetSetting("key", name);
+            SetSendSetting("key", name);
         } catch (const std::exception &) {
             // Keyed all the same: a key not remembered loses no keying.
         }

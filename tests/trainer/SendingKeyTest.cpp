@@ -77,7 +77,8 @@ protected:
 
 TEST_F(SendingKeyTest, AMidiAdaptersNotesAreReadSignBySignAndItsPortRemembered)
 {
-    Settings("[send]\nlatin = yes\n");
+    // Another key kept earlier gives way to the one named now.
+    Settings("[send]\nlatin = yes\nkey = serial:/dev/ttyUSB0\n");
     const std::string fifo = (dir_ / "key.midi").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     QSignalSpy kept(page_, &SendingPage::lessonKept);
@@ -106,8 +107,7 @@ TEST_F(SendingKeyTest, AMidiAdaptersNotesAreReadSignBySignAndItsPortRemembered)
     ASSERT_EQ(Kept().size(), 1u);
     EXPECT_EQ(Kept()[0].sent, "A N");
     // Kept as send's --key, for the window and the terminal alike.
-    EXPECT_NE(SettingsText().find("key = midi:" + fifo + "\n"), std::string::npos)
-        << SettingsText();
+    EXPECT_EQ(SettingsText(), "[send]\nlatin = yes\nkey = midi:" + fifo + "\n");
     EXPECT_NE(Output(std::string(TONVERA_CLI) + " config send").find("key = midi:" + fifo),
               std::string::npos);
 }
