@@ -4,14 +4,12 @@
 #include "Commands.h"
 #include "CopyReport.h"
 #include "DecodeReport.h"
-#include "DrillSound.h"
-#include "EchoTrainer.h"
+#include "EchoKeying.h"
 #include "Fallbacks.h"
 #include "KeySource.h"
 #include "KeyedSending.h"
 #include "KeyingLoop.h"
 #include "LessonRecord.h"
-#include "LocalNumbers.h"
 #include "Options.h"
 #include "RecordedMorse.h"
 #include "SendText.h"
@@ -29,7 +27,6 @@
 #include "TextEncoding.h"
 
 #include <functional>
-#include <thread>
 
 namespace tonvera::cli {
 
@@ -192,78 +189,30 @@ Judged EchoSend(const ParsedArgs &args, const keyinput::KeyingLoopSettings &loop
 {
     const std::string key = *args.Value("key");
     const std::unique_ptr<keyinput::KeySource> source = KeyOption(key);
-    KeyingSettings heard;
-    heard.wpm = int(loop.timing.wpm);
-    heard.spacing = Spacing::Standard;
-    heard.rampMs = 5;
-    heard.toneFrequency = int(loop.toneHz);
-    heard.signs = settings.table;
-    std::optional<DrillSound> items;
-    std::optional<AudioOutput> sidetone;
-    try {
-        items.emplace(heard);
-        sidetone.emplace(loop.sampleRate, "sidetone", keyinput::kSidetoneBufferSeconds);
-    } catch (const AudioError &error) {
-        throw FileError(error.what());
-    }
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < sent.size();) {
-        const std::size_t end = std::min(sent.find(' ', at), sent.size());
-        if (end > at)
-            words.push_back(sent.substr(at, end - at));
-        at = end + 1;
-    }
-    EchoTrainer trainer(words, settings.table, heard.wpm, 2);
     PrintError(kCommand, Substituted(_("echo: key back what you hear; Ctrl-D or {1} s without "
                                        "a tone ends it"),
                                      {std::to_string(int(stopAfter))}));
     const std::function<bool()> stop = RecordingStop(true);
-    const auto silence = std::int64_t(stopAfter * loop.sampleRate);
-    // A reply ends with a gap of two words' at the keyer's speed.
-    const auto replyEnd = std::int64_t(14 * 1.2 / loop.timing.wpm * loop.sampleRate);
-    bool going = true;
-    while (going && !trainer.Done()) {
-        const DrillSound::Heard played = items->Send(trainer.Item(), trainer.Wpm());
-        std::this_thread::sleep_until(played.lastEnd);
-        KeyedSending reply(
-            trainer.Item(), settings, loop.sampleRate, loop.timing.wpm,
-            [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); });
-        std::int64_t firstDown = -1;
-        try {
-            keyinput::KeyingLoop keying(*source, loop, &*sidetone, [&](keyer::KeyChange change) {
-                if (change.down && firstDown < 0)
-                    firstDown = change.at;
-                reply.Key(change.down, change.at);
-            });
-            keying.Run([&](std::int64_t now) {
-                reply.Idle(now);
-                if (stop() || (!reply.Keyed() && now >= silence)) {
-                    going = false;
-                    return false;
-                }
-                return !(reply.Keyed() && reply.SinceKeyed(now) >= replyEnd);
-            });
-        } catch (const keyinput::KeyInputError &error) {
-            throw FileError(error.what());
-        }
-        reply.Finish();
-        if (!reply.Keyed())
-            break;
-        const std::string item = trainer.Item();
-        if (trainer.Answer(reply.Copied(), double(firstDown) / loop.sampleRate))
-            WriteOutOrThrow(_(" - right\n"));
-        else
-            WriteOutOrThrow(
-                Substituted(_(" - wrong, it was {1}\n"), {Windows1251ToTerminal(item)}));
+    const keyinput::EchoEvents events{
+        [](std::string_view read) { WriteOutOrThrow(Windows1251ToTerminal(read)); },
+        [](const std::string &item, bool right) {
+            WriteOutOrThrow(right ? std::string(_(" - right\n"))
+                                  : Substituted(_(" - wrong, it was {1}\n"),
+                                                {Windows1251ToTerminal(item)}));
+        },
+        stop};
+    std::optional<EchoTrainer> trainer;
+    try {
+        trainer.emplace(keyinput::RunEcho(*source, loop, settings, sent, stopAfter, events));
+    } catch (const AudioError &error) {
+        throw FileError(error.what());
+    } catch (const keyinput::KeyInputError &error) {
+        throw FileError(error.what());
     }
-    if (trainer.Tries() == 0)
+    if (trainer->Tries() == 0)
         throw FileError(Substituted(_("{1}: nothing was keyed"), {key}));
-    const std::optional<double> reaction = trainer.MedianReaction();
-    WriteOutOrThrow(Substituted(
-        _("Echo: {1} of {2} right, up to {3}, keying began {4} s after the item (median)\n"),
-        {std::to_string(trainer.Right()), std::to_string(trainer.Tries()),
-         LocalSpeed(trainer.FastestWpm()), LocalDecimal(reaction.value_or(0), 2)}));
-    return {trainer.Copied(), {}, trainer.Sent()};
+    WriteOutOrThrow(keyinput::EchoSummary(*trainer));
+    return {trainer->Copied(), {}, trainer->Sent()};
 }
 
 // The learner keys into the microphone (or a recording made elsewhere).

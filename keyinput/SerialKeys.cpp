@@ -17,6 +17,11 @@ public:
     explicit SerialKeys(const std::string &path) : path_(path)
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0 && errno == EACCES) // the ports belong to a group a user joins
+            throw KeyInputError(Substituted(_("Cannot open the key {1}: {2}; to use a serial "
+                                              "port, join the dialout group (sudo adduser $USER "
+                                              "dialout) and log in again"),
+                                            {path, std::strerror(EACCES)}));
         if (fd_ < 0)
             throw KeyInputError(
                 Substituted(_("Cannot open the key {1}: {2}"), {path, std::strerror(errno)}));

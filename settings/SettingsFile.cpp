@@ -177,17 +177,19 @@ bool SettingIsOn(const Setting &setting)
 }
 
 std::string WithSetting(std::string_view text, const std::string &path, std::string key,
-                        const std::string &value, const CommandTable &commands)
+                        const std::string &value, const CommandTable &commands,
+                        const std::string &wanted)
 {
     if (key.starts_with("--"))
         key.erase(0, 2);
-    if (const std::optional<std::string> why = Refusal(key, value, "", commands))
+    if (const std::optional<std::string> why = Refusal(key, value, wanted, commands))
         throw SettingRefused(*why);
     text = WithoutByteOrderMark(text);
     const std::vector<std::string_view> lines = Lines(text);
-    // The line that sets key at the top, else the last setting at the top
-    // (the new line goes after it), else the first section (before it).
-    std::optional<std::size_t> same, lastGlobal, firstSection;
+    // The line that sets key in the section, else the last setting there
+    // (the new line goes after it), else at the top the first section
+    // (before it), in a section its first line (after it).
+    std::optional<std::size_t> same, lastThere, firstSection, header;
     std::string_view sameComment;
     std::string section;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -196,18 +198,23 @@ std::string WithSetting(std::string_view text, const std::string &path, std::str
             section = parsed.key;
             if (!firstSection)
                 firstSection = i;
-        } else if (parsed.kind == Parsed::Assignment && section.empty()) {
-            lastGlobal = i;
+            if (section == wanted && !header)
+                header = i;
+        } else if (parsed.kind == Parsed::Assignment && section == wanted) {
+            lastThere = i;
             if (parsed.key == key) {
                 same = i;
                 sameComment = parsed.comment;
             }
         }
     }
-    const std::string assignment = key + " = " + value + std::string(sameComment);
-    const std::size_t insertAt = same         ? *same
-                                 : lastGlobal ? *lastGlobal + 1
-                                              : firstSection.value_or(lines.size());
+    std::string assignment = key + " = " + value + std::string(sameComment);
+    if (!wanted.empty() && !header && !lastThere)
+        assignment = (lines.empty() ? "[" : "\n[") + wanted + "]\n" + assignment;
+    const std::size_t insertAt = same              ? *same
+                                 : lastThere       ? *lastThere + 1
+                                 : !wanted.empty() ? (header ? *header + 1 : lines.size())
+                                                   : firstSection.value_or(lines.size());
     std::string written;
     for (std::size_t i = 0; i <= lines.size(); ++i) {
         if (i == insertAt)

@@ -64,13 +64,16 @@ bool SettingIsOn(const Setting &setting);
 // Where a setting came from, for messages: "FILE, line N".
 std::string SettingPlace(const std::string &path, int line);
 
-// text with key set to value for every command, every other line and its
-// comments kept: the last line that sets key at the top of the file is
-// changed (its comment kept), or a new line is added after the last setting
-// at the top (before the first section when there is none). Throws
-// SettingRefused for a key no command takes, one that is the command
-// line's alone, or a flag's value that is not yes or no.
+// text with key set to value for every command (or, given a section, the
+// commands it is for), every other line and its comments kept: the last
+// line that sets key at the top of the file (in the section) is changed
+// (its comment kept), or a new line is added after the last setting there
+// (at the top before the first section when there is none; after the
+// section's first line, or in a section added at the end). Throws
+// SettingRefused for a key no command (of the section) takes, one that is
+// the command line's alone, or a flag's value that is not yes or no.
 std::string WithSetting(std::string_view text, const std::string &path, std::string key,
-                        const std::string &value, const CommandTable &commands);
+                        const std::string &value, const CommandTable &commands,
+                        const std::string &section = "");
 
 } // namespace tonvera::settings

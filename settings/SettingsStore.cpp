@@ -111,7 +111,8 @@ SettingsFile ReadSettingsFile(const std::string &path, const CommandTable &comma
 }
 
 void SetInSettingsFile(const std::string &path, const std::string &key, const std::string &value,
-                       const CommandTable &commands, const SettingsCheck &check)
+                       const CommandTable &commands, const SettingsCheck &check,
+                       const std::string &section)
 {
     const std::string target = LinkTarget(path);
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
@@ -131,7 +132,7 @@ void SetInSettingsFile(const std::string &path, const std::string &key, const st
         throw FileError(Substituted(
             _("{1} is read-only, and is left as it is (chmod u+w makes it writable)"), {path}));
     const std::string text = ReadIfThere(target).value_or("");
-    const std::string written = WithSetting(text, path, key, value, commands);
+    const std::string written = WithSetting(text, path, key, value, commands, section);
     check(ParseSettings(written, path, commands));
 
     TemporaryFile file(target, path);

@@ -30,7 +30,9 @@ using SettingsCheck = std::function<void(const SettingsFile &changed)>;
 // written), what check throws, FileError when the file cannot be read or
 // written or was made read-only (it is then as it was), or when the setting
 // is in the file but its folder could not be synced (the message says so).
+// Given a section, key is set there.
 void SetInSettingsFile(const std::string &path, const std::string &key, const std::string &value,
-                       const CommandTable &commands, const SettingsCheck &check);
+                       const CommandTable &commands, const SettingsCheck &check,
+                       const std::string &section = "");
 
 } // namespace tonvera::settings

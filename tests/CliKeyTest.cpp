@@ -283,6 +283,15 @@ TEST_F(CliKeyTest, RefusesInOneLine)
     EXPECT_NE(missing.err.find("Cannot open the key /nonexistent/key: No such file or directory"),
               std::string::npos)
         << missing.err;
+    // A port of the dialout group, opened by a user not in it.
+    const CliResult refused =
+        Cli({"send", "--key", "serial:/dev/ttyUSB0", "PARIS"},
+            {{"LD_PRELOAD", FAKE_MODEM_LINES_SHIM}, {"FAKE_MODEM_REFUSED", "/dev/ttyUSB0"}});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.substr(refused.err.rfind("tonvera-cli send: ")),
+              "tonvera-cli send: Cannot open the key /dev/ttyUSB0: Permission denied; to use a "
+              "serial port, join the dialout group (sudo adduser $USER dialout) and log in "
+              "again\n");
     EXPECT_EQ(Cli({"send", "--key", "usb", "PARIS"}).status, 2);
     EXPECT_EQ(Cli({"send", "--key", "midi", "--keyer", "iambic", "PARIS"}).status, 2);
     EXPECT_EQ(Cli({"send", "--key", "midi", "--wpm", "61", "PARIS"}).status, 2);

@@ -194,7 +194,8 @@ SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const Send
         argv.push_back(word.data());
     const cli::ParsedArgs args(cli::SendOptions(), argv, file, "send");
     return {DecoderSettingsOf(args), cli::StopAfterOption(args), cli::TextToSend(args),
-            cli::KeyingOf(args), cli::KeyboardKeysOf(args)};
+            cli::KeyingOf(args),     cli::KeyboardKeysOf(args),  args.Value("key").value_or(""),
+            args.Has("echo")};
 }
 
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value)
@@ -204,6 +205,13 @@ settings::SettingsFile SetSetting(const std::string &key, const std::string &val
         path, key, value, cli::SettingsCommands(),
         [](const settings::SettingsFile &changed) { CourseSettingsOf(changed); });
     return ReadSettings();
+}
+
+void SetSendSetting(const std::string &key, const std::string &value)
+{
+    settings::SetInSettingsFile(
+        settings::SettingsPath(), key, value, cli::SettingsCommands(),
+        [](const settings::SettingsFile &changed) { SendingSettingsOf(changed, {}); }, "send");
 }
 
 } // namespace tonvera::trainer

@@ -128,6 +128,8 @@ struct SendingSettings {
     std::string text;     // Windows-1251
     keyinput::KeyingLoopSettings keying; // the keyer, speed and sidetone keyed with
     keyinput::KeyboardKeys keys;         // the keyboard's keys that are contacts
+    std::string key;                     // the key on a port, as --key names it, if any
+    bool echo = false;                   // the echo trainer, as --echo
 };
 // Throws cli::UsageError naming the file's line or what choice lacks.
 SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const SendingChoice &choice);
@@ -136,5 +138,7 @@ SendingSettings SendingSettingsOf(const settings::SettingsFile &file, const Send
 // set" does, refusing (with SettingRefused or UsageError, nothing written)
 // a value train would refuse. Returns the file as it now is.
 settings::SettingsFile SetSetting(const std::string &key, const std::string &value);
+// Sets key to value under the file's [send], refusing a value send would.
+void SetSendSetting(const std::string &key, const std::string &value);
 
 } // namespace tonvera::trainer

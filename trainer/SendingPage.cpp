@@ -15,6 +15,7 @@
 #include "SendingAdvice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -80,6 +81,8 @@ SendingPage::SendingPage(QWidget *parent)
       kind_(new QComboBox(this)), koch_(new QSpinBox(this)), groups_(new QSpinBox(this)),
       ownText_(new QLineEdit(this)), newText_(new QPushButton(Tr("New text"), this)),
       toSend_(new QLabel(this)), input_(new QComboBox(this)), recording_(new QLineEdit(this)),
+      keyName_(new QLineEdit(this)),
+      echo_(new QCheckBox(Tr("Echo: hear each word and key it back"), this)),
       start_(new QPushButton(Tr("Start sending"), this)), done_(new QPushButton(Tr("Done"), this)),
       status_(new QLabel(this)), copy_(new QPlainTextEdit(this)), result_(new QTextBrowser(this))
 {
@@ -91,6 +94,8 @@ SendingPage::SendingPage(QWidget *parent)
     toSend_->setObjectName(QStringLiteral("toSend"));
     input_->setObjectName(QStringLiteral("sendInput"));
     recording_->setObjectName(QStringLiteral("sendRecording"));
+    keyName_->setObjectName(QStringLiteral("sendKey"));
+    echo_->setObjectName(QStringLiteral("sendEcho"));
     start_->setObjectName(QStringLiteral("startSending"));
     done_->setObjectName(QStringLiteral("endSending"));
     status_->setObjectName(QStringLiteral("sendStatus"));
@@ -104,9 +109,12 @@ SendingPage::SendingPage(QWidget *parent)
     groups_->setValue(5);
     input_->addItems({Tr("The sound input (a practice oscillator into the microphone)"),
                       Tr("A recording (a sound file)"),
-                      Tr("The keyboard or a key adapter (Ctrl, [ and ] as paddles, Space)")});
+                      Tr("The keyboard or a key adapter (Ctrl, [ and ] as paddles, Space)"),
+                      Tr("A key on a serial port or MIDI")});
     recording_->setPlaceholderText(Tr("A sound file: WAV, FLAC, Ogg or MP3"));
     recording_->setAccessibleName(Tr("Sound file"));
+    keyName_->setPlaceholderText(Tr("serial:/dev/ttyUSB0, midi or midi:NAME"));
+    keyName_->setAccessibleName(Tr("Key"));
     toSend_->setWordWrap(true);
     toSend_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     QFont large = toSend_->font();
@@ -126,6 +134,8 @@ SendingPage::SendingPage(QWidget *parent)
     form->addRow(Tr("Text:"), ownText_);
     form->addRow(Tr("Keyed into:"), input_);
     form->addRow(Tr("Recording:"), recording_);
+    form->addRow(Tr("Key:"), keyName_);
+    form->addRow(QString(), echo_);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(newText_);
     buttons->addWidget(start_);
@@ -139,8 +149,8 @@ SendingPage::SendingPage(QWidget *parent)
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
     // Tab goes down the form and on to the buttons, as the page reads.
-    QWidget *order[] = {kind_,      koch_,    groups_, ownText_, input_,
-                        recording_, newText_, start_,  done_};
+    QWidget *order[] = {kind_,    koch_, groups_,  ownText_, input_, recording_,
+                        keyName_, echo_, newText_, start_,   done_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -150,11 +160,16 @@ SendingPage::SendingPage(QWidget *parent)
     };
     connect(kind_, &QComboBox::currentIndexChanged, this, chosen);
     connect(input_, &QComboBox::currentIndexChanged, this, chosen);
+    connect(input_, &QComboBox::currentIndexChanged, this, [this] {
+        if (ChosenInput() == Input::Key)
+            ShowRememberedKey();
+    });
     connect(koch_, &QSpinBox::valueChanged, this, [this, chosen] {
         kochChosen_ = true;
         chosen();
     });
     connect(groups_, &QSpinBox::valueChanged, this, chosen);
+    connect(echo_, &QCheckBox::toggled, this, &SendingPage::ShowText);
     connect(ownText_, &QLineEdit::textEdited, this, chosen);
     connect(newText_, &QPushButton::clicked, this, &SendingPage::MakeText);
     connect(start_, &QPushButton::clicked, this, &SendingPage::StartSending);
@@ -175,6 +190,15 @@ SendingPage::SendingPage(QWidget *parent)
     connect(keyed_, &KeyedListener::read, this, read);
     connect(keyed_, &KeyedListener::finished, this, &SendingPage::Judge);
     connect(keyed_, &KeyedListener::failed, this, &SendingPage::Failed);
+    connect(keyed_, &KeyedListener::answered, this, [this](const QByteArray &item, bool right) {
+        copy_->moveCursor(QTextCursor::End);
+        copy_->insertPlainText(
+            right
+                ? Tr(" - right\n")
+                : Tr(" - wrong, it was {1}\n",
+                     {FromWindows1251(std::string_view(item.data(), item.size())).toStdString()}));
+    });
+    connect(keyed_, &KeyedListener::echoed, this, &SendingPage::JudgeEcho);
     connect(keyed_, &KeyedListener::unheard, this, [this](const QString &why) {
         ShowProblem(Tr("No sidetone: {1}; the keying is read all the same", {why.toStdString()}));
     });
@@ -185,6 +209,7 @@ SendingPage::SendingPage(QWidget *parent)
 void SendingPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ShowRememberedKey();
     if (koch_->isEnabled() && !kochChosen_ && !Listening())
         if (const std::optional<int> level = CourseLevel(); level && *level != koch_->value()) {
             koch_->setValue(*level);
@@ -201,6 +226,32 @@ void SendingPage::showEvent(QShowEvent *event)
         }
         if (!readable || !settings_)
             MakeText();
+    }
+}
+
+void SendingPage::ShowText()
+{
+    if (!settings_)
+        return;
+    // The echo's words are heard, not read: each is shown once keyed back.
+    toSend_->setText(KeyedInput() && echo_->isChecked() && !revealed_
+                         ? Tr("Listen...")
+                         : FromWindows1251(settings_->text));
+}
+
+void SendingPage::ShowRememberedKey()
+{
+    if (keyShown_ && !keyName_->text().isEmpty())
+        return;
+    try {
+        const SendingSettings remembered = SendingSettingsOf(ReadSettings(), Choice());
+        if (keyName_->text().isEmpty())
+            keyName_->setText(QString::fromLocal8Bit(remembered.key));
+        if (!keyShown_)
+            echo_->setChecked(remembered.echo);
+        keyShown_ = true;
+    } catch (const std::exception &) {
+        // Said when a text is made from them.
     }
 }
 
@@ -230,7 +281,8 @@ void SendingPage::MakeText()
     }
     try {
         settings_ = SendingSettingsOf(ReadSettings(), Choice());
-        toSend_->setText(FromWindows1251(settings_->text));
+        revealed_ = false;
+        ShowText();
         status_->setText(Tr("Key it when you are ready: Ctrl+Return starts."));
         status_->setAccessibleDescription({});
     } catch (const std::exception &error) {
@@ -265,6 +317,43 @@ bool SendingPage::Listening() const
     return listener_->Listening() || keyed_->Listening();
 }
 
+bool SendingPage::KeyedInput() const
+{
+    return ChosenInput() == Input::Keyboard || ChosenInput() == Input::Key;
+}
+
+std::unique_ptr<keyinput::KeySource> SendingPage::OpenKey()
+{
+    const QString named = keyName_->text().trimmed();
+    if (named.isEmpty()) {
+        ShowProblem(Tr("Name the key: serial:/dev/ttyUSB0, midi or midi:NAME."));
+        keyName_->setFocus();
+        return nullptr;
+    }
+    const std::string name = named.toLocal8Bit().toStdString();
+    std::unique_ptr<keyinput::KeySource> key;
+    try {
+        key = keyinput::OpenKeySource(name);
+    } catch (const keyinput::KeyInputError &error) {
+        ShowProblem(FromLocal(error.what()));
+    } catch (const std::invalid_argument &) {
+        ShowProblem(Tr("The key {1} is neither serial:PORT nor midi[:PORT]", {name}));
+    }
+    if (!key) {
+        keyName_->setFocus();
+        return nullptr;
+    }
+    // The next session opens it again, in the window as in the terminal.
+    if (name != settings_->key)
+        try {
+            settings_->key = name;
+            SetSendSetting("key", name);
+        } catch (const std::exception &) {
+            // Keyed all the same: a key not remembered loses no keying.
+        }
+    return key;
+}
+
 void SendingPage::StopSending()
 {
     listener_->Stop();
@@ -284,6 +373,9 @@ void SendingPage::StartSending()
         recording_->setFocus();
         return;
     }
+    std::unique_ptr<keyinput::KeySource> key;
+    if (ChosenInput() == Input::Key && !(key = OpenKey()))
+        return;
     try {
         // Opened before the keying: a history that cannot be kept stops the
         // session before the learner has keyed anything.
@@ -294,13 +386,30 @@ void SendingPage::StartSending()
     }
     copy_->clear();
     result_->clear();
+    revealed_ = false;
+    ShowText();
     SetSending(true);
-    if (ChosenInput() == Input::Keyboard) {
-        status_->setText(Tr("Key it now on the keyboard: «Done», Esc or {1} s without keying "
-                            "ends it.",
-                            {std::to_string(int(settings_->stopAfter))}));
-        qApp->installEventFilter(this);
-        keyed_->Start(settings_->keying, settings_->decoder, settings_->text, settings_->stopAfter);
+    if (KeyedInput()) {
+        const std::string quiet = std::to_string(int(settings_->stopAfter));
+        if (echo_->isChecked())
+            status_->setText(Tr("Listen, then key back what you hear: «Done», Esc or {1} s "
+                                "without keying ends it.",
+                                {quiet}));
+        else if (key)
+            status_->setText(Tr("Key it now on {1}: «Done», Esc or {2} s without keying ends it.",
+                                {settings_->key, quiet}));
+        else
+            status_->setText(
+                Tr("Key it now on the keyboard: «Done», Esc or {1} s without keying ends it.",
+                   {quiet}));
+        if (!key)
+            qApp->installEventFilter(this);
+        if (echo_->isChecked())
+            keyed_->StartEcho(settings_->keying, settings_->decoder, settings_->text,
+                              settings_->stopAfter, std::move(key));
+        else
+            keyed_->Start(settings_->keying, settings_->decoder, settings_->text,
+                          settings_->stopAfter, std::move(key));
     } else if (ChosenInput() == Input::Recording) {
         status_->setText(Tr("Reading the recording..."));
         listener_->ReadFile(recording_->text().toLocal8Bit().toStdString(), settings_->decoder,
@@ -318,7 +427,7 @@ void SendingPage::Judge(const QByteArray &copied, std::optional<double> toneHz,
     SetSending(false);
     if (!history_ || !settings_)
         return;
-    if (!toneHz && ChosenInput() == Input::Keyboard) {
+    if (!toneHz && KeyedInput()) {
         history_.reset();
         ShowProblem(Tr("Nothing was keyed; nothing is kept."));
         return;
@@ -351,6 +460,40 @@ void SendingPage::Judge(const QByteArray &copied, std::optional<double> toneHz,
         ShowProblem(Tr("{1}; the lesson was not kept", {error.what()}));
     }
     // The next lesson is a new one, as each send makes it.
+    if (Choice().kind != SendingChoice::Kind::Text)
+        settings_.reset();
+}
+
+void SendingPage::JudgeEcho(const QByteArray &sent, const QByteArray &copied,
+                            const QString &summary)
+{
+    SetSending(false);
+    if (!history_ || !settings_)
+        return;
+    if (sent.isEmpty()) {
+        history_.reset();
+        ShowProblem(Tr("Nothing was keyed; nothing is kept."));
+        return;
+    }
+    const std::string tried(sent.constData(), std::size_t(sent.size()));
+    const std::string read(copied.constData(), std::size_t(copied.size()));
+    const SignTable table = settings_->decoder.table;
+    try {
+        const CopyCheck check = CheckCopy(tried, read, table);
+        revealed_ = true;
+        ShowText();
+        const QString report = summary + QStringLiteral("\n\n") + FromLocal(Totals(check));
+        result_->setHtml(MarkedCopyHtml(check) +
+                         QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                         report.toHtmlEscaped() + QStringLiteral("</p>"));
+        history_->Record(SendingLessonOf(check, tried, read, table, {}));
+        history_.reset();
+        status_->setText(Tr("The sending lesson is kept in your history."));
+        Q_EMIT lessonKept();
+    } catch (const std::exception &error) {
+        history_.reset();
+        ShowProblem(Tr("{1}; the lesson was not kept", {error.what()}));
+    }
     if (Choice().kind != SendingChoice::Kind::Text)
         settings_.reset();
 }
@@ -388,6 +531,8 @@ void SendingPage::EnableChoices(bool enabled)
     groups_->setEnabled(enabled && choice.kind != SendingChoice::Kind::Text);
     ownText_->setEnabled(enabled && choice.kind == SendingChoice::Kind::Text);
     recording_->setEnabled(enabled && ChosenInput() == Input::Recording);
+    keyName_->setEnabled(enabled && ChosenInput() == Input::Key);
+    echo_->setEnabled(enabled && KeyedInput());
 }
 
 void SendingPage::ShowProblem(const QString &text)

@@ -13,7 +13,10 @@
 // recording made elsewhere, and the keyboard as a key: the keys send's
 // settings name (Left and Right Ctrl, [ and ] as paddles, Space as a
 // straight key, as key adapters send them) keyed while the focus is
-// anywhere on the page, through the keyer with its sidetone.
+// anywhere on the page, and a key on a serial port or MIDI as send's --key
+// names it (kept in the settings file), both through the keyer with its
+// sidetone. On a key or the keyboard the echo trainer hears each word of
+// the text and judges it keyed back.
 
 #include "History.h"
 #include "LessonSettings.h"
@@ -21,9 +24,11 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -55,15 +60,24 @@ protected:
 
 private:
     // Where the keying comes from, in the order of the input's list.
-    enum class Input { SoundInput, Recording, Keyboard };
+    enum class Input { SoundInput, Recording, Keyboard, Key };
 
     void MakeText();
+    // The text to send, or while the echo has yet to be keyed, none.
+    void ShowText();
     void StartSending();
     void Judge(const QByteArray &copied, std::optional<double> toneHz,
                const SentTimingResult &judged);
+    void JudgeEcho(const QByteArray &sent, const QByteArray &copied, const QString &summary);
     void Failed(const QString &why);
+    // The key named, opened; none, with the reason shown, when it cannot be.
+    std::unique_ptr<keyinput::KeySource> OpenKey();
+    // The key as the settings file has it, while none is named; the echo
+    // as the file has it, once.
+    void ShowRememberedKey();
     void StopSending();
     bool Listening() const;
+    bool KeyedInput() const;
     void SetSending(bool sending);
     // The choices that apply to the kind and input chosen, while enabled.
     void EnableChoices(bool enabled);
@@ -81,6 +95,8 @@ private:
     QLabel *toSend_;
     QComboBox *input_;
     QLineEdit *recording_;
+    QLineEdit *keyName_;
+    QCheckBox *echo_;
     QPushButton *start_;
     QPushButton *done_;
     QLabel *status_;
@@ -91,6 +107,8 @@ private:
     std::optional<SendingSettings> settings_;
     std::optional<History> history_;
     bool kochChosen_ = false;
+    bool keyShown_ = false;
+    bool revealed_ = false; // the echo's text, keyed back
 };
 
 } // namespace tonvera::trainer

@@ -93,5 +93,27 @@ TEST(SettingsFile, SettingKeepsEveryOtherLineAndTheComment)
     EXPECT_THROW(WithSetting("", "f", "qrn", "7", kCommands), SettingRefused);
 }
 
+TEST(SettingsFile, SettingInASectionChangesOrAddsTheSectionsLine)
+{
+    struct Case {
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"", "[train]\nwpm = 30\n"},
+        {"wpm = 22\n", "wpm = 22\n\n[train]\nwpm = 30\n"},
+        // The section's own line, not the top's nor another section's.
+        {"wpm = 22\n[render]\nwpm = 25\n[train]\nwpm = 18  # mine\nfreq = 600\n",
+         "wpm = 22\n[render]\nwpm = 25\n[train]\nwpm = 30  # mine\nfreq = 600\n"},
+        {"[train]\nfreq = 600\n[render]\nwpm = 25\n",
+         "[train]\nfreq = 600\nwpm = 30\n[render]\nwpm = 25\n"},
+        {"[train]\n# nothing yet\n[render]\n", "[train]\nwpm = 30\n# nothing yet\n[render]\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WithSetting(c.before, "f", "wpm", "30", kCommands, "train"), c.after) << c.before;
+    // An option of another command is none of the section's.
+    EXPECT_THROW(WithSetting("", "f", "format", "mp3", kCommands, "train"), SettingRefused);
+}
+
 } // namespace
 } // namespace tonvera::settings

@@ -1,12 +1,17 @@
-// Preloaded into tonvera-cli: answers TIOCMGET, the modem lines' state, as
-// $FAKE_MODEM_LINES scripts it, call by call: "N:LINES,..." holds LINES
-// ("cts", "dsr", "cts+dsr" or "-" for none) for the next N calls; past the
-// script's end every line is open. Every other ioctl goes through.
+// Preloaded into tonvera-cli, and linked into the window's tests: answers
+// TIOCMGET, the modem lines' state, as $FAKE_MODEM_LINES scripts it, call
+// by call: "N:LINES,..." holds LINES ("cts", "dsr", "cts+dsr" or "-" for
+// none) for the next N calls; past the script's end every line is open.
+// Every other ioctl goes through.
+// $FAKE_MODEM_REFUSED names a port the user may not open (not in the
+// group that owns it), refused as the system refuses it.
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
 #include <sys/ioctl.h>
 
@@ -48,4 +53,41 @@ extern "C" int ioctl(int fd, unsigned long request, ...)
     using Ioctl = int (*)(int, unsigned long, ...);
     static const auto next = reinterpret_cast<Ioctl>(::dlsym(RTLD_NEXT, "ioctl"));
     return next(fd, request, argument);
+}
+
+namespace {
+
+using Open = int (*)(const char *, int, ...);
+
+int Opened(Open next, const char *path, int flags, va_list args)
+{
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    if (const char *refused = std::getenv("FAKE_MODEM_REFUSED");
+        refused && std::strcmp(refused, path) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return next(path, flags, mode);
+}
+
+} // namespace
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    static const auto next = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open"));
+    va_list args;
+    va_start(args, flags);
+    const int fd = Opened(next, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+extern "C" int open64(const char *path, int flags, ...)
+{
+    static const auto next = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open64"));
+    va_list args;
+    va_start(args, flags);
+    const int fd = Opened(next, path, flags, args);
+    va_end(args);
+    return fd;
 }

@@ -51,10 +51,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # No window manager: the keys go where the pointer is.
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  # The sending page; the learner s own text; the keyboard as the key.
+  # The sending page; the learner s own text; the keyboard as the key (the
+  # input before the last, a key on a port).
   xdotool key ctrl+3 End Tab
   xdotool type --delay 20 PARIS
-  xdotool key Tab End ctrl+Return
+  xdotool key Tab End Up ctrl+Return
   sleep 0.5
   # shellcheck disable=SC2086
   xdotool $CHAIN
