@@ -344,12 +344,15 @@ std::unique_ptr<keyinput::KeySource> SendingPage::OpenKey()
         return nullptr;
     }
     // The next session opens it again, in the window as in the terminal.
+    // Keyed all the same when it cannot be remembered, and the learner told.
+    keyNotKept_.clear();
     if (name != settings_->key)
         try {
-            settings_->key = name;
             SetSendSetting("key", name);
-        } catch (const std::exception &) {
-            // Keyed all the same: a key not remembered loses no keying.
+            settings_->key = name;
+        } catch (const std::exception &error) {
+            keyNotKept_ = Tr("The key is not remembered for next time: {1}",
+                             {FromLocal(error.what()).toStdString()});
         }
     return key;
 }
@@ -397,11 +400,13 @@ void SendingPage::StartSending()
                                 {quiet}));
         else if (key)
             status_->setText(Tr("Key it now on {1}: «Done», Esc or {2} s without keying ends it.",
-                                {settings_->key, quiet}));
+                                {keyName_->text().trimmed().toStdString(), quiet}));
         else
             status_->setText(
                 Tr("Key it now on the keyboard: «Done», Esc or {1} s without keying ends it.",
                    {quiet}));
+        if (key && !keyNotKept_.isEmpty())
+            status_->setText(status_->text() + QLatin1Char('\n') + keyNotKept_);
         if (!key)
             qApp->installEventFilter(this);
         if (echo_->isChecked())

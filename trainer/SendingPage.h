@@ -109,6 +109,7 @@ private:
     bool kochChosen_ = false;
     bool keyShown_ = false;
     bool revealed_ = false; // the echo's text, keyed back
+    QString keyNotKept_;    // why the key opened could not be remembered
 };
 
 } // namespace tonvera::trainer

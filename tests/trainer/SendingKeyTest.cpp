@@ -157,6 +157,31 @@ TEST_F(SendingKeyTest, AKeyThatCannotBeOpenedIsNamedWithWhyAndNothingKeyed)
     EXPECT_EQ(SettingsText().find("key ="), std::string::npos) << SettingsText();
 }
 
+// A settings file that cannot be written (here its lock is a folder, which
+// no user, root neither, can open as a file): the key is used all the
+// same, and the learner is told it is not remembered.
+TEST_F(SendingKeyTest, AKeyThatCannotBeRememberedIsStillKeyedAndSaidSo)
+{
+    Settings("[send]\nlatin = yes\n");
+    std::filesystem::create_directory(dir_ / "config/tonvera/.tonvera-cli.conf.lock");
+    const std::string fifo = (dir_ / "key.midi").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Start(QStringLiteral("E"), QString::fromStdString("midi:" + fifo));
+    ASSERT_TRUE(Sending()) << Status().toStdString();
+    EXPECT_NE(Status().indexOf(QStringLiteral("The key is not remembered for next time: ")), -1)
+        << Status().toStdString();
+    EXPECT_NE(Status().indexOf(QStringLiteral(".tonvera-cli.conf.lock: Is a directory")), -1)
+        << Status().toStdString();
+    // The adapter plugged in, then Esc before anything is keyed.
+    const int adapter = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(adapter, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 20000));
+    ::close(adapter);
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_EQ(SettingsText(), "[send]\nlatin = yes\n");
+}
+
 // E heard, E keyed back; T heard, E keyed (wrong: shown, heard again a step
 // slower); T heard, T keyed. Each reply is keyed once the last was judged.
 TEST_F(SendingKeyTest, TheEchoTrainerJudgesEachReplyAndKeepsTheTries)
