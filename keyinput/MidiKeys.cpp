@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,8 +58,9 @@ public:
                 continue;
             }
             if (got == 0)
-                // A FIFO no one has opened yet reads as ended too.
-                return fifo_ && !written_;
+                // A FIFO no one has opened yet reads as ended too; Linux
+                // hangs it up only once a writer has come and gone.
+                return fifo_ && !written_ && !HungUp();
             if (errno == EINTR)
                 continue;
             if (errno == EAGAIN)
@@ -69,6 +71,12 @@ public:
     }
 
 private:
+    bool HungUp() const
+    {
+        pollfd ends{fd_, POLLIN, 0};
+        return ::poll(&ends, 1, 0) == 1 && (ends.revents & POLLHUP) != 0;
+    }
+
     std::string path_;
     int fd_ = -1;
     bool fifo_ = false;

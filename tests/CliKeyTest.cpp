@@ -303,6 +303,19 @@ TEST_F(CliKeyTest, RefusesInOneLine)
     EXPECT_EQ(nothing.status, 1);
     EXPECT_NE(nothing.err.find("midi:./empty.midi: nothing was keyed"), std::string::npos)
         << nothing.err;
+    // Nor through a FIFO whose adapter comes and goes without a note: its
+    // end is the keying's end, as a file's is (it waited for ever).
+    const std::string fifo = (dir_ / "silent.midi").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread adapter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(::open(fifo.c_str(), O_WRONLY));
+    });
+    const CliResult silent = Cli({"send", "--key", "midi:" + fifo, "PARIS"});
+    adapter.join();
+    EXPECT_EQ(silent.status, 1);
+    EXPECT_NE(silent.err.find("silent.midi: nothing was keyed"), std::string::npos)
+        << silent.err;
 }
 
 } // namespace
