@@ -314,8 +314,7 @@ TEST_F(CliKeyTest, RefusesInOneLine)
     const CliResult silent = Cli({"send", "--key", "midi:" + fifo, "PARIS"});
     adapter.join();
     EXPECT_EQ(silent.status, 1);
-    EXPECT_NE(silent.err.find("silent.midi: nothing was keyed"), std::string::npos)
-        << silent.err;
+    EXPECT_NE(silent.err.find("silent.midi: nothing was keyed"), std::string::npos) << silent.err;
 }
 
 } // namespace
