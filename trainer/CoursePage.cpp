@@ -25,7 +25,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <exception>
+#include <iterator>
 
 namespace tonvera::trainer {
 
@@ -100,6 +102,11 @@ CoursePage::CoursePage(QWidget *parent)
     layout->addWidget(status_);
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
+    // Tab as the page is read: the lesson's choice, then its buttons.
+    QWidget *const readingOrder[] = {lessonKind_, lessonValue_, chooseWords_, start_, pause_,
+                                     hearNew_,    check_,       copy_,        result_};
+    for (std::size_t i = 1; i < std::size(readingOrder); ++i)
+        setTabOrder(readingOrder[i - 1], readingOrder[i]);
 
     // Wherever the focus is in the window while this page is shown.
     for (const QKeySequence &keys :

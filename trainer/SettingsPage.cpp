@@ -93,6 +93,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     layout->addWidget(save, 0, Qt::AlignLeft);
     layout->addWidget(status_);
     layout->addStretch();
+    setTabOrder(choose, save); // the level's row comes before Save
     connect(save, &QPushButton::clicked, this, &SettingsPage::Save);
     connect(choose, &QPushButton::clicked, this, &SettingsPage::ChooseLevel);
 }
