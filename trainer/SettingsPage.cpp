@@ -70,23 +70,26 @@ SettingsPage::SettingsPage(QWidget *parent)
     signs_->addItems(
         {Tr("letters and digits"), Tr("with punctuation (ITU)"), Tr("with punctuation (Russian)")});
     auto *form = new QFormLayout;
-    form->addRow(Tr("Signs' &speed:"), wpm_);
+    form->addRow(Tr("Signs' s&peed:"), wpm_);
     form->addRow(Tr("&Overall speed (Farnsworth):"), farnsworth_);
     form->addRow(Tr("&Tone:"), freq_);
     form->addRow(Tr("Soft &keying:"), ramp_);
     form->addRow(Tr("&Groups in a lesson:"), groups_);
-    form->addRow(Tr("Signs in a &group:"), size_);
+    form->addRow(Tr("Signs in a g&roup:"), size_);
     form->addRow(QString(), latin_);
     form->addRow(Tr("S&igns:"), signs_);
     auto *save = new QPushButton(Tr("&Save"), this);
-    auto *choose = new QPushButton(Tr("Start the course &there"), this);
+    auto *choose = new QPushButton(Tr("Start the course t&here"), this);
     level_->setObjectName(QStringLiteral("level"));
     choose->setObjectName(QStringLiteral("choose-level"));
     auto *level = new QHBoxLayout;
     level->addWidget(level_);
     level->addWidget(choose);
     level->addStretch();
-    form->addRow(Tr("Koch &level:"), level);
+    // A row of a layout gets no buddy of its own: without one its & shows.
+    auto *levelLabel = new QLabel(Tr("Koch &level:"), this);
+    levelLabel->setBuddy(level_);
+    form->addRow(levelLabel, level);
     status_->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
