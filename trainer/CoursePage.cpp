@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 namespace tonvera::trainer {
 
@@ -123,7 +124,8 @@ CoursePage::CoursePage(QWidget *parent)
             &QShortcut::activated, this, &CoursePage::TogglePause);
     connect(pause_, &QPushButton::clicked, this, &CoursePage::TogglePause);
     connect(lessonKind_, &QComboBox::currentIndexChanged, this, &CoursePage::LessonChosen);
-    connect(lessonValue_, &QLineEdit::editingFinished, this, [this] {
+    // Planned as it is typed, so that Tab from the field reaches Start.
+    connect(lessonValue_, &QLineEdit::textEdited, this, [this] {
         if (state_ == State::Ready || state_ == State::Checked)
             Refresh();
     });
@@ -155,6 +157,17 @@ void CoursePage::showEvent(QShowEvent *event)
 
 void CoursePage::Refresh()
 {
+    if (lessonValue_->isEnabled() && lessonValue_->text().trimmed().isEmpty()) {
+        // Asked for, not yet wrong.
+        announcement_->clear();
+        status_->setText(Tr("Fill in the field beside «Lesson»: {1}.",
+                            {lessonValue_->placeholderText().toLocal8Bit().toStdString()}));
+        status_->setAccessibleDescription({});
+        unplanned_ = true;
+        start_->setEnabled(false);
+        hearNew_->setEnabled(false);
+        return;
+    }
     try {
         settings_ = CourseSettingsOf(ReadSettings(), Choice());
         order_ = std::string(KochOrderFor(settings_.sound.signs,
@@ -168,10 +181,15 @@ void CoursePage::Refresh()
         announcement_->setText(Announcement(plan_, settings_));
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
+        if (std::exchange(unplanned_, false)) {
+            status_->clear();
+            status_->setAccessibleDescription({});
+        }
     } catch (const std::exception &error) {
         // No lesson can be planned: none is announced.
         announcement_->clear();
         ShowProblem(FromLocal(error.what()));
+        unplanned_ = true;
         start_->setEnabled(false);
         hearNew_->setEnabled(false);
     }

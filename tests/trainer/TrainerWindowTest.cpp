@@ -328,6 +328,38 @@ TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLev
     EXPECT_FALSE(Find<QPushButton>("start")->isEnabled());
 }
 
+// A lesson of the learner's own signs: the field asked for, not refused
+// before anything is typed, and once it is, Tab goes on to Start.
+TEST_F(TrainerWindowTest, AChoiceAskedForIsStartedFromTheButtonTabReaches)
+{
+    auto *kind = Find<QComboBox>("lesson");
+    auto *start = Find<QPushButton>("start");
+    auto *status = Find<QLabel>("status");
+    kind->setFocus();
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down); // signs of your choice
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(status->text().toStdString(),
+              "Fill in the field beside «Lesson»: the signs to practise.");
+
+    Press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "KMRS");
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
+    EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("K M R S")), -1)
+        << Find<QLabel>("announcement")->text().toStdString();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), start);
+
+    // Emptied again, it is asked for again.
+    Find<QLineEdit>("lessonValue")->setFocus();
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Backspace);
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_NE(status->text().indexOf(QStringLiteral("Fill in")), -1);
+}
+
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
 {
     Press(Qt::Key_6, Qt::ControlModifier);
