@@ -250,14 +250,15 @@ void CoursePage::StartLesson()
         return;
     }
     const std::string newSigns = NewSigns(plan_);
-    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, !newSigns.empty());
+    const bool intro = settings_.intro && !newSigns.empty();
+    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, intro);
     introOnly_ = false;
     copy_->clear();
     result_->clear();
     SetState(State::Playing);
-    status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
-    player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
-                  sound.introConditions, text_, sound.lesson, settings_.conditions);
+    status_->setText(FromLocal(ListenLine(newSigns, intro)).trimmed());
+    player_->Play(intro ? IntroOf(newSigns) : std::string(), sound.intro, sound.introConditions,
+                  text_, sound.lesson, settings_.conditions);
 }
 
 void CoursePage::TogglePause()

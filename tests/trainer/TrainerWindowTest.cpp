@@ -221,6 +221,28 @@ TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
     EXPECT_EQ(Kept().size(), 1u);
 }
 
+// no-intro in train's settings leaves out the new signs heard alone before
+// a course lesson, in the window as in train.
+TEST_F(TrainerWindowTest, TrainsNoIntroLeavesTheNewSignsAloneOut)
+{
+    ::unsetenv("FAKE_PULSE_INSTANT"); // played in real time, long enough to look
+    std::filesystem::create_directories(dir_ / "config/tonvera");
+    for (const bool intro : {true, false}) {
+        SCOPED_TRACE(intro);
+        std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf")
+            << "[train]\ngroups = 1\n"
+            << (intro ? "" : "no-intro = yes\n");
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("pause")->isEnabled(); }));
+        const QString said = Find<QLabel>("status")->text();
+        EXPECT_EQ(said.indexOf(QStringLiteral("three times each")) != -1, intro)
+            << said.toStdString();
+        Press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("start")->isEnabled(); }));
+    }
+    EXPECT_TRUE(Kept().empty());
+}
+
 // Reviews and drills of the content chosen on the page, made as train's
 // options make them: kept, marked as moving no level, and the course's
 // next lesson still where it was. A choice train would refuse is named.
