@@ -25,7 +25,10 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 namespace tonvera::trainer {
 
@@ -100,6 +103,11 @@ CoursePage::CoursePage(QWidget *parent)
     layout->addWidget(status_);
     layout->addWidget(copy_, 1);
     layout->addWidget(result_, 2);
+    // Tab as the page is read: the lesson's choice, then its buttons.
+    QWidget *const readingOrder[] = {lessonKind_, lessonValue_, chooseWords_, start_, pause_,
+                                     hearNew_,    check_,       copy_,        result_};
+    for (std::size_t i = 1; i < std::size(readingOrder); ++i)
+        setTabOrder(readingOrder[i - 1], readingOrder[i]);
 
     // Wherever the focus is in the window while this page is shown.
     for (const QKeySequence &keys :
@@ -116,7 +124,8 @@ CoursePage::CoursePage(QWidget *parent)
             &QShortcut::activated, this, &CoursePage::TogglePause);
     connect(pause_, &QPushButton::clicked, this, &CoursePage::TogglePause);
     connect(lessonKind_, &QComboBox::currentIndexChanged, this, &CoursePage::LessonChosen);
-    connect(lessonValue_, &QLineEdit::editingFinished, this, [this] {
+    // Planned as it is typed, so that Tab from the field reaches Start.
+    connect(lessonValue_, &QLineEdit::textEdited, this, [this] {
         if (state_ == State::Ready || state_ == State::Checked)
             Refresh();
     });
@@ -148,6 +157,17 @@ void CoursePage::showEvent(QShowEvent *event)
 
 void CoursePage::Refresh()
 {
+    if (lessonValue_->isEnabled() && lessonValue_->text().trimmed().isEmpty()) {
+        // Asked for, not yet wrong.
+        announcement_->clear();
+        status_->setText(Tr("Fill in the field beside «Lesson»: {1}.",
+                            {lessonValue_->placeholderText().toLocal8Bit().toStdString()}));
+        status_->setAccessibleDescription({});
+        unplanned_ = true;
+        start_->setEnabled(false);
+        hearNew_->setEnabled(false);
+        return;
+    }
     try {
         settings_ = CourseSettingsOf(ReadSettings(), Choice());
         order_ = std::string(KochOrderFor(settings_.sound.signs,
@@ -161,10 +181,15 @@ void CoursePage::Refresh()
         announcement_->setText(Announcement(plan_, settings_));
         hearNew_->setEnabled(state_ != State::Playing && !NewSigns(plan_).empty());
         start_->setEnabled(true);
+        if (std::exchange(unplanned_, false)) {
+            status_->clear();
+            status_->setAccessibleDescription({});
+        }
     } catch (const std::exception &error) {
         // No lesson can be planned: none is announced.
         announcement_->clear();
         ShowProblem(FromLocal(error.what()));
+        unplanned_ = true;
         start_->setEnabled(false);
         hearNew_->setEnabled(false);
     }
@@ -225,15 +250,16 @@ void CoursePage::StartLesson()
         return;
     }
     const std::string newSigns = NewSigns(plan_);
-    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, !newSigns.empty());
+    const bool intro = settings_.intro && !newSigns.empty();
+    const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, intro);
     introOnly_ = false;
     copy_->clear();
     result_->clear();
     result_->setAccessibleDescription({});
     SetState(State::Playing);
-    status_->setText(FromLocal(ListenLine(newSigns, !newSigns.empty())).trimmed());
-    player_->Play(newSigns.empty() ? std::string() : IntroOf(newSigns), sound.intro,
-                  sound.introConditions, text_, sound.lesson, settings_.conditions);
+    status_->setText(FromLocal(ListenLine(newSigns, intro)).trimmed());
+    player_->Play(intro ? IntroOf(newSigns) : std::string(), sound.intro, sound.introConditions,
+                  text_, sound.lesson, settings_.conditions);
 }
 
 void CoursePage::TogglePause()

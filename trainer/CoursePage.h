@@ -77,7 +77,8 @@ private:
 
     State state_ = State::Ready;
     bool introOnly_ = false;
-    QString beforePause_; // the status the pause took the place of
+    bool unplanned_ = false; // the status says why no lesson can be planned
+    QString beforePause_;    // the status the pause took the place of
     // The lesson under way.
     std::optional<History> history_;
     CourseSettings settings_;

@@ -83,6 +83,7 @@ CourseSettings CourseSettingsOf(const settings::SettingsFile &file, const Lesson
     course.latin = lesson.latin;
     course.wordsFile = lesson.wordsFile;
     course.courseWpm = cli::CourseWpmOption(args);
+    course.intro = !args.Has("no-intro");
     return course;
 }
 

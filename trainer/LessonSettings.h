@@ -54,6 +54,7 @@ struct CourseSettings {
     int groups = 10;
     GroupSize size{5, 5};
     bool latin = false;
+    bool intro = true;    // the new signs alone before a course lesson
     double courseWpm = 0; // a course lesson counts from this speed
 };
 

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,37 +65,42 @@ SettingsPage::SettingsPage(QWidget *parent)
       ramp_(Spin(0, 20, Tr(" ms"), this)), groups_(Spin(1, 10000, {}, this)),
       size_(Spin(1, 10, {}, this)), latin_(new QCheckBox(Tr("Latin letters"), this)),
       signs_(new QComboBox(this)), level_(Spin(kFirstKochLevel, kFirstKochLevel, {}, this)),
-      status_(new QLabel(this))
+      save_(new QPushButton(Tr("&Save"), this)),
+      choose_(new QPushButton(Tr("Start the course t&here"), this)), status_(new QLabel(this))
 {
     farnsworth_->setSpecialValueText(Tr("none"));
     signs_->addItems(
         {Tr("letters and digits"), Tr("with punctuation (ITU)"), Tr("with punctuation (Russian)")});
     auto *form = new QFormLayout;
-    form->addRow(Tr("Signs' &speed:"), wpm_);
+    form->addRow(Tr("Signs' s&peed:"), wpm_);
     form->addRow(Tr("&Overall speed (Farnsworth):"), farnsworth_);
     form->addRow(Tr("&Tone:"), freq_);
     form->addRow(Tr("Soft &keying:"), ramp_);
     form->addRow(Tr("&Groups in a lesson:"), groups_);
-    form->addRow(Tr("Signs in a &group:"), size_);
+    form->addRow(Tr("Signs in a g&roup:"), size_);
     form->addRow(QString(), latin_);
     form->addRow(Tr("S&igns:"), signs_);
-    auto *save = new QPushButton(Tr("&Save"), this);
-    auto *choose = new QPushButton(Tr("Start the course &there"), this);
+    save_->setObjectName(QStringLiteral("save"));
+    groups_->setObjectName(QStringLiteral("groups"));
     level_->setObjectName(QStringLiteral("level"));
-    choose->setObjectName(QStringLiteral("choose-level"));
+    choose_->setObjectName(QStringLiteral("choose-level"));
     auto *level = new QHBoxLayout;
     level->addWidget(level_);
-    level->addWidget(choose);
+    level->addWidget(choose_);
     level->addStretch();
-    form->addRow(Tr("Koch &level:"), level);
+    // A row of a layout gets no buddy of its own: without one its & shows.
+    auto *levelLabel = new QLabel(Tr("Koch &level:"), this);
+    levelLabel->setBuddy(level_);
+    form->addRow(levelLabel, level);
     status_->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(save, 0, Qt::AlignLeft);
+    layout->addWidget(save_, 0, Qt::AlignLeft);
     layout->addWidget(status_);
     layout->addStretch();
-    connect(save, &QPushButton::clicked, this, &SettingsPage::Save);
-    connect(choose, &QPushButton::clicked, this, &SettingsPage::ChooseLevel);
+    setTabOrder(choose_, save_); // the level's row comes before Save
+    connect(save_, &QPushButton::clicked, this, &SettingsPage::Save);
+    connect(choose_, &QPushButton::clicked, this, &SettingsPage::ChooseLevel);
 }
 
 void SettingsPage::showEvent(QShowEvent *event)
@@ -110,6 +116,15 @@ void SettingsPage::Refresh()
 
 QString SettingsPage::Reload()
 {
+    // Fields the settings file could not fill would show values it does
+    // not hold, and Save would offer to write them.
+    const auto fillable = [this](bool enabled) {
+        for (QWidget *field :
+             std::initializer_list<QWidget *>{wpm_, farnsworth_, freq_, ramp_, groups_, size_,
+                                              latin_, signs_, level_, save_, choose_})
+            field->setEnabled(enabled);
+    };
+    bool filled = false;
     try {
         const CourseSettings course = CourseSettingsOf(ReadSettings());
         wpm_->setValue(int(course.sound.CharacterWpm() + 0.5));
@@ -120,12 +135,15 @@ QString SettingsPage::Reload()
         size_->setValue(course.size.shortest);
         latin_->setChecked(course.latin);
         signs_->setCurrentIndex(TableIndex(course.sound.signs));
+        filled = true; // what follows reads the history
         const std::string_view order =
             KochOrderFor(course.sound.signs, course.latin ? Script::Latin : Script::Cyrillic);
         level_->setMaximum(int(order.size()));
         level_->setValue(LevelNow(StandingNow(course)).value_or(kFirstKochLevel));
+        fillable(true);
         return {};
     } catch (const std::exception &error) {
+        fillable(filled);
         return FromLocal(error.what());
     }
 }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace tonvera::trainer {
@@ -49,6 +50,8 @@ private:
     QCheckBox *latin_;
     QComboBox *signs_;
     QSpinBox *level_;
+    QPushButton *save_;
+    QPushButton *choose_;
     QLabel *status_;
 };
 

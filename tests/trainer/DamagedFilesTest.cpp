@@ -130,5 +130,26 @@ TEST_F(DamagedFilesTest, TheSendingAndDecoderPagesNameTheirBadLineWhenOpened)
     }
 }
 
+TEST_F(DamagedFilesTest, ABadSettingsLineLeavesNoMadeUpValueToSave)
+{
+    Settings("[train]\ngroups = 5\nwpm = fast\n");
+    Reopen(6);
+    auto *groups = Find<QSpinBox>("groups");
+    // The fields hold no value of the file's: none is offered to be saved.
+    for (const QWidget *field :
+         window_.Pages()->currentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (field->focusPolicy() == Qt::NoFocus)
+            continue;
+        EXPECT_FALSE(field->isEnabled()) << field->metaObject()->className();
+    }
+    EXPECT_FALSE(Find<QPushButton>("save")->isEnabled());
+
+    Settings("[train]\ngroups = 5\nwpm = 25\n");
+    Reopen(6);
+    EXPECT_TRUE(groups->isEnabled());
+    EXPECT_EQ(groups->value(), 5);
+    EXPECT_TRUE(Find<QPushButton>("save")->isEnabled());
+}
+
 } // namespace
 } // namespace tonvera::trainer

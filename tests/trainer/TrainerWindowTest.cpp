@@ -225,6 +225,28 @@ TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
     EXPECT_EQ(Kept().size(), 1u);
 }
 
+// no-intro in train's settings leaves out the new signs heard alone before
+// a course lesson, in the window as in train.
+TEST_F(TrainerWindowTest, TrainsNoIntroLeavesTheNewSignsAloneOut)
+{
+    ::unsetenv("FAKE_PULSE_INSTANT"); // played in real time, long enough to look
+    std::filesystem::create_directories(dir_ / "config/tonvera");
+    for (const bool intro : {true, false}) {
+        SCOPED_TRACE(intro);
+        std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf")
+            << "[train]\ngroups = 1\n"
+            << (intro ? "" : "no-intro = yes\n");
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("pause")->isEnabled(); }));
+        const QString said = Find<QLabel>("status")->text();
+        EXPECT_EQ(said.indexOf(QStringLiteral("three times each")) != -1, intro)
+            << said.toStdString();
+        Press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("start")->isEnabled(); }));
+    }
+    EXPECT_TRUE(Kept().empty());
+}
+
 // Reviews and drills of the content chosen on the page, made as train's
 // options make them: kept, marked as moving no level, and the course's
 // next lesson still where it was. A choice train would refuse is named.
@@ -330,6 +352,38 @@ TEST_F(TrainerWindowTest, AReviewOrDrillOfChosenContentIsKeptWithoutMovingTheLev
               -1)
         << Find<QLabel>("status")->text().toStdString();
     EXPECT_FALSE(Find<QPushButton>("start")->isEnabled());
+}
+
+// A lesson of the learner's own signs: the field asked for, not refused
+// before anything is typed, and once it is, Tab goes on to Start.
+TEST_F(TrainerWindowTest, AChoiceAskedForIsStartedFromTheButtonTabReaches)
+{
+    auto *kind = Find<QComboBox>("lesson");
+    auto *start = Find<QPushButton>("start");
+    auto *status = Find<QLabel>("status");
+    kind->setFocus();
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down); // signs of your choice
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(status->text().toStdString(),
+              "Fill in the field beside «Lesson»: the signs to practise.");
+
+    Press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "KMRS");
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
+    EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("K M R S")), -1)
+        << Find<QLabel>("announcement")->text().toStdString();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), start);
+
+    // Emptied again, it is asked for again.
+    Find<QLineEdit>("lessonValue")->setFocus();
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Backspace);
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_NE(status->text().indexOf(QStringLiteral("Fill in")), -1);
 }
 
 TEST_F(TrainerWindowTest, SettingsSavedAreWhatTheCommandLineReads)
