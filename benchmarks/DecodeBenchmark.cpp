@@ -312,6 +312,24 @@ void BM_FieldNoise(benchmark::State &state)
 }
 BENCHMARK(BM_FieldNoise)->Arg(0)->Arg(-40)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The same noise on seeds beyond those, at three rates (Tonvera alone):
+// the SNR in 500 Hz times ten and the rate as the arguments.
+void BM_FieldNoiseAtRates(benchmark::State &state)
+{
+    FieldScores scores;
+    for (auto _ : state)
+        for (std::uint64_t seed = 1; seed <= 18; ++seed) {
+            const field::Station station{.text = kText, .wpm = 20};
+            ScoreField(scores, {&station, 1},
+                       {double(state.range(1)), double(state.range(0)) / 10, 0.5, seed}, false);
+        }
+    ReportField(state, scores, false);
+}
+BENCHMARK(BM_FieldNoiseAtRates)
+    ->ArgsProduct({{0, -40}, {8000, 22050, 44100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 // A neighbour 6 dB stronger 80 Hz away, keyed from the start; the wanted
 // tone given to Tonvera (multimon-ng has no way to be told).
 void BM_FieldNeighbour(benchmark::State &state)
@@ -512,6 +530,16 @@ public:
             ">= 50");
         Row("  output at -4 dB, the most, over the text (times)", "BM_FieldNoise/-40",
             "ours_output_x", "multimon_output_x", "<= 1.5");
+        for (const char *rate : {"8000", "22050", "44100"}) {
+            const std::string at = std::string("/") + rate;
+            const std::string zero = "  0 dB, seeds 1-18, " + std::string(rate) + " Hz (%)";
+            const std::string minus4 = "  -4 dB, seeds 1-18, " + std::string(rate) + " Hz (%)";
+            const std::string output =
+                "  output at -4 dB, " + std::string(rate) + " Hz, the most (times)";
+            Row(zero.c_str(), "BM_FieldNoiseAtRates/0" + at, "ours_pct", "", ">= 95");
+            Row(minus4.c_str(), "BM_FieldNoiseAtRates/-40" + at, "ours_pct", "", ">= 50");
+            Row(output.c_str(), "BM_FieldNoiseAtRates/-40" + at, "ours_output_x", "", "<= 1.5");
+        }
         Row("a neighbour +6 dB 80 Hz away, the tone given (%)", "BM_FieldNeighbour", "ours_pct",
             "multimon_pct", ">= 90");
         Row("Rayleigh fading 0.1 Hz, SNR 20 dB (%)", "BM_FieldFading/1", "ours_pct", "multimon_pct",

@@ -44,6 +44,22 @@ void ElementReader::SetLongGaps(double sign, double word)
     wordGap_ = word;
 }
 
+void ElementReader::SetSignGapShare(double share)
+{
+    signShare_ = share;
+    signFromGaps_ = {};
+}
+
+double ElementReader::SignGapFrom()
+{
+    // Asked every few samples of a gap; the estimates change once a run.
+    if (gap_ != signFromGaps_[0] || signGap_ != signFromGaps_[1]) {
+        signFromGaps_ = {gap_, signGap_};
+        signFrom_ = gap_ * std::pow(signGap_ / gap_, signShare_);
+    }
+    return signFrom_;
+}
+
 void ElementReader::SetUnitRange(double shortest, double longest)
 {
     shortestUnit_ = shortest;
@@ -140,7 +156,7 @@ void ElementReader::GapSoFar(double length)
         return;
     signGap_ = std::max(signGap_, 1.8 * gap_);
     wordGap_ = std::max(wordGap_, 1.6 * signGap_);
-    if (gapKind_ == GapKind::Element && length > Middle(gap_, signGap_)) {
+    if (gapKind_ == GapKind::Element && length > SignGapFrom()) {
         gapKind_ = GapKind::Sign;
         GiveSign();
     }

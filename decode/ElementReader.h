@@ -12,6 +12,7 @@
 // between signs and between words are told apart by the two groups the
 // last ones heard form, so Farnsworth timing's, however long, stay apart.
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <span>
@@ -46,6 +47,12 @@ public:
     // The gaps between signs and between words, where more is known of
     // them than the standard spacing.
     void SetLongGaps(double sign, double word);
+    // Where between the gap between elements and the one between signs
+    // (on a logarithmic scale, 0.5 the middle) a gap ends a sign. Noise
+    // eats into a tone's edges and so lengthens the gaps beside it: a sign
+    // split there reads as two others (3 as IM), so through noise a gap
+    // must be longer to end one.
+    void SetSignGapShare(double share);
     // Keeps the time unit within these lengths, whatever noise is heard.
     void SetUnitRange(double shortest, double longest);
 
@@ -72,6 +79,8 @@ private:
     // Judges the gaps between signs and words by the two groups of those
     // heard, when they form them.
     void LearnLongGap(double length);
+    // The length beyond which a gap ends a sign.
+    double SignGapFrom();
 
     ElementSink &sink_;
     double dot_, dash_, gap_, signGap_, wordGap_;
@@ -81,6 +90,9 @@ private:
     double pendingGap_ = -1;             // a gap ended, classified when the next tone comes
     GapKind gapKind_ = GapKind::Element; // of the current gap so far
     double shortestUnit_ = 0, longestUnit_ = 1e300;
+    double signShare_ = 0.5;
+    std::array<double, 2> signFromGaps_{}; // the gaps SignGapFrom last worked from
+    double signFrom_ = 0;
     std::deque<double> longGaps_; // the last between signs and words
     std::size_t tonesHeard_ = 0;
     std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes

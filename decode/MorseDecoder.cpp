@@ -39,6 +39,10 @@ constexpr double kWindowShare = 0.75;
 // gaps' falls from the first to the second level, as heard through the
 // window of a first guess.
 constexpr double kNoisyWindowShare = 1.3;
+// And the share of the way from the gap between elements to the one
+// between signs where a gap ends a sign (see SetSignGapShare) grows so.
+constexpr double kSignGapShare = 0.5;
+constexpr double kNoisySignGapShare = 0.7;
 constexpr double kClearLevels = 8;
 constexpr double kNoisyLevels = 6.5;
 // Shorter runs are noise: a share of the unit.
@@ -62,6 +66,7 @@ constexpr double kStepChange = 0.3;
 // The speeds read, 5 to 60 WPM, as time units in seconds.
 constexpr double kShortestUnitS = 1.2 / 60;
 constexpr double kLongestUnitS = 1.2 / 5;
+constexpr double kBeyondSpeeds = 1.1;
 // A sign read with confidence: its tones this many times the gaps' level,
 // its lengths this close to the reader's on average (a logarithm).
 constexpr double kConfidentLevels = 3.0;
@@ -70,6 +75,14 @@ constexpr double kConfidentMisfit = 0.3;
 // must be for the guess to be taken.
 constexpr double kRecentS = 5;
 constexpr double kOtherDot = 0.3;
+// Uncontradicted, a speed gives way only to one at least this many times
+// faster or slower (a dash or more read as a dot, or the reverse):
+// Farnsworth timing's gaps fit no standard speed well.
+constexpr double kUnaskedOtherDot = 2;
+// Whatever the reader finds, the speed is checked against the sound this
+// long after a guess, then after twice as long, and so on: a first guess
+// smeared through a window far too long can read as steady keying.
+constexpr double kFirstCheckS = 2.5;
 
 struct Guessed {
     FirstGuess guess;
@@ -132,6 +145,18 @@ FirstGuess Pass(std::span<const float> held, double rate, double tone, double wi
     return {0, 0, std::nullopt, signal, floor, window};
 }
 
+// How badly the runs read through a guess's window fit its timing.
+// Keying read through a window matched to it stands far above the noise
+// between its tones; noise read as keying does not. So does a window so
+// long that it smears dots to a dash's length: a stretch of several signs
+// holds both.
+double Misfit(std::span<const KeyRun> runs, const FirstGuess &guess)
+{
+    const double smeared = DotsAndDashes(runs) ? 1 : kOneKindPenalty;
+    return smeared * TimingMisfit(runs, guess.dot, guess.gap) /
+           std::log(guess.signal / guess.floor);
+}
+
 // From windows of a few lengths, each brought to match the dot read
 // through it: the guess that fits Morse timing best. A short window lets
 // noise through, which may be taken for short dots; a long one smears fast
@@ -150,15 +175,14 @@ std::optional<Guessed> BestGuess(std::span<const float> held, double rate, doubl
                 break;
             guess.dot = *dot;
             guess.gap = EstimateElementGap(runs, *dot);
+            // Noise read through a short window may fit a speed no one keys
+            // (far beyond the speeds read, not just at their ends).
+            const double unit = 0.5 * (guess.dot + guess.gap);
+            const bool keyable = unit >= kShortestUnitS * rate / kBeyondSpeeds &&
+                                 unit <= kLongestUnitS * rate * kBeyondSpeeds;
             guess.longGaps = EstimateLongGaps(runs, guess.gap);
-            // Keying read through a window matched to it stands far above the
-            // noise between its tones; noise read as keying does not.
-            // So does a window so long that it smears dots to a dash's
-            // length: a stretch of several signs holds both.
-            const double smeared = DotsAndDashes(runs) ? 1 : kOneKindPenalty;
-            const double misfit = smeared * TimingMisfit(runs, *dot, guess.gap) /
-                                  std::log(guess.signal / guess.floor);
-            if (!best || misfit < best->misfit)
+            const double misfit = Misfit(runs, guess);
+            if (keyable && (!best || misfit < best->misfit))
                 best = Guessed{guess, misfit};
             const double matched =
                 std::clamp(kWindowShare * *dot, kShortestWindowS * rate, kLongestWindowS * rate);
@@ -272,10 +296,13 @@ void MorseDecoder::Begin(FirstGuess guess)
     reader_->SetUnitRange(kShortestUnitS * sampleRate_, kLongestUnitS * sampleRate_);
     if (guess.longGaps)
         reader_->SetLongGaps(guess.longGaps->sign, guess.longGaps->word);
+    reader_->SetSignGapShare(kSignGapShare + noisy * (kNoisySignGapShare - kSignGapShare));
     wantedWindow_ = double(envelope_.Window());
+    guessedAt_ = at_;
+    nextCheck_ = at_ + std::int64_t(kFirstCheckS * sampleRate_);
 }
 
-void MorseDecoder::Reguess()
+void MorseDecoder::Reguess(bool contradicted)
 {
     // The last seconds demodulated, in the order heard: the ring holds a
     // piece more, not yet demodulated.
@@ -283,8 +310,23 @@ void MorseDecoder::Reguess()
     std::vector<float> recent(static_cast<std::size_t>(length));
     for (std::int64_t i = 0; i < length; ++i)
         recent[std::size_t(i)] = recent_[std::size_t(at_ - length + i) % recent_.size()];
+    // A new guess is taken only where it fits the same sound better than the
+    // speed read: noise may fit a speed of its own, and so may the right one
+    // heard through a window matched to another. A speed nothing contradicts
+    // that fits the sound well is kept without one.
+    std::vector<KeyRun> runs;
+    FirstGuess reading = Pass(recent, sampleRate_, *tone_, double(envelope_.Window()), runs);
+    reading.dot = reader_->Dot();
+    reading.gap = reader_->ElementGap();
+    const double misfit = Misfit(runs, reading);
+    if (!contradicted && misfit <= kConvincing)
+        return;
     const std::optional<Guessed> best = BestGuess(recent, sampleRate_, *tone_, kTonesToGuess);
-    if (!best || std::abs(best->guess.dot - reader_->Dot()) < kOtherDot * reader_->Dot())
+    if (!best || best->misfit > misfit)
+        return;
+    const double dot = reader_->Dot(), other = best->guess.dot;
+    if (contradicted ? std::abs(other - dot) < kOtherDot * dot
+                     : std::max(other, dot) < kUnaskedOtherDot * std::min(other, dot))
         return;
     reader_->Flush();
     Begin(best->guess);
@@ -333,8 +375,11 @@ void MorseDecoder::EndStep(std::span<const float> step)
             runs_(run->mark, run->length);
         if (run->mark) {
             reader_->Tone(run->length);
-            if (reader_->SpeedContradicted())
-                Reguess();
+            const bool due = at_ >= nextCheck_;
+            if (due)
+                nextCheck_ = at_ + 2 * (at_ - guessedAt_);
+            if (const bool contradicted = reader_->SpeedContradicted(); contradicted || due)
+                Reguess(contradicted);
             wantedWindow_ =
                 std::clamp(windowShare_ * std::min(reader_->Dot(), reader_->ElementGap()),
                            kShortestWindowS * sampleRate_, kLongestWindowS * sampleRate_);

@@ -8,7 +8,9 @@
 // let less of it through), its level forty times a window, cut into tones
 // and gaps at adaptive thresholds and read into signs. The tone and the speed are followed as
 // they drift; a speed that what is read contradicts is guessed again from
-// the last seconds of sound. Memory stays the same however long the stream.
+// the last seconds of sound, and so is any speed a while after its guess
+// (then after twice as long, and so on), kept unless the new guess fits
+// that sound better. Memory stays the same however long the stream.
 
 #include "ElementReader.h"
 #include "KeyingSlicer.h"
@@ -77,8 +79,9 @@ private:
     void TryStart(bool last);
     // Reads from now on at the speed guessed.
     void Begin(FirstGuess guess);
-    // Reads on with a new speed, when the last seconds tell another.
-    void Reguess();
+    // Reads on with a new speed, when the last seconds tell another; when
+    // the reader's speed is not contradicted, only if it fits them badly.
+    void Reguess(bool contradicted);
     // Keeps the samples for a second guess of the speed, before they are
     // demodulated.
     void Keep(std::span<const float> samples);
@@ -123,6 +126,8 @@ private:
     enum class Unreadable { Joined, AfterBlank };
     std::optional<Unreadable> unreadable_;
     std::size_t confidentSigns_ = 0;
+    std::int64_t guessedAt_ = 0; // samples demodulated when the speed was guessed
+    std::int64_t nextCheck_ = 0; // and when it is next checked
 };
 
 } // namespace tonvera::decode

@@ -9,8 +9,10 @@
 #include "Keying.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tonvera {
@@ -18,8 +20,25 @@ namespace tonvera {
 // What follows every group: two blanks.
 inline constexpr std::string_view kGroupSeparator = "  ";
 
-// One group's signs, without its separator.
-using NextGroup = std::function<std::string(const RandomIndex &drawIndex)>;
+// One group's signs, without its separator: text of its own, or a view of
+// text its source keeps as long as the source lives (a word of a list, which
+// may be far longer than a lesson and is not copied for each draw).
+class DrawnGroup {
+public:
+    DrawnGroup(std::string text) : own_(std::move(text)) {}
+    static DrawnGroup Kept(std::string_view text) { return DrawnGroup(text); }
+
+    std::string_view Text() const { return kept_ ? *kept_ : std::string_view(own_); }
+    operator std::string_view() const { return Text(); }
+
+private:
+    explicit DrawnGroup(std::string_view kept) : kept_(kept) {}
+
+    std::string own_;
+    std::optional<std::string_view> kept_;
+};
+
+using NextGroup = std::function<DrawnGroup(const RandomIndex &drawIndex)>;
 
 // Signs in each group: one length, or a range drawn for each group.
 struct GroupSize {

@@ -131,16 +131,16 @@ struct Filled {
 };
 
 // The first words words of group, without what follows them.
-std::string FirstWords(std::string group, std::size_t words)
+std::string_view FirstWords(std::string_view group, std::size_t words)
 {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < group.size(); ++i)
         if (!IsWordBreak(group[i]) && (i == 0 || IsWordBreak(group[i - 1])) && seen++ == words) {
-            group.resize(i);
+            group = group.substr(0, i);
             break;
         }
     while (!group.empty() && IsWordBreak(group.back()))
-        group.pop_back();
+        group.remove_suffix(1);
     return group;
 }
 
@@ -158,13 +158,12 @@ Filled Fill(const Groups &groups, std::int64_t budget, const KeyingSettings &set
             break;
         // Read where it was drawn: a group far longer than the lesson is not
         // copied, only what fits of it.
-        const std::string &drawn = groups(i);
+        const std::string_view drawn = groups(i);
         if (drawn.empty())
             break; // a source with nothing to key would never fill the time
-        std::string firstWords;
         std::string_view group = drawn;
         if (limit != SIZE_MAX)
-            group = firstWords = FirstWords(drawn, limit - lesson.words);
+            group = FirstWords(drawn, limit - lesson.words);
         const std::optional<Piece> piece = length.Fit(group, lesson.words, budget - used);
         misses = piece ? 0 : misses + 1;
         if (!piece)
@@ -210,18 +209,19 @@ std::string BuildTimedGroups(const NextGroup &next, double seconds, const Keying
     const auto budget = std::int64_t(std::floor(seconds * settings.sampleRate));
     if (!ramp.Active()) {
         // Read once each, in turn: only the group being fitted is kept.
-        std::string current;
-        const auto inTurn = [&](std::size_t) -> const std::string & {
-            return current = next(drawIndex);
+        std::optional<DrawnGroup> current;
+        const auto inTurn = [&](std::size_t) {
+            current = next(drawIndex);
+            return current->Text();
         };
         return Fill(inTurn, budget, settings, 0).text;
     }
     // Every count of words reads the same groups again.
-    std::vector<std::string> drawn;
-    const auto groups = [&](std::size_t i) -> const std::string & {
+    std::vector<DrawnGroup> drawn;
+    const auto groups = [&](std::size_t i) {
         while (drawn.size() <= i)
             drawn.push_back(next(drawIndex));
-        return drawn[i];
+        return drawn[i].Text();
     };
     // Each word's speed depends on how many words the lesson has. Counting
     // at the middle speed, then again at the speeds each count gives, comes

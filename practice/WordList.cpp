@@ -49,7 +49,9 @@ std::vector<std::string> KeyableWords(std::string_view text, SignTable table)
 NextGroup WordGroups(std::vector<std::string> words)
 {
     return [words = std::move(words)](const RandomIndex &drawIndex) {
-        return words.empty() ? std::string() : words[std::size_t(drawIndex(int(words.size())))];
+        if (words.empty())
+            return DrawnGroup(std::string());
+        return DrawnGroup::Kept(words[std::size_t(drawIndex(int(words.size())))]);
     };
 }
 

@@ -116,9 +116,9 @@ TEST(LessonBuilder, NoSignsGiveEmptyGroupsNotAFault)
     // Each group was drawn with its separator, which was then cut off: from
     // no signs there was none, and the length underflowed.
     RandomSource random(1);
-    EXPECT_EQ(RandomSignGroups("", {5, 5})(std::ref(random)), "");
-    EXPECT_EQ(RandomSignGroups("", {1, 10})(std::ref(random)), "");
-    EXPECT_EQ(WeightedSignGroups("", {}, {5, 5})(std::ref(random)), "");
+    EXPECT_EQ(RandomSignGroups("", {5, 5})(std::ref(random)).Text(), "");
+    EXPECT_EQ(RandomSignGroups("", {1, 10})(std::ref(random)).Text(), "");
+    EXPECT_EQ(WeightedSignGroups("", {}, {5, 5})(std::ref(random)).Text(), "");
 }
 
 struct OddGroupCase {
@@ -187,6 +187,18 @@ TEST(WordList, KeepsKeyableWordsInCapitalsOnce)
     EXPECT_EQ(KeyableWords(text, SignTable::Window),
               (std::vector<std::string>{"\xC4\xCE\xCC", "\xD1\xC5\xCB\xC5", "DL1ABC"}));
     EXPECT_EQ(KeyableWords(text, SignTable::International).back(), "R-3");
+}
+
+TEST(WordList, DrawsAWordWhereTheListKeepsIt)
+{
+    // A word far longer than a lesson is read where it is, not copied for
+    // each draw: both draws of the only word are the same text.
+    const NextGroup next = WordGroups({std::string(100'000, 'A')});
+    RandomSource random(1);
+    const DrawnGroup first = next(std::ref(random));
+    const DrawnGroup second = next(std::ref(random));
+    EXPECT_EQ(first.Text().size(), 100'000u);
+    EXPECT_EQ(first.Text().data(), second.Text().data());
 }
 
 // Russian blocks R and UA-UI with a call-area digit, or a prefix from the

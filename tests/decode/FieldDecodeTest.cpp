@@ -57,6 +57,26 @@ TEST(FieldSound, KeepsNoWrongSpeedForALightWeightThroughNoise)
     }
 }
 
+TEST(FieldSound, RevisesAFirstSpeedGuessedThreeTimesTooSlow)
+{
+    // Below the noise the first seconds may fit best through a window three
+    // times too long, in which dots and dashes both read as steady dots and
+    // nothing contradicts the speed: the speed is checked against the sound
+    // after a while all the same, and the right one fits it better.
+    const SpeedLockCase cases[] = {
+        {"at 22.05 kHz", 22050, 0.5, -4, 10},
+        {"at 44.1 kHz", 44100, 0.5, -4, 3},
+        {"again", 44100, 0.5, -4, 15},
+    };
+    for (const SpeedLockCase &c : cases) {
+        SCOPED_TRACE(c.fault);
+        const field::Station station{.text = kText, .wpm = 20};
+        const Decoded decoded = Decode({&station, 1}, {c.rate, c.snrDb, 0.5, c.seed});
+        EXPECT_GE(CheckCopy(kText, decoded.text).accuracy, 40) << decoded.text;
+        EXPECT_NEAR(decoded.timing.wpm, 20, 4);
+    }
+}
+
 TEST(FieldSound, GuessesALightWeightsSpeedRightFromTheStart)
 {
     // A light weight's gaps are longer than its dots: judged against the
@@ -203,7 +223,8 @@ TEST(FieldSound, ReadsMostSignsAtTheNoisesLevelAndHalfOfThemBelowIt)
     // A window of three quarters of a dot, whatever the noise, let enough
     // through to lose one sign in twelve at 0 dB in 500 Hz and four in five
     // at -4 dB.
-    const WeakCase cases[] = {{8000, 0, 95}, {22050, 0, 95}, {8000, -4, 50}, {22050, -4, 50}};
+    const WeakCase cases[] = {{8000, 0, 95},  {22050, 0, 95},  {44100, 0, 95},
+                              {8000, -4, 50}, {22050, -4, 50}, {44100, -4, 50}};
     for (const WeakCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.snrDb << " dB");
         double sum = 0;
