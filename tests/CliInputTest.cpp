@@ -39,11 +39,10 @@ protected:
         return RunCli(dir_.path(), {.args = std::move(args), .input = std::move(input)});
     }
 
-    // Keyed as the command line keys it: a line break as a blank.
     std::string Expected(std::string_view text)
     {
         const auto path = dir_.path().parent_path() / (dir_.path().filename().string() + ".ref");
-        RenderText(text, path, {.breaksAsBlanks = true});
+        RenderText(text, path, {});
         std::string bytes = ReadFile(path);
         std::filesystem::remove(path);
         return bytes;

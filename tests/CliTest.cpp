@@ -33,11 +33,9 @@ protected:
     }
     CliResult Cli(CliRun run) { return RunCli(dir_.path(), run); }
 
-    // The file the window's writer makes of a Windows-1251 text, keyed as
-    // the command line keys it: a line break as a blank.
-    std::string Expected(std::string_view text, KeyingSettings settings = {})
+    // The file the window's writer makes of a Windows-1251 text.
+    std::string Expected(std::string_view text, const KeyingSettings &settings = {})
     {
-        settings.breaksAsBlanks = true;
         const auto path = dir_.path().parent_path() / (dir_.path().filename().string() + ".ref");
         RenderText(text, path, settings);
         std::string bytes = ReadFile(path);
