@@ -218,7 +218,6 @@ void ParseSound(const ParsedArgs &args, KeyingSettings &settings)
     settings.leadInMs = int(WholeNumber(args, "lead-in", 0, 0, 5000));
     settings.signs = SignTableOption(args);
     settings.wordSpace = int(WholeNumber(args, "word-space", 1, 1, 10));
-    settings.breaksAsBlanks = true; // a text file's lines are words apart
 }
 
 TextEncoding ParseTextEncoding(const ParsedArgs &args)

@@ -47,10 +47,6 @@ struct KeyingSettings {
     SignTable signs = SignTable::Window; // punctuation and procedure signs too
     std::int32_t wordSpace = 1;          // each gap between words this many times as long
     SpeedRamp speedUp{};                 // in place of wpm, word by word (LessonKeyer)
-    // In the classic spacing a tab or a line break (LF, or CR LF) keys a
-    // blank's pause too, so that the lines of a text stay words apart; the
-    // window keys only blanks and passes over the rest.
-    bool breaksAsBlanks = false;
 
     std::int32_t DashLength() const { return dotLength * ratio; }
     double DotMs() const { return wpm > 0 ? 1200.0 / wpm : dotLength; }

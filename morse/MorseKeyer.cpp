@@ -99,7 +99,7 @@ void MorseKeyer::Key(char c, SegmentSink &sink)
 void MorseKeyer::KeySign(char c, std::string_view pattern, SegmentSink &sink)
 {
     if (classic_) {
-        if (c == ' ' || (settings_.breaksAsBlanks && (c == '\t' || c == '\n'))) {
+        if (c == ' ') {
             KeyPause(wordGap_, sink);
             return;
         }

@@ -89,20 +89,6 @@ TEST_F(CliDecodeTest, ReadsStandardInputFromAPipeOrAFile)
     EXPECT_EQ(Cli({"decode", "--latin"}, {.inputFile = "a.wav"}).out, "PARIS 5NN\n");
 }
 
-TEST_F(CliDecodeTest, ReadsTheLinesOfATextWordsApart)
-{
-    // render keys a line break (CR LF or LF) or a tab as a blank in either
-    // spacing, so the last word of a line does not run into the next.
-    WriteFile(dir_ / "text.txt", "CQ DE\r\nR3ABC\n73\tK\r\n");
-    for (const char *spacing : {"classic", "standard"}) {
-        SCOPED_TRACE(spacing);
-        ASSERT_EQ(Cli({"render", "--spacing", spacing, "--wpm", "20", "-o", "a.wav", "text.txt"})
-                      .status,
-                  0);
-        EXPECT_EQ(Cli({"decode", "--latin", "a.wav"}).out, "CQ DE R3ABC 73 K\n");
-    }
-}
-
 TEST_F(CliDecodeTest, PrintsTheTablesLettersAndSigns)
 {
     Render("\xD1\xCE\xD1 CQ, 73. <SK>", "a.wav",

@@ -179,18 +179,8 @@ TEST(MorseKeyer, ClassicSpacingWithAFractionalDot)
     settings.wpm = 20; // a dot of 60 ms
     // Element gap of a dot, then a dash; a blank is two dashes.
     EXPECT_EQ(Keyed("E E", settings).log, ".2646 2646 7938 15876 .2646 2646 7938 ");
-    // As the window keys it: only a blank is a pause, a tab or a line break
-    // has no sign.
+    // As the window keys it: only a blank is a pause, a tab has no sign.
     EXPECT_EQ(Keyed("E\tE", settings).log, Keyed("EE", settings).log);
-    EXPECT_EQ(Keyed("E\r\nE", settings).log, Keyed("EE", settings).log);
-    // The command line's: a tab or a line break is a blank, so the lines of
-    // a text are keyed words apart: E, its gaps (a dot, a dash) and a
-    // blank's two dashes.
-    settings.breaksAsBlanks = true;
-    for (const char *text : {"E\tE", "E\nE", "E\r\nE"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(Keyed(text, settings).log, ".2646 2646 7938 15876 .2646 2646 7938 ");
-    }
 }
 
 TEST(MorseKeyer, SoftKeyingShapesOnlyTheEnds)
