@@ -89,6 +89,24 @@ TEST_F(CliDecodeTest, ReadsStandardInputFromAPipeOrAFile)
     EXPECT_EQ(Cli({"decode", "--latin"}, {.inputFile = "a.wav"}).out, "PARIS 5NN\n");
 }
 
+TEST_F(CliDecodeTest, ReadsTheLinesOfATextWordsApartInTheStandardSpacing)
+{
+    // The standard spacing keys a line break (CR LF or LF) or a tab as a
+    // blank; the classic one keys the window's file, which passes over them.
+    WriteFile(dir_ / "text.txt", "CQ DE\r\nR3ABC\n73\tK\r\n");
+    const std::pair<const char *, const char *> cases[] = {
+        {"standard", "CQ DE R3ABC 73 K\n"},
+        {"classic", "CQ DER3ABC73K\n"},
+    };
+    for (const auto &[spacing, read] : cases) {
+        SCOPED_TRACE(spacing);
+        ASSERT_EQ(Cli({"render", "--spacing", spacing, "--wpm", "20", "-o", "a.wav", "text.txt"})
+                      .status,
+                  0);
+        EXPECT_EQ(Cli({"decode", "--latin", "a.wav"}).out, read);
+    }
+}
+
 TEST_F(CliDecodeTest, PrintsTheTablesLettersAndSigns)
 {
     Render("\xD1\xCE\xD1 CQ, 73. <SK>", "a.wav",
