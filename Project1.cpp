@@ -1,13 +1,14 @@
 // Tonvera: --help and --version answered before anything needs a display,
-// then the application (or one line saying that a display is needed), the
-// main window, the About window once the main window is drawn, the practice text
-// file named on the command line, and the event loop until the main window
-// closes.
+// then the application (or one line saying that a display is needed) while
+// the font configuration is read beside it, the main window, the About
+// window once the main window is drawn, the practice text file named on the
+// command line, and the event loop until the main window closes.
 
 #include "AfterFirstPaint.h"
 #include "ApplicationSetup.h"
 #include "CommandLineFile.h"
 #include "DisplayNeeded.h"
+#include "FontConfigurationReading.h"
 #include "ProgramOptions.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -22,9 +23,11 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write with an error box, as a full
     // disk does, instead of killing the program with the learner's text.
     std::signal(SIGXFSZ, SIG_IGN);
+    tonvera::FontConfigurationReading fontConfiguration;
     const auto application = tonvera::CreateApplicationOrExit(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TONVERA_VERSION));
     tonvera::SetUpApplication(*application);
+    fontConfiguration.Wait();
 
     // The windows last until the process ends and are not taken apart one by
     // one: they hold nothing left to save once the loop is over (a write in

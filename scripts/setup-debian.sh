@@ -22,6 +22,8 @@ packages=(
   libsqlite3-dev libcairo2-dev
   # the window placed in screen pixels on X11 under a scale factor
   libxcb1-dev
+  # the window's font configuration read while it connects to the display
+  libfontconfig-dev
   # running: the icon's SVG engine, Qt's Russian texts, fonts, a player
   libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 sox
   # testing

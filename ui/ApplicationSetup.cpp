@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <cstring>
@@ -36,6 +37,19 @@ public:
     }
 };
 
+// Qt's raster engine hands each large fill of a drawing to the global
+// thread pool in pieces and waits for them; the window's first drawing
+// would start six threads one after another for its frames and bevels. One
+// thread takes them until that drawing is done, then the pool has its size
+// back.
+void DrawFirstWindowWithOneThread(QApplication &application)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    AfterFirstPaint(&application, [pool, threads] { pool->setMaxThreadCount(threads); });
+}
+
 } // namespace
 
 bool SetUpApplication(QApplication &application)
@@ -47,6 +61,7 @@ bool SetUpApplication(QApplication &application)
     AfterFirstPaint(&application, [] {
         QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIconPath)));
     });
+    DrawFirstWindowWithOneThread(application);
     KeepNoSettings();
     InstallAccessibleValues();
     InstallAnnouncedLabels();

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QThread>
+#include <QThreadPool>
 
 namespace tonvera::test {
 namespace {
@@ -244,6 +246,15 @@ TEST_F(MainWindowTest, WindowsShowTheProgramsIcon)
         EXPECT_EQ(icon.pixelColor(16, 16), QColor(0x1f, 0x4e, 0x79)) << "its background colour";
     }
     EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tonvera.Tonvera");
+}
+
+// The first drawing is done with one helper thread; the drawings after it
+// have as many as Qt would give them.
+TEST_F(MainWindowTest, LaterDrawingsHaveTheWholeThreadPool)
+{
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return QThreadPool::globalInstance()->maxThreadCount() == QThread::idealThreadCount();
+    }));
 }
 
 // The editor's and the indicator's large bold letters, given once the
