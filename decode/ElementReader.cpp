@@ -15,8 +15,11 @@ constexpr double kLearning = 0.12;
 constexpr std::size_t kLongestSign = 12;
 // Tones heard before the speed is judged.
 constexpr std::size_t kTonesToJudge = 16;
-// Tones in a row of one kind that no text keys: a dot or a dash misread.
+// Tones in a row of one kind that no text keys as signs of one element or
+// of more than any sign has: a dot or a dash misread.
 constexpr std::size_t kOneKindAtMost = 16;
+// The most elements of one kind in a sign (5 and 0).
+constexpr std::size_t kLongestOneKindSign = 5;
 // The dash-to-dot ratio (in units, whatever the weight) senders keep.
 constexpr double kLeastRatio = 2;
 constexpr double kMostRatio = 4.5;
@@ -98,7 +101,8 @@ bool ElementReader::SpeedContradicted()
         return false;
     tonesHeard_ = 0;
     const double ratio = 1 + (dash_ - dot_) / Unit();
-    return ratio < kLeastRatio || ratio > kMostRatio || sameKind_ >= kOneKindAtMost;
+    return ratio < kLeastRatio || ratio > kMostRatio ||
+           (sameKind_ >= kOneKindAtMost && !sameKindSign_);
 }
 
 void ElementReader::Tone(double length)
@@ -129,6 +133,8 @@ void ElementReader::Tone(double length)
     gapKind_ = GapKind::Element;
     heardTone_ = true;
     const bool dot = length < Middle(dot_, dash_);
+    if (dot != lastDot_)
+        sameKindSign_ = false;
     sameKind_ = dot == lastDot_ ? sameKind_ + 1 : 1;
     lastDot_ = dot;
     ++tonesHeard_;
@@ -174,6 +180,10 @@ void ElementReader::Flush()
 
 void ElementReader::GiveSign()
 {
+    const char kind = lastDot_ ? '.' : '-';
+    if (pattern_.size() >= 2 && pattern_.size() <= kLongestOneKindSign &&
+        pattern_.find_first_not_of(kind) == std::string::npos)
+        sameKindSign_ = true;
     sink_.Sign(pattern_, tones_, gaps_);
     pattern_.clear();
     tones_.clear();

@@ -8,7 +8,8 @@
 // 50 % and a spacing that is not the standard one. A sign is given as soon
 // as its gap is long enough, not when the next tone starts. It tells when
 // what it hears contradicts its speed: a dash-to-dot ratio no sender keys,
-// or tones all of one kind for longer than any text keys them. Gaps
+// or tones all of one kind for longer than a text keys them, read as
+// signs of one element or of more elements than any sign has. Gaps
 // between signs and between words are told apart by the two groups the
 // last ones heard form, so Farnsworth timing's, however long, stay apart.
 
@@ -97,6 +98,11 @@ private:
     std::size_t tonesHeard_ = 0;
     std::size_t sameKind_ = 0; // tones in a row read as dots, or as dashes
     bool lastDot_ = true;
+    // Whether those tones gave a sign of that kind that texts key (М, О, С,
+    // 5, 0): then they are a text's, however many (МММММ МММММ), where a
+    // speed misread splits them into signs of one element or of more than
+    // any sign has.
+    bool sameKindSign_ = false;
 };
 
 } // namespace tonvera::decode

@@ -61,6 +61,19 @@ TEST(MorseDecoder, ReadsCleanKeyingExactlyAtAnySpeedPitchRateAndSpacing)
     }
 }
 
+TEST(MorseDecoder, ReadsLongRunsOfDotsOrDashesAsTheTextKeysThem)
+{
+    // Koch groups of two signs key M after M: twenty dashes and more in a
+    // row are a text's, not a speed misread, and what follows them is read
+    // at the same speed.
+    const char *texts[] = {"KMKMK MMMMM MMMMM KKKKM KKMMK", "MMMMM MMMKM MKMKK MKKMK",
+                           "OOOOO OOOOO TEST", "55555 55555 SSSSS TEST"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DecodeRendered(text, Keying(16, 700, 22050), {}, kLatin).text, text);
+    }
+}
+
 TEST(MorseDecoder, ReadsTheWindowsOwnTimingWithoutWpm)
 {
     KeyingSettings keying; // 30 ms dots, classic spacing, the window's sound

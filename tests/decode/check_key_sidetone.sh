@@ -18,7 +18,11 @@ await '[ -n "$(pactl list short source-outputs)" ]'
 # In blocks of 4 ms (a unit is 15): P A R I S, as in the command line's tests.
 script="1:-,6:cts,24:-,70:dsr,10:cts+dsr,30:dsr,70:-,10:cts+dsr,110:-,6:cts,6:dsr,28:-,6:cts,104:-,"
 script+="40:cts,50:-,80:cts"
-LD_PRELOAD="$shim" FAKE_MODEM_LINES="$script" "$cli" send --latin --stop-after 1 \
+# The sidetone is kept 15 ms ahead of the server, which a loaded machine's
+# scheduler can outlast: the sink then plays silence inside an element and
+# PARIS is heard as something else. Here libpulse keeps it half a second
+# ahead, so what the server hears is the keying whatever the load.
+LD_PRELOAD="$shim" FAKE_MODEM_LINES="$script" PULSE_LATENCY_MSEC=500 "$cli" send --latin --stop-after 1 \
   --key serial:/dev/null --keyer iambic-b --freq 700 PARIS >sent.txt 2>sent.err ||
   fail "send exited with $?: $(cat sent.err)"
 grep -q "no sidetone" sent.err && fail "no sidetone: $(cat sent.err)"

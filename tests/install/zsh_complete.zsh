@@ -38,8 +38,13 @@ integer n=0
 while IFS= read -r line; do
   zpty -w -n shell "$line"$'\t'
   (( ++n ))
-  # The shell answers in its own time: wait for the completion to be done.
-  while [[ ! -e $work/done.$n ]]; do sleep 0.05; done
+  # The shell answers in its own time: wait for the completion to be done,
+  # reading what it writes to its terminal meanwhile, which, left there,
+  # fills the terminal's buffer until the shell stops, completions undone.
+  while [[ ! -e $work/done.$n ]]; do
+    while zpty -r -t shell echoed; do :; done
+    sleep 0.05
+  done
   zpty -w -n shell $'\C-u'
   print -r -- ${(j: :)${(ou)${(f)"$(<$work/done.$n)"}}}
 done

@@ -4,6 +4,7 @@
 # through that bus what a reader gets (atspi_check.py).
 # Usage: atspi_check.sh PATH_TO_TONVERA
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 checker="$(dirname "$(realpath "$0")")/atspi_check.py"
 work="$(mktemp -d)"
@@ -11,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 session() {
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
   # The window manager gives the main window back its activation when a

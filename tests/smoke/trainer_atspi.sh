@@ -12,7 +12,8 @@
 set -euo pipefail
 build="$(realpath "$1")"
 here="$(dirname "$(realpath "$0")")"
-for tool in pulseaudio pactl parec xvfb-run xdotool dbus-run-session openbox xprop \
+source "$here/virtual_display.sh"
+for tool in pulseaudio pactl parec Xvfb xdotool dbus-run-session openbox xprop \
     /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -40,7 +41,7 @@ printf '[train]\ngroups = 2\nwpm = 40\nfarnsworth = 40\nno-intro = yes\nwords = 
   "$work/paris.words" >"$XDG_CONFIG_HOME/tonvera/tonvera-cli.conf"
 
 record heard.raw
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 dbus-run-session -- env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately & launcher=$!
   openbox >/dev/null 2>&1 & manager=$!

@@ -6,6 +6,7 @@
 # was read as PARIS and kept in the history that tonvera-cli reads.
 # Usage: trainer_keying_x11.sh PATH_TO_TONVERA_TRAINER PATH_TO_TONVERA_CLI FAKE_PULSE_DIR [SCREENSHOT]
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 trainer="$(realpath "$1")"
 cli="$(realpath "$2")"
 fake="$(realpath "$3")"
@@ -37,7 +38,7 @@ export CHAIN="$(awk -v RS=',' -v unit=0.12 '
        key = a[1] == "dit" ? 37 : 105
        printf "sleep %.3f key%s %s ", ($1 - last) * unit, a[2], key; last = $1 }' <<<"$keying")"
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
   set -euo pipefail
   "$0" & app=$!
   trap "kill $app 2>/dev/null || true" EXIT

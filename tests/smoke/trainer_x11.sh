@@ -5,6 +5,7 @@
 # ended), and checks that tonvera-cli finds it in the history.
 # Usage: trainer_x11.sh PATH_TO_TONVERA_TRAINER PATH_TO_TONVERA_CLI FAKE_PULSE_DIR
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 trainer="$(realpath "$1")"
 cli="$(realpath "$2")"
 fake="$(realpath "$3")"
@@ -13,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LANG=C.UTF-8
 export FAKE_PULSE_INSTANT=1 FAKE_PULSE_HOLD="$work/sound-ended" FAKE_PULSE_SAMPLES="$work/samples"
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
   set -euo pipefail
   "$0" & app=$!
   trap "kill $app 2>/dev/null || true" EXIT

@@ -6,9 +6,10 @@
 # (status 77) where PulseAudio's server or tools are not installed.
 # Usage: trainer_x11_sound.sh PATH_TO_TONVERA_TRAINER PATH_TO_TONVERA_CLI
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 trainer="$(realpath "$1")"
 cli="$(realpath "$2")"
-for tool in pulseaudio pactl parec xvfb-run xdotool; do
+for tool in pulseaudio pactl parec Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 source "$(dirname "$(realpath "$0")")/../play/private_sound_server.sh"
@@ -19,7 +20,7 @@ printf '[train]\ngroups = 1\nwpm = 40\nfarnsworth = 40\nno-intro = yes\n' \
   >"$XDG_CONFIG_HOME/tonvera/tonvera-cli.conf"
 
 record heard.raw
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   "$0" & app=$!
   trap "kill $app 2>/dev/null || true" EXIT

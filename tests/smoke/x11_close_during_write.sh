@@ -6,6 +6,7 @@
 # must be the whole text's, and then the program must end.
 # Usage: x11_close_during_write.sh PATH_TO_TONVERA PATH_TO_TONVERA_CLI
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 cli="$(realpath "$2")"
 closer="$(dirname "$(realpath "$0")")/wm_delete_window.py"
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf 'T%.0s' $(seq 500) >lesson.txt # some 170 MB of sound
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   "$0" lesson.txt 2>/dev/null & app=$!
   trap "kill -9 $app 2>/dev/null || true" EXIT

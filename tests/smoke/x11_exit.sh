@@ -5,6 +5,7 @@
 # the dialog's listing of the folder.
 # Usage: x11_exit.sh PATH_TO_TONVERA PATH_TO_SLOW_STAT_LIBRARY
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 shim="$(realpath "$2")"
 work="$(mktemp -d)"
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 touch "$work/lesson.txt" "$work/tonvera-slow-stat.txt"
 cd "$work"
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   LD_PRELOAD="$1" "$0" 2>/dev/null & app=$!
   trap "kill -9 $app 2>/dev/null || true" EXIT

@@ -5,12 +5,13 @@
 # text) must live on rather than be killed by the limit's signal.
 # Usage: x11_file_size_limit.sh PATH_TO_TONVERA
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   (ulimit -f 64; exec "$0") & app=$!   # 64 KiB; the lesson takes some 300 KiB
   trap "kill $app 2>/dev/null || true" EXIT

@@ -5,6 +5,7 @@
 # one at 1.5 and 1.25.
 # Usage: x11_scaled_centring.sh PATH_TO_TONVERA
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +15,7 @@ failed=0
 # screen, scale factor
 for setting in "1280x1024 1.5" "1024x768 1.25" "1280x1024 1.25" "1920x1080 1.5"; do
   read -r screen scale <<<"$setting"
-  placed=$(xvfb-run -a -s "-screen 0 ${screen}x24" env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" bash -c '
+  placed=$(on_virtual_display ${screen}x24 env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" bash -c '
     set -euo pipefail
     "$0" 2>/dev/null & app=$!
     trap "kill $app 2>/dev/null || true" EXIT

@@ -3,12 +3,13 @@
 # and then "Записать в файл  Test.wav" with the pointer, and checks the file.
 # Usage: x11_smoke.sh PATH_TO_TONVERA
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 program="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-xvfb-run -a -s "-screen 0 1024x768x24" env -u QT_QPA_PLATFORM bash -c '
+on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   "$0" & app=$!
   trap "kill $app 2>/dev/null || true" EXIT

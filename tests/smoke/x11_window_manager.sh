@@ -8,6 +8,7 @@
 # corner stays in view, and standard error says once which scale fits.
 # Usage: x11_window_manager.sh PATH_TO_TONVERA
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/virtual_display.sh"
 # xdotool matches the dialogs' Russian titles only in a UTF-8 locale, which a
 # shell without LANG (a container, a chroot) does not have.
 export LC_ALL=C.UTF-8
@@ -20,7 +21,7 @@ export XDG_RUNTIME_DIR="$work/runtime" # Qt says nothing else on standard error
 
 # Runs the checks ($1) on a screen of the given size ($2 x $3) under openbox.
 session() {
-  xvfb-run -a -s "-screen 0 $2x$3x24" env -u QT_QPA_PLATFORM CHECKS="$1" W="$2" H="$3" bash -c '
+  on_virtual_display $2x$3x24 env -u QT_QPA_PLATFORM CHECKS="$1" W="$2" H="$3" bash -c '
   set -euo pipefail
   openbox --config-file /dev/null >/dev/null 2>&1 & wm=$!
   trap "kill \$wm 2>/dev/null || true" EXIT
