@@ -134,6 +134,8 @@ CoursePage::CoursePage(QWidget *parent)
     connect(hearNew_, &QPushButton::clicked, this, &CoursePage::HearNewSigns);
     connect(check_, &QPushButton::clicked, this, &CoursePage::CheckCopy);
     connect(player_, &LessonPlayer::lessonStarted, this, [this] {
+        inIntro_ = false;
+        copy_->setReadOnly(false);
         const QString copying = Tr("Copy as you hear it.");
         // Said once the pause ends, when it comes during one.
         if (player_->Paused())
@@ -253,6 +255,9 @@ void CoursePage::StartLesson()
     const bool intro = settings_.intro && !newSigns.empty();
     const SessionSound sound = SoundOf(settings_.sound, settings_.conditions, intro);
     introOnly_ = false;
+    // What is typed while the new signs are heard alone is no copy, as in
+    // train: the field takes the copy once the lesson itself starts.
+    inIntro_ = intro;
     copy_->clear();
     result_->clear();
     result_->setAccessibleDescription({});
@@ -384,7 +389,9 @@ void CoursePage::SetState(State state)
     lessonKind_->setEnabled(choosing);
     lessonValue_->setEnabled(choosing && !lessonValue_->placeholderText().isEmpty());
     chooseWords_->setEnabled(choosing);
-    copy_->setReadOnly(state == State::Checked || (playing && introOnly_));
+    if (!playing)
+        inIntro_ = false;
+    copy_->setReadOnly(state == State::Checked || (playing && (introOnly_ || inIntro_)));
     if (playing && !introOnly_)
         copy_->setFocus();
     else if (state == State::Copying)

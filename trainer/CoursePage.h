@@ -77,6 +77,7 @@ private:
 
     State state_ = State::Ready;
     bool introOnly_ = false;
+    bool inIntro_ = false;   // a lesson's new signs heard alone, before the copy
     bool unplanned_ = false; // the status says why no lesson can be planned
     QString beforePause_;    // the status the pause took the place of
     // The lesson under way.

@@ -13,6 +13,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LANG=C.UTF-8
 export FAKE_PULSE_INSTANT=1 FAKE_PULSE_HOLD="$work/sound-ended" FAKE_PULSE_SAMPLES="$work/samples"
+# The lesson from its first sign, typed as it plays: the new signs heard
+# alone first take no copy.
+mkdir -p "$XDG_CONFIG_HOME/tonvera"
+printf '[train]\nno-intro = yes\n' >"$XDG_CONFIG_HOME/tonvera/tonvera-cli.conf"
 
 on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM LD_LIBRARY_PATH="$fake" bash -c '
   set -euo pipefail

@@ -115,6 +115,10 @@ TEST_F(TrainerWindowTest, AKochLessonTypedAsItPlaysIsMarkedKeptAndShown)
     auto *check = Find<QPushButton>("check");
     auto *result = Find<QTextBrowser>("result");
     EXPECT_NE(Find<QLabel>("announcement")->text().indexOf(QStringLiteral("level 2")), -1);
+    // The lesson from its first sign: what is typed while the new signs are
+    // heard alone is no copy (IntroTypedIsNoCopy).
+    std::filesystem::create_directories(dir_ / "config/tonvera");
+    std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf") << "[train]\nno-intro = yes\n";
 
     Press(Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == copy; }));
@@ -178,6 +182,29 @@ TEST_F(TrainerWindowTest, EscStopsTheLessonAndKeepsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
 }
 
+// The new signs heard alone before the lesson take no copy, as train throws
+// away what is typed before its lesson: keys pressed then leave no extra
+// sign in the marks.
+TEST_F(TrainerWindowTest, IntroTypedIsNoCopy)
+{
+    auto *copy = Find<QPlainTextEdit>("copy");
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == copy; }));
+    // The stand-in holds the introduction's end until the sound is ended.
+    EXPECT_NE(Find<QLabel>("status")->text().indexOf(QStringLiteral("three times each")), -1);
+    QTest::keyClicks(copy, QStringLiteral("mmm"));
+    EXPECT_TRUE(copy->toPlainText().isEmpty());
+    EndTheSound();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QPushButton>("check")->isEnabled(); }));
+    EXPECT_EQ(QApplication::focusWidget(), copy);
+    for (int group = 0; group < 10; ++group)
+        QTest::keyClicks(copy, QStringLiteral("kkkkk "));
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].copied.find('m'), std::string::npos) << Kept()[0].copied;
+    EXPECT_EQ(Find<QTextBrowser>("result")->toPlainText().indexOf(QStringLiteral("[+")), -1);
+}
+
 // Ctrl+P holds the sound where it stands, a second goes on with it, and the
 // lesson is checked and kept as any other; Esc during a pause stops it.
 TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
@@ -185,7 +212,7 @@ TEST_F(TrainerWindowTest, APausedLessonGoesOnAndIsCheckedAsAnyOther)
     ::unsetenv("FAKE_PULSE_INSTANT"); // played in real time, long enough to pause
     std::filesystem::create_directories(dir_ / "config/tonvera");
     std::ofstream(dir_ / "config/tonvera/tonvera-cli.conf")
-        << "[train]\ngroups = 1\nwpm = 60\nfarnsworth = 60\n";
+        << "[train]\ngroups = 1\nwpm = 60\nfarnsworth = 60\nno-intro = yes\n";
     auto *pause = Find<QPushButton>("pause");
     auto *status = Find<QLabel>("status");
     auto *copy = Find<QPlainTextEdit>("copy");
