@@ -25,6 +25,7 @@
 #include "Errors.h"
 #include "History.h"
 #include "OutputFile.h"
+#include "PartQueryReply.h"
 #include "SameCode.h"
 #include "TextEncoding.h"
 #include "WriteAll.h"
@@ -162,16 +163,7 @@ public:
     void Repeated() override { ShowNow(_("(the station repeats its call)") + std::string("\n")); }
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        std::string line;
-        if (part.empty())
-            line = _("(all call again)");
-        else if (calling == 0)
-            line = Substituted(_("{1}?  no call holds it: all call again"), {part});
-        else
-            line = Substituted(P_("{1}?  {2} station calls again", "{1}?  {2} stations call again",
-                                  static_cast<unsigned long>(calling)),
-                               {part, std::to_string(calling)});
-        ShowNow(line + "\n");
+        ShowNow(PartQueryReply(part, calling) + "\n");
     }
     void Dupe(const std::string &call) override
     {

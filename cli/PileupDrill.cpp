@@ -23,6 +23,7 @@
 
 #include "Callsigns.h"
 #include "History.h"
+#include "PartQueryReply.h"
 #include "PileupSession.h"
 #include "SignTables.h"
 #include "TextEncoding.h"
@@ -125,16 +126,7 @@ public:
     // answers (not shown as typed) and a terminal's alike.
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        std::string line;
-        if (part.empty())
-            line = _("(all call again)");
-        else if (calling == 0)
-            line = Substituted(_("{1}?  no call holds it: all call again"), {part});
-        else
-            line = Substituted(P_("{1}?  {2} station calls again", "{1}?  {2} stations call again",
-                                  static_cast<unsigned long>(calling)),
-                               {part, std::to_string(calling)});
-        ShowNow(line + "\n");
+        ShowNow(PartQueryReply(part, calling) + "\n");
     }
     void Stopped() override { ShowNow("\n"); }
 };

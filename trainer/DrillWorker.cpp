@@ -6,6 +6,7 @@
 #include "ContestSound.h"
 #include "DrillSound.h"
 #include "LocalNumbers.h"
+#include "PartQueryReply.h"
 #include "PileupSound.h"
 #include "PlayLesson.h"
 #include "QuotedValue.h"
@@ -75,18 +76,6 @@ private:
     Report report_;
 };
 
-// What follows a part of a call sent as a query, in the pile-up and the
-// contest alike: who calls again.
-QString PartAskedLine(const std::string &part, std::size_t calling)
-{
-    if (part.empty())
-        return Tr("(all call again)");
-    if (calling == 0)
-        return Tr("{1}?  no call holds it: all call again", {part});
-    return TrN("{1}?  {2} station calls again", "{1}?  {2} stations call again",
-               static_cast<unsigned long>(calling), {part, std::to_string(calling)});
-}
-
 class PileupInWindow : public PileupSessionView {
 public:
     explicit PileupInWindow(Report report) : report_(std::move(report)) {}
@@ -99,7 +88,7 @@ public:
     void NoAnswer() override { Say(Tr("(no answer)")); }
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        Say(PartAskedLine(part, calling));
+        Say(FromLocal(PartQueryReply(part, calling)));
     }
     void Stopped() override {}
 
@@ -128,7 +117,7 @@ public:
     void Repeated() override { Say(Tr("(the station repeats its call)")); }
     void PartAsked(const std::string &part, std::size_t calling) override
     {
-        Say(PartAskedLine(part, calling));
+        Say(FromLocal(PartQueryReply(part, calling)));
     }
     void Dupe(const std::string &call) override
     {
