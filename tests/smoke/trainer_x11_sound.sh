@@ -24,16 +24,7 @@ on_virtual_display 1024x768x24 env -u QT_QPA_PLATFORM bash -c '
   set -euo pipefail
   "$0" & app=$!
   trap "kill $app 2>/dev/null || true" EXIT
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^Tonvera trainer$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no trainer window appeared"; exit 1; }
-  sleep 1 # on a loaded machine a key before the first paint can be lost
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # No window manager: the keys go where the pointer is.
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  point_at_window "^Tonvera trainer$"
   xdotool key ctrl+Return
   # Heard on the monitor.
   for _ in $(seq 100); do

@@ -26,3 +26,20 @@ on_virtual_display() {
   wait "$server" 2>/dev/null || true
   return "$status"
 }
+
+# In a script run on the display: waits for the visible window whose title
+# matches the pattern, then clicks its middle, since with no window manager
+# the keys go where the pointer is. Sets window and its geometry (X, Y,
+# WIDTH, HEIGHT).
+point_at_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window named $1 appeared"; return 1; }
+  sleep 1 # on a loaded machine a key before the first paint can be lost
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+}
+export -f point_at_window
