@@ -15,6 +15,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+from atspi_tree import descendants, find  # noqa: E402
+
 faults = []
 heard = []
 focus = [None]  # the object that last said it took the focus, as a reader follows it
@@ -44,21 +46,6 @@ def find_app():
             if app is not None and app.name == "Tonvera":
                 return app
         time.sleep(0.05)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(app, role, name):
-    for node in descendants(app):
-        if node.getRole() == role and node.name == name:
-            return node
     return None
 
 

@@ -14,6 +14,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
+from atspi_tree import find  # noqa: E402
+
 faults = []
 
 
@@ -29,21 +31,6 @@ def wait(seconds, until):
             return True
         time.sleep(0.05)
     return until()
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(app, role, name):
-    for node in descendants(app):
-        if node.getRole() == role and node.name == name:
-            return node
-    return None
 
 
 def has(node, state):
